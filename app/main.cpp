@@ -1,0 +1,13 @@
+#include "app/Program.h"
+#include "game/Main.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    setupApplication();
+    Program program(QStringLiteral("base.mdb"));
+    program.form1().show();
+    return application.exec();
+}

@@ -1,0 +1,111 @@
+#include "data/Query.h"
+
+#include "data/Connection.h"
+#include "data/Error.h"
+
+Query::Query(Connection *connection, const QString &name, QObject *parent)
+    : QObject(parent), m_connection(connection)
+{
+    setObjectName(name);
+}
+
+Query::~Query() = default;
+
+void Query::setSql(const QString &sql)
+{
+    close();
+    m_sql = sql;
+    m_parameters.clear();
+}
+
+void Query::bindInteger(int position, qint64 value)
+{
+    if (position < 1)
+        return;
+    if (m_parameters.size() < position)
+        m_parameters.resize(position);
+    m_parameters[position - 1] = value;
+}
+
+void Query::open()
+{
+    close();
+    Statement statement(m_connection->handle(), m_sql.toUtf8());
+    for (int i = 0; i < m_parameters.size(); ++i)
+        statement.bindInt64(i + 1, m_parameters.at(i));
+    const bool hasRow = statement.step();
+
+    QStringList columns;
+    const int count = sqlite3_column_count(statement.get());
+    columns.reserve(count);
+    for (int i = 0; i < count; ++i)
+        columns.append(QString::fromUtf8(sqlite3_column_name(statement.get(), i)));
+
+    m_statement = std::move(statement);
+    m_columns = std::move(columns);
+    m_eof = !hasRow;
+}
+
+void Query::close()
+{
+    m_statement.finalize();
+    m_columns.clear();
+    m_eof = true;
+}
+
+void Query::next()
+{
+    if (!m_eof)
+        m_eof = !m_statement.step();
+}
+
+int Query::columnIndex(const QString &column) const
+{
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (m_columns.at(i).compare(column, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    throw Error(objectName() + QStringLiteral(": Field '") + column + QStringLiteral("' not found"));
+}
+
+QString Query::fieldAsText(const QString &column) const
+{
+    const int index = columnIndex(column);
+    if (m_eof)
+        return {};
+    sqlite3_stmt *stmt = m_statement.get();
+    switch (sqlite3_column_type(stmt, index)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_column_int64(stmt, index));
+    case SQLITE_FLOAT:
+        return QString::number(sqlite3_column_double(stmt, index), 'g', 15);
+    default: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, index));
+        return QString::fromUtf8(text, sqlite3_column_bytes(stmt, index));
+    }
+    }
+}
+
+qint64 Query::fieldAsInteger(const QString &column) const
+{
+    const int index = columnIndex(column);
+    if (m_eof)
+        return 0;
+    sqlite3_stmt *stmt = m_statement.get();
+    switch (sqlite3_column_type(stmt, index)) {
+    case SQLITE_NULL:
+        return 0;
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(stmt, index);
+    default: {
+        const QString text = fieldAsText(column);
+        bool ok = false;
+        const qint64 value = text.toLongLong(&ok);
+        if (!ok)
+            throw Error(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        return value;
+    }
+    }
+}

@@ -1,0 +1,47 @@
+#include "data/Schema.h"
+
+#include "data/Error.h"
+#include "data/Sqlite.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace Schema {
+
+static QString resourceText(const QString &name)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Cannot read %1").arg(name));
+    return QString::fromUtf8(file.readAll());
+}
+
+QString schemaSql() { return resourceText(QStringLiteral(":/data/schema.sql")); }
+QString sampleSql() { return resourceText(QStringLiteral(":/data/sample.sql")); }
+
+void createDatabase(const QString &path, Content content)
+{
+    if (QFileInfo::exists(path))
+        throw Error(QStringLiteral("%1 already exists").arg(path));
+
+    sqlite3 *raw = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    SqliteHandle db(raw);
+    if (rc != SQLITE_OK)
+        throwEngineError(raw);
+
+    QString sql = QStringLiteral("BEGIN;\n") + schemaSql();
+    if (content == Content::Sample)
+        sql += sampleSql();
+    sql += QStringLiteral("\nCOMMIT;");
+    try {
+        execute(db.get(), sql.toUtf8());
+    } catch (const Error &) {
+        db.reset();
+        QFile::remove(path);
+        throw;
+    }
+}
+
+} // namespace Schema

@@ -1,0 +1,7 @@
+#include "dataaware/DataTable.h"
+
+struct DataTable::Impl
+{
+};
+
+DataTable::~DataTable() = default;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+class DataTable;
+
+// The kinds of field a table holds, told apart by the declared types of the columns.
+enum class FieldKind {
+    Integer,       // INT... types
+    AutoIncrement, // the INTEGER PRIMARY KEY column: set by the database, read-only
+    Text,          // CHAR/VARCHAR(n), TEXT(n): text with a size
+    WideText,      // NCHAR/NVARCHAR(n): Unicode text with a size; the same kind as Text
+    Memo,          // text without a size (LONGTEXT, TEXT, CLOB, MEMO)
+    Blob,          // BLOB or no declared type
+    Float,         // REAL, FLOAT, DOUBLE and other numeric types
+    LookedUp,      // text worked out from another table; not a column
+};
+
+// The name of a kind in error messages ("Integer", "AutoInc", "String", "WideString",
+// "Memo", "Blob", "Float").
+QString fieldKindName(FieldKind kind);
+
+// Whether a column of kind `actual` can stand for a field of kind `expected`.
+bool fieldKindsMatch(FieldKind expected, FieldKind actual);
+
+// Kind and size of a column from its declared type; autoIncrement for the rowid column.
+FieldKind fieldKindOfDeclaredType(const QString &declaredType, bool isRowIdColumn, int *size);
+
+// One field of a table: a column, or a looked-up text.
+struct FieldDef
+{
+    QString name;
+    FieldKind kind = FieldKind::Integer;
+    int size = 0; // characters, for the text kinds and looked-up fields; 0 = no limit
+
+    // Looked-up fields: the value is `lookupResultField` of the first row of `lookupTable`
+    // whose `lookupKeyField` equals this table's `keyField`.
+    QString keyField;
+    DataTable *lookupTable = nullptr;
+    QString lookupKeyField;
+    QString lookupResultField;
+
+    bool isLookup() const { return kind == FieldKind::LookedUp; }
+    bool isReadOnly() const { return kind == FieldKind::AutoIncrement || isLookup(); }
+    bool isInteger() const { return kind == FieldKind::Integer || kind == FieldKind::AutoIncrement; }
+    bool isText() const { return kind == FieldKind::Text || kind == FieldKind::WideText || isLookup(); }
+};

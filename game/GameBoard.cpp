@@ -1,0 +1,149 @@
+#include "game/GameBoard.h"
+
+#include "app/Appearance.h"
+#include "app/Conventions.h"
+#include "data/Query.h"
+
+#include <QKeyEvent>
+#include <QScopeGuard>
+#include <memory>
+
+// Destroys a board control at once rather than with its parent at the end of the program.
+template <typename T>
+static void destroyNow(QPointer<T> &slot)
+{
+    std::unique_ptr<T> control(slot.data());
+    slot.clear();
+}
+
+QuestionButton::QuestionButton(const QString &caption, qint64 tag, QWidget *parent)
+    : QPushButton(caption, parent), m_tag(tag)
+{
+}
+
+void QuestionButton::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+QString acceleratorMarkup(const QString &caption)
+{
+    QString markup;
+    markup.reserve(caption.size() + 8);
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        QChar c = caption.at(i);
+        bool underline = false;
+        if (c == u'&') {
+            if (++i == caption.size())
+                break; // a lone "&" at the end shows nothing
+            c = caption.at(i);
+            underline = c != u'&';
+        }
+        const QString text = QString(c).toHtmlEscaped();
+        markup += underline ? QStringLiteral("<u>") + text + QStringLiteral("</u>") : text;
+    }
+    return markup;
+}
+
+GameBoard::GameBoard(QWidget *surface, QWidget *titlePicture, Query *categories, Query *questions,
+                     QObject *parent)
+    : QObject(parent), m_surface(surface), m_titlePicture(titlePicture), m_categories(categories),
+      m_questions(questions)
+{
+}
+
+void GameBoard::setButtonHandler(std::function<void(QuestionButton *)> handler)
+{
+    m_buttonHandler = std::move(handler);
+}
+
+QLabel *GameBoard::makeCategoryLabel(const QString &name, int row)
+{
+    auto *label = new QLabel(m_surface);
+    label->setTextFormat(Qt::RichText);
+    label->setFont(Appearance::fontOfPointSize(16, true));
+    Appearance::setColors(label, Appearance::DesktopColor, Appearance::White);
+    label->setGeometry(20, 100 + 100 * row, 200, 30);
+    label->setText(acceleratorMarkup(name));
+    label->adjustSize(); // one line, growing to the right
+    label->show();
+    return label;
+}
+
+QuestionButton *GameBoard::makeQuestionButton(const QString &caption, qint64 tag, int row, int column)
+{
+    auto *button = new QuestionButton(caption, tag, m_surface);
+    button->setFont(Appearance::fontOfPointSize(16, true));
+    button->setGeometry(250 + 100 * column, 100 + 100 * row, 70, 50);
+    button->setAutoDefault(false);
+    connectHandler(button, &QPushButton::clicked, this, [this, button] {
+        if (m_buttonHandler)
+            m_buttonHandler(button);
+    });
+    button->show();
+    return button;
+}
+
+void GameBoard::BuildBoard(qint32 ThemeId)
+{
+    GameOver = 0;
+    m_titlePicture->hide();
+    for (auto &slot : QuestionButtons)
+        destroyNow(slot);
+    for (auto &slot : CategoryLabels)
+        destroyNow(slot);
+
+    // A failing step must not leave a result open: it would keep other programs from writing.
+    const auto closeQueries = qScopeGuard([this] {
+        m_questions->close();
+        m_categories->close();
+    });
+    m_categories->setSql(QStringLiteral("select * from categories where theme_id = ?"));
+    m_categories->bindInteger(1, ThemeId);
+    m_categories->open();
+
+    QuestionsLeft = 0;
+    int row = 0;
+    int buttonIndex = 0;
+    while (!m_categories->isEof() && row <= MaxRows - 1) {
+        CategoryLabels[row] = makeCategoryLabel(m_categories->fieldAsText(QStringLiteral("cat_name")), row);
+
+        m_questions->setSql(QStringLiteral("select * from questions where category_id = ? and q_en=1"));
+        m_questions->bindInteger(1, m_categories->fieldAsInteger(QStringLiteral("cat_id")));
+        m_questions->open();
+        int column = 0;
+        while (!m_questions->isEof() && column <= MaxValues - 1) {
+            QuestionButtons[buttonIndex] =
+                makeQuestionButton(m_questions->fieldAsText(QStringLiteral("q_cost")),
+                                   m_questions->fieldAsInteger(QStringLiteral("q_id")), row, column);
+            m_questions->next();
+            ++column;
+            ++buttonIndex;
+        }
+        m_questions->close();
+        ++row;
+        m_categories->next();
+    }
+
+    LabelCount = row;
+    QuestionsLeft = buttonIndex;
+    ButtonCount = buttonIndex;
+    m_categories->close();
+}
+
+void GameBoard::EndGame()
+{
+    for (int i = 0; i < ButtonCount; ++i) {
+        if (QuestionButtons[i])
+            QuestionButtons[i]->hide();
+    }
+    for (int i = 0; i < LabelCount; ++i) {
+        if (CategoryLabels[i])
+            CategoryLabels[i]->hide();
+    }
+    m_titlePicture->show();
+}

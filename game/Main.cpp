@@ -1,0 +1,124 @@
+#include "game/Main.h"
+
+#include "app/Appearance.h"
+#include "app/Conventions.h"
+#include "data/Connection.h"
+#include "data/Query.h"
+#include "editor/EditQuestions.h"
+#include "game/GameBoard.h"
+#include "game/Question.h"
+#include "game/ScrollingSurface.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenuBar>
+
+TForm1::TForm1(const QString &databasePath, QWidget *parent)
+    : QMainWindow(parent),
+      m_connection(new Connection(databasePath, this)),
+      m_query1(new Query(m_connection, QStringLiteral("ADOQuery1"), this)),
+      m_query2(new Query(m_connection, QStringLiteral("ADOQuery2"), this)),
+      m_scroll(new ScrollingSurface(this))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Зорвенга"));
+    setFont(Appearance::fontOfPixelHeight(11));
+    Appearance::setColors(this, Appearance::DesktopColor, Appearance::WindowTextColor);
+    Appearance::placeWindow(this, 288, 113, 810, 648);
+
+    m_scroll->setObjectName(QStringLiteral("ScrollBox"));
+    Appearance::setColors(m_scroll->viewport(), Appearance::DesktopColor);
+    Appearance::setColors(m_scroll->surface(), Appearance::DesktopColor);
+    setCentralWidget(m_scroll);
+    QWidget *surface = m_scroll->surface();
+
+    // The theme caption lies beneath the title picture: made first, it is drawn first.
+    m_label1 = new QLabel(surface);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setFont(Appearance::fontOfPixelHeight(21, true));
+    Appearance::setColors(m_label1, Appearance::DesktopColor, Appearance::Yellow);
+    m_label1->setAutoFillBackground(false);
+    m_label1->move(171, 8);
+    m_label1->adjustSize();
+
+    m_image1 = new QLabel(surface);
+    m_image1->setObjectName(QStringLiteral("Image1"));
+    const QPixmap title(QStringLiteral(":/resources/title.jpg"));
+    m_image1->setPixmap(title);
+    m_image1->setGeometry(0, 0, title.width(), title.height());
+    m_scroll->ignoreExtent(m_image1);
+
+    m_board = new GameBoard(surface, m_image1, m_query1, m_query2, this);
+    m_board->setButtonHandler([this](QuestionButton *button) { DynamicButtonClick(button); });
+
+    buildMenu();
+
+    runHandler([this] { m_connection->open(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildMenu()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+
+    QMenu *file = bar->addMenu(QStringLiteral("Файл"));
+    file->setObjectName(QStringLiteral("N1"));
+    file->menuAction()->setObjectName(QStringLiteral("N1"));
+    QAction *newGame = file->addAction(QStringLiteral("Новая игра"));
+    newGame->setObjectName(QStringLiteral("N6"));
+    connectHandler(newGame, &QAction::triggered, this, [this] { N6Click(); });
+    QAction *exit = file->addAction(QStringLiteral("Выход"));
+    exit->setObjectName(QStringLiteral("N3"));
+    connectHandler(exit, &QAction::triggered, this, [this] { N3Click(); });
+
+    QMenu *actions = bar->addMenu(QStringLiteral("Действия"));
+    actions->setObjectName(QStringLiteral("N2"));
+    actions->menuAction()->setObjectName(QStringLiteral("N2"));
+    QAction *edit = actions->addAction(QStringLiteral("Редактировать вопросы"));
+    edit->setObjectName(QStringLiteral("N4"));
+    connectHandler(edit, &QAction::triggered, this, [this] { N4Click(); });
+    QAction *refresh = actions->addAction(QStringLiteral("Обновить данные"));
+    refresh->setObjectName(QStringLiteral("N7"));
+    connectHandler(refresh, &QAction::triggered, this, [this] { N7Click(); });
+
+    QAction *about = bar->addAction(QStringLiteral("?")); // carries no command
+    about->setObjectName(QStringLiteral("N5"));
+}
+
+void TForm1::N6Click()
+{
+    m_label1->setText(QStringLiteral("Тема игры: Лармистон"));
+    m_label1->adjustSize();
+    m_board->BuildBoard(1);
+}
+
+void TForm1::N3Click()
+{
+    close();
+}
+
+void TForm1::N4Click()
+{
+    if (m_editor)
+        m_editor->showModally();
+}
+
+void TForm1::N7Click()
+{
+    if (m_editor)
+        m_editor->refreshTables();
+}
+
+void TForm1::DynamicButtonClick(QuestionButton *Sender)
+{
+    Q_UNUSED(Sender);
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    QCoreApplication::quit();
+}

@@ -1,0 +1,109 @@
+#include "TestSupport.h"
+
+#include "data/Error.h"
+#include "data/Schema.h"
+#include "data/Sqlite.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QTest>
+#include <deque>
+
+static SqliteHandle openDirect(const QString &path)
+{
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    SqliteHandle db(raw);
+    sqlite3_busy_timeout(raw, 2000);
+    return db;
+}
+
+TestDatabase::TestDatabase(const QStringList &statements)
+{
+    Schema::createDatabase(path(), Schema::Content::Empty);
+    for (const QString &sql : statements)
+        exec(sql);
+}
+
+void TestDatabase::exec(const QString &sql) const
+{
+    SqliteHandle db = openDirect(path());
+    execute(db.get(), sql.toUtf8());
+}
+
+QString TestDatabase::scalar(const QString &sql) const
+{
+    SqliteHandle db = openDirect(path());
+    Statement statement(db.get(), sql.toUtf8());
+    if (!statement.step())
+        return {};
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), 0));
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+struct ModalAnswerer::Impl
+{
+    std::deque<Answer> answers;
+    QPointer<QWidget> lastAnswered;
+    QTimer timer;
+};
+
+ModalAnswerer::ModalAnswerer() : m_impl(std::make_unique<Impl>())
+{
+    m_impl->timer.setInterval(10);
+    QObject::connect(&m_impl->timer, &QTimer::timeout, [this] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || m_impl->answers.empty() || modal == m_impl->lastAnswered || !modal->isVisible())
+            return;
+        m_impl->lastAnswered = modal;
+        Answer answer = std::move(m_impl->answers.front());
+        m_impl->answers.pop_front();
+        answer(modal);
+    });
+    m_impl->timer.start();
+}
+
+ModalAnswerer::~ModalAnswerer()
+{
+    m_impl->timer.stop();
+}
+
+void ModalAnswerer::expect(Answer answer)
+{
+    m_impl->answers.push_back(std::move(answer));
+}
+
+void ModalAnswerer::expectBox(const QString &buttonText)
+{
+    expect([this, buttonText](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box) {
+            texts.append(QStringLiteral("<not a message box: %1>").arg(modal->objectName()));
+            modal->close();
+            return;
+        }
+        texts.append(box->text());
+        QAbstractButton *button = box->defaultButton();
+        for (QAbstractButton *candidate : box->buttons()) {
+            if (!buttonText.isEmpty() && candidate->text() == buttonText)
+                button = candidate;
+        }
+        if (!button)
+            button = box->buttons().value(0);
+        button->click();
+    });
+}
+
+int ModalAnswerer::pending() const
+{
+    return int(m_impl->answers.size());
+}
+
+bool noModalLeft()
+{
+    return QApplication::activeModalWidget() == nullptr;
+}

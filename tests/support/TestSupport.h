@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDir>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// A database file made for one test in its own temporary folder.
+class TestDatabase
+{
+public:
+    // Makes base.mdb with the program's schema, then runs the given statements on it.
+    explicit TestDatabase(const QStringList &statements = {});
+
+    QString path() const { return m_dir.filePath(QStringLiteral("base.mdb")); }
+    QString folder() const { return m_dir.path(); }
+
+    // Runs statements on the file through a connection of its own (another program's view).
+    void exec(const QString &sql) const;
+    // The first column of the first row, as text ("" for no row or NULL).
+    QString scalar(const QString &sql) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Answers modal windows that the code under test will open: each call queues one answer,
+// run on the next modal window that shows (by polling from a timer). Takes the widget and
+// closes it however the test likes.
+class ModalAnswerer
+{
+public:
+    using Answer = std::function<void(QWidget *modal)>;
+
+    ModalAnswerer();
+    ~ModalAnswerer();
+
+    void expect(Answer answer);
+    // Shortcut: expect a QMessageBox, record its text, press its button with the given text
+    // (empty: the default button).
+    void expectBox(const QString &buttonText = QString());
+
+    // Texts of the message boxes answered by expectBox(), in order.
+    QStringList texts;
+    // Answers queued and not yet used.
+    int pending() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+// True when no modal window is left open.
+bool noModalLeft();
