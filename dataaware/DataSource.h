@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <functional>
+#include <vector>
 
 class DataTable;
 
@@ -18,6 +21,28 @@ public:
 
     DataTable *table() const { return m_table; }
 
+    // A bound control that holds typed text not yet in its field registers how to write it.
+    void addWriter(QObject *control, std::function<void()> write)
+    {
+        m_writers.push_back({control, std::move(write)});
+    }
+
+    // Writes the text held by the bound controls into the fields of the current row, so that
+    // a post asked for from elsewhere (a navigator button) includes it. Throws what a field
+    // refuses.
+    void writeControls()
+    {
+        for (const Writer &writer : m_writers)
+            if (writer.control)
+                writer.write();
+    }
+
 private:
+    struct Writer
+    {
+        QPointer<QObject> control;
+        std::function<void()> write;
+    };
     DataTable *m_table;
+    std::vector<Writer> m_writers;
 };

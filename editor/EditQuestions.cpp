@@ -1,19 +1,135 @@
 #include "editor/EditQuestions.h"
 
 #include "app/Appearance.h"
+#include "app/Conventions.h"
+#include "dataaware/DataGrid.h"
+#include "dataaware/DataMemo.h"
+#include "dataaware/DataNavigator.h"
+#include "dataaware/DataSource.h"
+#include "dataaware/DataTable.h"
 
-TForm2::TForm2(Connection *connection, QWidget *parent) : QDialog(parent), m_connection(connection)
+#include <QKeyEvent>
+#include <QLabel>
+
+TForm2::TForm2(Connection *connection, QWidget *parent)
+    : QDialog(parent),
+      m_tbThemes(new DataTable(connection, QStringLiteral("tbThemes"), this)),
+      m_tbCat(new DataTable(connection, QStringLiteral("tbCat"), this)),
+      m_tbQuest(new DataTable(connection, QStringLiteral("tbQuest"), this)),
+      m_dsThemes(new DataSource(m_tbThemes, QStringLiteral("dsThemes"), this)),
+      m_dsCat(new DataSource(m_tbCat, QStringLiteral("dsCat"), this)),
+      m_dsQuest(new DataSource(m_tbQuest, QStringLiteral("dsQuest"), this)),
+      m_label1(new QLabel(QStringLiteral("ТЕМЫ:"), this)),
+      m_grid1(new DataGrid(this)),
+      m_grid2(new DataGrid(this)),
+      m_grid3(new DataGrid(this)),
+      m_navigator1(new DataNavigator(this)),
+      m_navigator2(new DataNavigator(this)),
+      m_navigator3(new DataNavigator(this)),
+      m_memo1(new DataMemo(this))
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Редактировать вопросы"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(false);
+    setFont(Appearance::fontOfPixelHeight(11));
+    Appearance::setColors(this, Appearance::ButtonFaceColor, Appearance::WindowTextColor);
     Appearance::placeWindow(this, 310, 148, 817, 558);
+
+    // Tables: tbThemes makes its fields from the columns; the others have fixed fields.
+    m_tbThemes->setTableName(QStringLiteral("Themes"));
+    m_tbCat->setTableName(QStringLiteral("Categories"));
+    m_tbCat->addField(QStringLiteral("cat_id"), FieldKind::AutoIncrement);
+    m_tbCat->addField(QStringLiteral("cat_name"), FieldKind::Text, 50);
+    m_tbCat->addField(QStringLiteral("theme_id"), FieldKind::Integer);
+    m_tbCat->addLookupField(QStringLiteral("l_theme"), QStringLiteral("theme_id"), m_tbThemes,
+                            QStringLiteral("th_id"), QStringLiteral("th_name"), 50);
+    m_tbQuest->setTableName(QStringLiteral("Questions"));
+    m_tbQuest->addField(QStringLiteral("q_id"), FieldKind::AutoIncrement);
+    m_tbQuest->addField(QStringLiteral("q_text"), FieldKind::Memo);
+    m_tbQuest->addField(QStringLiteral("category_id"), FieldKind::Integer);
+    m_tbQuest->addField(QStringLiteral("q_img"), FieldKind::Blob);
+    m_tbQuest->addField(QStringLiteral("q_cost"), FieldKind::Integer);
+    m_tbQuest->addLookupField(QStringLiteral("l_category"), QStringLiteral("category_id"), m_tbCat,
+                              QStringLiteral("cat_id"), QStringLiteral("cat_name"), 50);
+
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setFont(Appearance::fontOfPixelHeight(13, true));
+    m_label1->setGeometry(16, 16, 51, 16);
+
+    const auto column = [](const char *field, bool visible = true, int width = 0) {
+        return GridColumn{QString::fromLatin1(field), QString::fromLatin1(field), visible, width};
+    };
+    m_grid1->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid1->setGeometry(8, 40, 337, 121);
+    m_grid1->setDataSource(m_dsThemes, {column("th_id", false), column("th_name")});
+    m_grid2->setObjectName(QStringLiteral("DBGrid2"));
+    m_grid2->setGeometry(360, 40, 441, 121);
+    m_grid2->setDataSource(m_dsCat, {column("cat_id", false), column("cat_name", true, 200),
+                                     column("theme_id", false), column("l_theme", true, 200)});
+    m_grid3->setObjectName(QStringLiteral("DBGrid3"));
+    m_grid3->setGeometry(8, 208, 441, 209);
+    m_grid3->setDataSource(m_dsQuest, {column("q_id"), column("q_text"), column("category_id", false),
+                                       column("q_img"), column("q_cost"), column("l_category", true, 150)});
+
+    m_navigator1->setObjectName(QStringLiteral("DBNavigator1"));
+    m_navigator1->setGeometry(8, 424, 240, 25);
+    m_navigator1->setDataSource(m_dsQuest);
+    m_navigator2->setObjectName(QStringLiteral("DBNavigator2"));
+    m_navigator2->setGeometry(8, 168, 240, 25);
+    m_navigator2->setDataSource(m_dsThemes);
+    m_navigator3->setObjectName(QStringLiteral("DBNavigator3"));
+    m_navigator3->setGeometry(360, 168, 240, 25);
+    m_navigator3->setDataSource(m_dsCat);
+
+    m_memo1->setObjectName(QStringLiteral("DBMemo1"));
+    m_memo1->setGeometry(456, 280, 313, 89);
+    m_memo1->setDataSource(m_dsQuest, QStringLiteral("q_text"));
+
+    // Tab order 0..6; the navigators take no focus, so Tab goes grid, grid, grid, memo.
+    setTabOrder(m_grid1, m_grid2);
+    setTabOrder(m_grid2, m_navigator1);
+    setTabOrder(m_navigator1, m_grid3);
+    setTabOrder(m_grid3, m_memo1);
+    setTabOrder(m_memo1, m_navigator2);
+    setTabOrder(m_navigator2, m_navigator3);
+
+    // Opened in the order of the components; tbQuest opens tbCat through its looked-up field.
+    runHandler([this] { m_tbThemes->open(); });
+    runHandler([this] { m_tbQuest->open(); });
 }
+
+TForm2::~TForm2() = default;
 
 void TForm2::showModally()
 {
+    if (!m_shown) {
+        m_shown = true;
+        m_grid1->setFocus(Qt::OtherFocusReason);
+    } else if (m_focus) {
+        m_focus->setFocus(Qt::OtherFocusReason);
+    }
     exec();
+    m_focus = focusWidget();
 }
 
 void TForm2::refreshTables()
 {
+    m_tbThemes->close();
+    m_tbCat->close();
+    m_tbQuest->close();
+    m_tbThemes->open();
+    m_tbCat->open();
+    m_tbQuest->open();
+}
+
+void TForm2::keyPressEvent(QKeyEvent *event)
+{
+    // Esc does not close the editor; only its close box and system menu do, hiding it.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -1,22 +1,56 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 class Connection;
+class DataGrid;
+class DataMemo;
+class DataNavigator;
+class DataSource;
+class DataTable;
+class QLabel;
 
-// The question editor: themes, categories and questions in grids over the database.
+// The question editor: themes, categories and questions in grids over the database. The
+// window only sets up and wires its components; their behaviour lives in dataaware/.
 class TForm2 : public QDialog
 {
     Q_OBJECT
 
 public:
+    // Opens tbThemes, then tbQuest (which opens tbCat); a table that fails shows its error
+    // and stays closed.
     explicit TForm2(Connection *connection, QWidget *parent = nullptr);
+    ~TForm2() override;
 
     // Shows the window modally; closing it only hides it.
     void showModally();
-    // Reads the three tables afresh from the file.
+    // Closes the three tables, dropping pending changes, then opens them again in order;
+    // throws at the first table that fails to open.
     void refreshTables();
 
+    DataTable *tbThemes() const { return m_tbThemes; }
+    DataTable *tbCat() const { return m_tbCat; }
+    DataTable *tbQuest() const { return m_tbQuest; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
-    Connection *m_connection;
+    DataTable *m_tbThemes;
+    DataTable *m_tbCat;
+    DataTable *m_tbQuest;
+    DataSource *m_dsThemes;
+    DataSource *m_dsCat;
+    DataSource *m_dsQuest;
+    QLabel *m_label1;
+    DataGrid *m_grid1;
+    DataGrid *m_grid2;
+    DataGrid *m_grid3;
+    DataNavigator *m_navigator1;
+    DataNavigator *m_navigator2;
+    DataNavigator *m_navigator3;
+    DataMemo *m_memo1;
+    bool m_shown = false;
+    QPointer<QWidget> m_focus;
 };

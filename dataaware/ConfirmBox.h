@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QMessageBox>
+
+// The confirmation before a row is deleted: "Delete record?" captioned "Confirm", with the
+// question icon, "OK" (the default) and "Cancel", centred on the screen, application-modal.
+class ConfirmBox : public QMessageBox
+{
+    Q_OBJECT
+
+public:
+    explicit ConfirmBox(const QString &text, QWidget *parent = nullptr);
+
+    // True when the user pressed "OK"; "Cancel", Esc and the close box answer no.
+    static bool confirmDelete();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QAbstractButton *m_ok;
+};

@@ -1,0 +1,60 @@
+#include "dataaware/IndicatorHeader.h"
+
+#include "dataaware/DataTable.h"
+#include "dataaware/Glyphs.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+IndicatorHeader::IndicatorHeader(QWidget *parent) : QHeaderView(Qt::Vertical, parent)
+{
+    setSectionsClickable(false);
+    setSectionsMovable(false);
+    setSectionResizeMode(QHeaderView::Fixed);
+    setHighlightSections(false);
+}
+
+QSize IndicatorHeader::sizeHint() const
+{
+    return QSize(Width, QHeaderView::sizeHint().height());
+}
+
+void IndicatorHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+    if (!m_table || !m_table->isOpen() || logicalIndex != m_table->currentRow())
+        return;
+    switch (m_table->state()) {
+    case DataTable::State::Editing:
+        Glyphs::drawIndicator(*painter, rect, Glyphs::Indicator::Edit);
+        break;
+    case DataTable::State::Inserting:
+        Glyphs::drawIndicator(*painter, rect, Glyphs::Indicator::Insert);
+        break;
+    default:
+        Glyphs::drawIndicator(*painter, rect, Glyphs::Indicator::Pointer);
+        break;
+    }
+}
+
+void IndicatorHeader::mousePressEvent(QMouseEvent *event)
+{
+    const int row = logicalIndexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && row >= 0)
+        emit rowPressed(row);
+}
+
+void IndicatorHeader::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void IndicatorHeader::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void IndicatorHeader::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+}
