@@ -409,9 +409,9 @@ void DataGrid::appendRow()
     DataTable *t = table();
     if (!t->canModify())
         return;
+    writeCell();
     if (t->state() == DataTable::State::Inserting && !t->isModified() && t->currentRow() == lastRow())
         return;
-    writeCell();
     closeEditor();
     t->append();
 }

@@ -19,20 +19,25 @@ QSize IndicatorHeader::sizeHint() const
     return QSize(Width, QHeaderView::sizeHint().height());
 }
 
-void IndicatorHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+void IndicatorHeader::paintEvent(QPaintEvent *event)
 {
-    QHeaderView::paintSection(painter, rect, logicalIndex);
-    if (!m_table || !m_table->isOpen() || logicalIndex != m_table->currentRow())
+    // The glyph goes over the painted sections (drawing it inside paintSection did not show
+    // with the Fusion style).
+    QHeaderView::paintEvent(event);
+    if (!m_table || !m_table->isOpen() || m_table->currentRow() < 0 || m_table->currentRow() >= count())
         return;
+    const int row = m_table->currentRow();
+    const QRect rect(0, sectionViewportPosition(row), viewport()->width(), sectionSize(row));
+    QPainter painter(viewport());
     switch (m_table->state()) {
     case DataTable::State::Editing:
-        Glyphs::drawIndicator(*painter, rect, Glyphs::Indicator::Edit);
+        Glyphs::drawIndicator(painter, rect, Glyphs::Indicator::Edit);
         break;
     case DataTable::State::Inserting:
-        Glyphs::drawIndicator(*painter, rect, Glyphs::Indicator::Insert);
+        Glyphs::drawIndicator(painter, rect, Glyphs::Indicator::Insert);
         break;
     default:
-        Glyphs::drawIndicator(*painter, rect, Glyphs::Indicator::Pointer);
+        Glyphs::drawIndicator(painter, rect, Glyphs::Indicator::Pointer);
         break;
     }
 }

@@ -16,6 +16,10 @@ TableModel::TableModel(DataTable *table, QList<GridColumn> columns, QObject *par
     // A field change can change looked-up values too: the whole row is shown again.
     connect(m_table, &DataTable::fieldChanged, this, [this] { onRowChanged(m_table->currentRow()); });
     connect(m_table, &DataTable::stateChanged, this, [this] { onRowChanged(m_table->currentRow()); });
+    connect(m_table, &DataTable::lookedUpValuesChanged, this, [this] {
+        if (m_rows > 0)
+            emit dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1));
+    });
 }
 
 void TableModel::resolveFields()
@@ -75,7 +79,7 @@ QVariant TableModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole: {
         const FieldDef *def = fieldDefOfColumn(index.column());
         const bool number = def && (def->isInteger() || def->kind == FieldKind::Float);
-        return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
+        return int(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
     }
     default:
         return {};
@@ -88,7 +92,7 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
         if (role == Qt::DisplayRole)
             return m_columns.at(section).title;
         if (role == Qt::TextAlignmentRole)
-            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
     }
     return {};
 }
