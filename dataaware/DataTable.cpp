@@ -329,6 +329,15 @@ void DataTable::open()
         return;
     sqlite3 *db = d->connection->handle();
 
+    // A table with looked-up fields opens the tables it looks values up in first.
+    for (const FieldDef &field : std::as_const(d->configuredFields)) {
+        if (!field.isLookup())
+            continue;
+        if (!field.lookupTable)
+            throw Error(QStringLiteral("Field '%1' not found").arg(field.lookupKeyField));
+        field.lookupTable->open();
+    }
+
     std::vector<ColumnInfo> columns;
     {
         Statement info(db, "SELECT name, type, pk FROM pragma_table_info(?1)");
@@ -360,15 +369,6 @@ void DataTable::open()
                 return &column;
         return nullptr;
     };
-
-    // A table with looked-up fields opens the tables it looks values up in first.
-    for (const FieldDef &field : std::as_const(d->configuredFields)) {
-        if (!field.isLookup())
-            continue;
-        if (!field.lookupTable)
-            throw Error(QStringLiteral("Field '%1' not found").arg(field.lookupKeyField));
-        field.lookupTable->open();
-    }
 
     QList<FieldDef> fields;
     std::vector<int> fieldCell;
@@ -636,9 +636,9 @@ void DataTable::append()
 
 void DataTable::startInsert(bool atEnd)
 {
+    requireOpen(*this);
+    postOrDrop();
     requireChangeable(*this);
-    if (isEditingOrInserting())
-        postOrDrop();
     settleLookupTables();
     const int row = atEnd ? d->rowCount() : qMax(d->current, 0);
     d->clearPending();

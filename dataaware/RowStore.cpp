@@ -1,6 +1,10 @@
 #include "dataaware/RowStore.h"
 
+#include <cstdlib>
+#include <cstdint>
 #include <cstring>
+#include <new>
+#include <sys/mman.h>
 #include <limits>
 
 namespace {
@@ -8,7 +12,8 @@ namespace {
 // Type bytes. Integers take the fewest bytes that hold them.
 enum Tag : quint8 { TagNull, TagInt8, TagInt16, TagInt32, TagInt64, TagFloat, TagText, TagBlob };
 
-constexpr qsizetype ChunkSize = qsizetype(1) << 20;
+constexpr qsizetype ChunkSize = qsizetype(1) << 21;
+constexpr qsizetype SmallChunkSize = qsizetype(1) << 16;
 
 qsizetype varintSize(quint64 value)
 {
@@ -137,6 +142,36 @@ const char *readCell(const char *in, RowStore::Cell *cell)
 
 } // namespace
 
+void RowStore::Release::operator()(char *memory) const noexcept
+{
+    if (mappedBytes)
+        munmap(memory, mappedBytes);
+    else
+        std::free(memory);
+}
+
+// A chunk of its own pages, aligned so that the kernel can back it with huge pages: filling
+// the rows then costs a page fault per 2 MiB instead of one per 4 KiB, which otherwise
+// dominates opening a large table. Unmapped when the chunk goes, so closing a table gives
+// the memory back.
+std::unique_ptr<char[], RowStore::Release> RowStore::mapChunk()
+{
+    const size_t size = size_t(ChunkSize);
+    void *raw = mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = (start + size - 1) & ~std::uintptr_t(size - 1);
+    if (aligned > start)
+        munmap(raw, aligned - start);
+    const std::uintptr_t tail = start + 2 * size - (aligned + size);
+    if (tail > 0)
+        munmap(reinterpret_cast<void *>(aligned + size), tail);
+    auto *memory = reinterpret_cast<char *>(aligned);
+    madvise(memory, size, MADV_HUGEPAGE);
+    return std::unique_ptr<char[], Release>(memory, Release{size});
+}
+
 RowStore::RowStore(int columnCount) : m_columnCount(columnCount) {}
 
 RowStore::~RowStore() = default;
@@ -182,8 +217,21 @@ char *RowStore::allocate(qsizetype bytes)
     if (m_chunks.empty() || m_chunks.back().capacity - m_chunks.back().used < bytes) {
         // A large row gets a chunk of its own, so that chunks stay mostly full.
         Chunk chunk;
-        chunk.capacity = bytes > ChunkSize / 4 ? bytes : ChunkSize;
-        chunk.data = std::make_unique_for_overwrite<char[]>(size_t(chunk.capacity));
+        if (bytes > ChunkSize / 4) {
+            chunk.capacity = bytes;
+        } else if (m_chunkBytes < ChunkSize) {
+            // A small table stays small: its first rows go into chunks from malloc.
+            chunk.capacity = qMax(SmallChunkSize, bytes);
+        } else {
+            chunk.capacity = ChunkSize;
+        }
+        if (chunk.capacity == ChunkSize) {
+            chunk.data = mapChunk();
+        } else {
+            chunk.data.reset(static_cast<char *>(std::malloc(size_t(chunk.capacity))));
+            if (!chunk.data)
+                throw std::bad_alloc();
+        }
         m_chunkBytes += chunk.capacity;
         if (!m_chunks.empty() && bytes > ChunkSize / 4) {
             // Keep the partly used chunk last, where small rows still fit.

@@ -48,13 +48,20 @@ public:
     qint64 heldBytes() const;
 
 private:
+    // Chunks of the usual size are pages of their own (unmapped), others come from malloc.
+    struct Release
+    {
+        size_t mappedBytes; // 0: from malloc
+        void operator()(char *memory) const noexcept;
+    };
     struct Chunk
     {
-        std::unique_ptr<char[]> data;
+        std::unique_ptr<char[], Release> data;
         qsizetype capacity = 0;
         qsizetype used = 0;
     };
 
+    static std::unique_ptr<char[], Release> mapChunk();
     static qsizetype encodedSize(const Cell &cell);
     qsizetype rowSize(const char *row) const;
     char *allocate(qsizetype bytes);
