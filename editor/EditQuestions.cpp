@@ -35,6 +35,12 @@ TForm2::TForm2(Connection *connection, QWidget *parent)
     setSizeGripEnabled(false);
     setFont(Appearance::fontOfPixelHeight(11));
     Appearance::setColors(this, Appearance::ButtonFaceColor, Appearance::WindowTextColor);
+    {
+        // Only the window is button-face: grids and memo keep the white of text fields.
+        QPalette colours = palette();
+        colours.setColor(QPalette::Base, Appearance::White);
+        setPalette(colours);
+    }
     Appearance::placeWindow(this, 310, 148, 817, 558);
 
     // Tables: tbThemes makes its fields from the columns; the others have fixed fields.

@@ -15,6 +15,8 @@
 #include "game/Main.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -169,6 +171,8 @@ private slots:
     void readOnlyDatabase();
     void pendingChangeAcrossHideAndRefresh();
     void deletedThemeAfterRefresh();
+    void refusedPostAndDeletion();
+    void missingFileAtStartUp();
     void failedTablesAtStartUp_data();
     void failedTablesAtStartUp();
     void newQuestionOnTheBoard();
@@ -183,6 +187,9 @@ void EditorTest::layout()
     QCOMPARE(e.form.size(), QSize(809, 527));
     QCOMPARE(e.form.palette().color(QPalette::Window), QColor(240, 240, 240));
     QCOMPARE(e.form.font().pixelSize(), 11);
+    // The window is button-face; the cells and the memo stay white.
+    QCOMPARE(e.grid(1)->viewport()->palette().color(QPalette::Base), QColor(255, 255, 255));
+    QCOMPARE(e.memo()->palette().color(QPalette::Base), QColor(255, 255, 255));
 
     const struct
     {
@@ -831,6 +838,64 @@ void EditorTest::deletedThemeAfterRefresh()
     QCOMPARE(cellText(e.grid(2), 0, QStringLiteral("l_theme")), QString());
     QCOMPARE(cellText(e.grid(2), 1, QStringLiteral("l_theme")), QString());
     QCOMPARE(cellText(e.grid(2), 2, QStringLiteral("l_theme")), QStringLiteral("Разное"));
+}
+
+void EditorTest::refusedPostAndDeletion()
+{
+    QStringList sql = content();
+    sql << QStringLiteral("CREATE TRIGGER no_bad BEFORE UPDATE ON Categories WHEN NEW.cat_name = 'Плохо' "
+                          "BEGIN SELECT RAISE(ABORT, 'bad name refused'); END")
+        << QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON Categories BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    Editor e(sql);
+    e.show();
+    DataGrid *grid = e.grid(2);
+    DataTable *cat = e.form.tbCat();
+    clickCell(grid, 1, QStringLiteral("cat_name"));
+    type(QStringLiteral("Плохо"));
+    {
+        ModalAnswerer answers;
+        answers.expectBox();
+        press(Qt::Key_Down);
+        QCOMPARE(answers.texts, QStringList{QStringLiteral("bad name refused.")});
+    }
+    // The row stays, editing, with the value entered; the move did not happen.
+    QCOMPARE(cat->currentRow(), 1);
+    QCOMPARE(cat->state(), DataTable::State::Editing);
+    QCOMPARE(cellText(grid, 1, QStringLiteral("cat_name")), QStringLiteral("Плохо"));
+    QCOMPARE(e.db.scalar(QStringLiteral("SELECT cat_name FROM Categories WHERE cat_id = 2")), QStringLiteral("История"));
+    // Corrected, it posts.
+    e.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&e.form));
+    QCOMPARE(focus(), grid->cellEditor()); // still open with the text
+    grid->cellEditor()->selectAll();
+    type(QStringLiteral("Хорошо"));
+    press(Qt::Key_Up);
+    QCOMPARE(cat->currentRow(), 0);
+    QCOMPARE(e.db.scalar(QStringLiteral("SELECT cat_name FROM Categories WHERE cat_id = 2")), QStringLiteral("Хорошо"));
+
+    ModalAnswerer answers;
+    answers.expectBox(QStringLiteral("OK"));
+    answers.expectBox();
+    press(Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(answers.texts, (QStringList{QStringLiteral("Delete record?"), QStringLiteral("kept.")}));
+    QCOMPARE(cat->rowCount(), 4);
+    QCOMPARE(cellText(grid, 0, QStringLiteral("cat_name")), QStringLiteral("География"));
+}
+
+void EditorTest::missingFileAtStartUp()
+{
+    // The connection, tbThemes and tbQuest each show their error; the editor comes up empty.
+    QTemporaryDir dir;
+    ModalAnswerer answers;
+    for (int i = 0; i < 3; ++i)
+        answers.expectBox();
+    Program program(dir.filePath(QStringLiteral("base.mdb")));
+    QCOMPARE(answers.texts, QStringList(3, QStringLiteral("unable to open database file.")));
+    TForm2 &form = program.form2();
+    QVERIFY(!form.tbThemes()->isOpen() && !form.tbCat()->isOpen() && !form.tbQuest()->isOpen());
+    for (const char *name : {"DBNavigator1", "DBNavigator2", "DBNavigator3"})
+        QVERIFY(enabledButtons(form.findChild<DataNavigator *>(QString::fromLatin1(name))).isEmpty());
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("base.mdb"))));
 }
 
 void EditorTest::failedTablesAtStartUp_data()
