@@ -293,6 +293,7 @@ void EditorTest::firstShowingAndHiding()
         memoText = e.memo()->toPlainText();
         e.grid(3)->setFocus(); // where the next showing starts
         QTest::keyClick(e.grid(3), Qt::Key_Escape);
+        QTest::keyClick(&e.form, Qt::Key_Escape);
         visibleAfterEscape = e.form.isVisible();
         window->close();
     });
