@@ -24,12 +24,12 @@ TForm1::TForm1(const QString &databasePath, QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Зорвенга"));
     setFont(Appearance::fontOfPixelHeight(11));
-    Appearance::setColors(this, Appearance::DesktopColor, Appearance::WindowTextColor);
     Appearance::placeWindow(this, 288, 113, 810, 648);
 
     m_scroll->setObjectName(QStringLiteral("ScrollBox"));
-    Appearance::setColors(m_scroll->viewport(), Appearance::DesktopColor);
-    Appearance::setColors(m_scroll->surface(), Appearance::DesktopColor);
+    // The client area has the desktop colour; the menu bar keeps the system's.
+    Appearance::setColors(m_scroll->viewport(), Appearance::DesktopColor, Appearance::WindowTextColor);
+    Appearance::setColors(m_scroll->surface(), Appearance::DesktopColor, Appearance::WindowTextColor);
     setCentralWidget(m_scroll);
     QWidget *surface = m_scroll->surface();
 
