@@ -121,6 +121,8 @@ private slots:
     void cleanup() { QVERIFY(noModalLeft()); }
 
     void windowDesign();
+    void endMessageBox_data();
+    void endMessageBox();
     void oneQuestionPlayedToTheEnd();
     void closingWays_data();
     void closingWays();
@@ -186,6 +188,48 @@ void QuestionTest::windowDesign()
     }
     QCOMPARE(window.Button1()->text(), QStringLiteral("Закрыть"));
     QCOMPARE(window.Button2()->text(), QStringLiteral("Правильный ответ"));
+}
+
+void QuestionTest::endMessageBox_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+}
+
+void QuestionTest::endMessageBox()
+{
+    QFETCH(int, key);
+    ModalAnswerer answers;
+    QString caption;
+    bool noIcon = false;
+    QStringList buttons;
+    bool centred = false;
+    bool closedByKey = false;
+    answers.expect([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box) {
+            modal->close();
+            return;
+        }
+        caption = box->windowTitle();
+        noIcon = box->icon() == QMessageBox::NoIcon;
+        for (QAbstractButton *button : box->buttons())
+            buttons << button->text();
+        const QAbstractButton *ok = box->buttons().value(0);
+        centred = ok && qAbs(ok->mapTo(box, ok->rect().center()).x() - box->width() / 2) <= 2;
+        QTest::keyClick(box, Qt::Key(key));
+        closedByKey = !box->isVisible();
+        if (!closedByKey)
+            box->close();
+    });
+    showMessageBox(QStringLiteral("Игра закончена!"));
+    QCOMPARE(answers.pending(), 0);
+    QCOMPARE(caption, applicationTitle());
+    QVERIFY(noIcon);
+    QCOMPARE(buttons, QStringList{QStringLiteral("OK")});
+    QVERIFY(centred);
+    QVERIFY(closedByKey);
 }
 
 void QuestionTest::oneQuestionPlayedToTheEnd()
