@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -256,6 +257,8 @@ void StartupTest::mainWindowDesign()
     QCOMPARE(label->pos(), QPoint(171, 8));
     QVERIFY(label->text().isEmpty());
     QCOMPARE(label->font().pixelSize(), 21);
+    // The stand-in typeface is installed and used (text widths depend on it).
+    QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("Liberation Sans"));
     QVERIFY(label->font().bold());
     QCOMPARE(label->palette().color(QPalette::WindowText), QColor(255, 255, 0));
 
