@@ -6,8 +6,11 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 class Connection;
+class RowStore;
+struct sqlite3;
 
 // A whole database table held as a static copy, with a current row and the states of an
 // editable dataset: closed, browsing, editing the current row, inserting a new row. The
@@ -39,7 +42,9 @@ public:
                         const QString &lookupKeyField, const QString &lookupResultField, int size);
 
     // --- Opening and closing ------------------------------------------------------------
-    // Reads the whole table; the first row becomes current. Fails with "Field '%s' not
+    // Reads the whole table; the first row becomes current. Does nothing when already open.
+    // Fields made for the columns (no fixed fields) stay after close() and are made afresh
+    // by the next open(). Fails with "Field '%s' not
     // found" or "Type mismatch for field '%s', expecting: %s actual: %s" for a fixed field
     // that does not fit the table, leaving it closed.
     void open();
@@ -106,6 +111,17 @@ public:
     // "'%s' is not a valid integer value for field '%s'" and the field keeps its value.
     void setFieldText(int field, const QString &text);
 
+    // --- Looking up ---------------------------------------------------------------------
+    // The row (as shown) of the first held row whose keyField equals key; -1 when there is
+    // none, the key is NULL or the table is closed. Uses a hash index built on first use and
+    // dropped whenever the held rows change.
+    int locate(const QString &keyField, const QVariant &key) const;
+    // resultField of that row as held (not the pending change); NULL when there is none.
+    QVariant lookup(const QString &keyField, const QVariant &key, const QString &resultField) const;
+
+    // Bytes the held rows take in memory.
+    qint64 heldBytes() const;
+
 signals:
     void opened();
     void closed();
@@ -118,8 +134,20 @@ signals:
     void rowRemoved(int row);
     void rowChanged(int row);
     void rowsReloaded();
+    // A table this one looks values up in changed its rows, opened or closed: the looked-up
+    // fields of every row may show other values now.
+    void lookedUpValuesChanged();
 
 private:
+    void moveToShownRow(int target);
+    void settleLookupTables();
+    void startInsert(bool atEnd);
+    void postInsert();
+    void postEdit();
+    RowStore readRowBack(sqlite3 *db, qint64 rowid) const;
+    void finishPost(int row);
+    void emitFieldsChanged(const std::vector<int> &fields);
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

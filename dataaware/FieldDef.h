@@ -26,6 +26,10 @@ bool fieldKindsMatch(FieldKind expected, FieldKind actual);
 // Kind and size of a column from its declared type; autoIncrement for the rowid column.
 FieldKind fieldKindOfDeclaredType(const QString &declaredType, bool isRowIdColumn, int *size);
 
+// Text written into an integer field: an optional "+" or "-" and one or more decimal digits,
+// nothing else (no blanks), within the signed 32-bit range.
+bool integerFromText(const QString &text, qint32 *value);
+
 // One field of a table: a column, or a looked-up text.
 struct FieldDef
 {

@@ -1,0 +1,257 @@
+// Opening the editor's three tables on a large base: 400,000 questions in 10,000 categories.
+// Measures, in one run, opening the tables, the refresh command and, as the baseline, reading
+// every value of the same columns with plain sqlite3_step / sqlite3_column_* copying the
+// bytes; prints each median, its ratio to the baseline, and the memory the rows take against
+// the file's size.
+
+#include "data/Connection.h"
+#include "data/Schema.h"
+#include "data/Sqlite.h"
+#include "dataaware/DataTable.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Themes = 5;
+constexpr int Categories = 10'000;
+constexpr int Questions = 400'000;
+constexpr int Runs = 5;
+
+// Russian-looking text of about `bytes` bytes of UTF-8 (Cyrillic letters take two).
+QByteArray russianText(QRandomGenerator &random, int bytes)
+{
+    static const char16_t letters[] = u"абвгдеёжзийклмнопрстуфхцчшщъыьэюя";
+    QString text;
+    while (text.toUtf8().size() < bytes) {
+        const int word = 2 + int(random.bounded(9));
+        for (int i = 0; i < word; ++i)
+            text += QChar(letters[random.bounded(int(std::size(letters)) - 1)]);
+        text += u' ';
+    }
+    text.chop(1);
+    text += u'?';
+    return text.toUtf8();
+}
+
+void makeBase(const QString &path)
+{
+    Schema::createDatabase(path, Schema::Content::Empty);
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    SqliteHandle db(raw);
+    QRandomGenerator random(42);
+    execute(db.get(), "BEGIN");
+    {
+        Statement theme(db.get(), "INSERT INTO Themes (th_id, th_name) VALUES (?, ?)");
+        for (int t = 1; t <= Themes; ++t) {
+            const QByteArray name = russianText(random, 20);
+            theme.bindInt64(1, t);
+            theme.bindText(2, name.constData(), int(name.size()));
+            theme.step();
+            theme.reset();
+        }
+        Statement category(db.get(), "INSERT INTO Categories (cat_name, theme_id) VALUES (?, ?)");
+        for (int c = 1; c <= Categories; ++c) {
+            const QByteArray name = russianText(random, 10 + int(random.bounded(31)));
+            category.bindText(1, name.constData(), int(name.size()));
+            category.bindInt64(2, 1 + c % Themes);
+            category.step();
+            category.reset();
+        }
+        Statement question(db.get(), "INSERT INTO Questions (q_text, category_id, q_cost, q_answer, q_en) "
+                                     "VALUES (?, ?, ?, ?, 1)");
+        for (int q = 0; q < Questions; ++q) {
+            const QByteArray text = russianText(random, 80 + int(random.bounded(121)));
+            const QByteArray answer = russianText(random, 10 + int(random.bounded(21)));
+            question.bindText(1, text.constData(), int(text.size()));
+            question.bindInt64(2, 1 + int(random.bounded(Categories)));
+            question.bindInt64(3, 100 * (1 + q % 5));
+            question.bindText(4, answer.constData(), int(answer.size()));
+            question.step();
+            question.reset();
+        }
+    }
+    execute(db.get(), "COMMIT");
+}
+
+// Reads every value of one statement's result, copying the bytes of text and blobs.
+qint64 readAll(sqlite3 *db, const char *sql, std::string &sink)
+{
+    Statement statement(db, sql);
+    qint64 values = 0;
+    const int columns = sqlite3_column_count(statement.get());
+    while (statement.step()) {
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(statement.get(), c)) {
+            case SQLITE_INTEGER: {
+                const sqlite3_int64 v = sqlite3_column_int64(statement.get(), c);
+                sink.append(reinterpret_cast<const char *>(&v), sizeof v);
+                break;
+            }
+            case SQLITE_FLOAT: {
+                const double v = sqlite3_column_double(statement.get(), c);
+                sink.append(reinterpret_cast<const char *>(&v), sizeof v);
+                break;
+            }
+            case SQLITE_TEXT: {
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), c));
+                sink.append(text, size_t(sqlite3_column_bytes(statement.get(), c)));
+                break;
+            }
+            case SQLITE_BLOB: {
+                const auto *blob = static_cast<const char *>(sqlite3_column_blob(statement.get(), c));
+                sink.append(blob, size_t(sqlite3_column_bytes(statement.get(), c)));
+                break;
+            }
+            default:
+                break;
+            }
+            ++values;
+        }
+    }
+    return values;
+}
+
+struct Tables
+{
+    explicit Tables(Connection *connection)
+        : themes(connection, QStringLiteral("tbThemes")), categories(connection, QStringLiteral("tbCat")),
+          questions(connection, QStringLiteral("tbQuest"))
+    {
+        themes.setTableName(QStringLiteral("Themes"));
+        categories.setTableName(QStringLiteral("Categories"));
+        categories.addField(QStringLiteral("cat_id"), FieldKind::AutoIncrement);
+        categories.addField(QStringLiteral("cat_name"), FieldKind::WideText, 50);
+        categories.addField(QStringLiteral("theme_id"), FieldKind::Integer);
+        categories.addLookupField(QStringLiteral("l_theme"), QStringLiteral("theme_id"), &themes,
+                                  QStringLiteral("th_id"), QStringLiteral("th_name"), 50);
+        questions.setTableName(QStringLiteral("Questions"));
+        questions.addField(QStringLiteral("q_id"), FieldKind::AutoIncrement);
+        questions.addField(QStringLiteral("q_text"), FieldKind::Memo);
+        questions.addField(QStringLiteral("category_id"), FieldKind::Integer);
+        questions.addField(QStringLiteral("q_img"), FieldKind::Blob);
+        questions.addField(QStringLiteral("q_cost"), FieldKind::Integer);
+        questions.addLookupField(QStringLiteral("l_category"), QStringLiteral("category_id"), &categories,
+                                 QStringLiteral("cat_id"), QStringLiteral("cat_name"), 50);
+    }
+    void open()
+    {
+        themes.open();
+        questions.open();
+    }
+    void refreshCommand()
+    {
+        themes.close();
+        categories.close();
+        questions.close();
+        themes.open();
+        categories.open();
+        questions.open();
+    }
+    qint64 heldBytes() const { return themes.heldBytes() + categories.heldBytes() + questions.heldBytes(); }
+
+    DataTable themes;
+    DataTable categories;
+    DataTable questions;
+};
+
+double medianMs(const std::function<void()> &prepare, const std::function<void()> &work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < Runs; ++i) {
+        prepare();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+qint64 residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("base.mdb"));
+    std::printf("making %d questions in %d categories...\n", Questions, Categories);
+    QElapsedTimer made;
+    made.start();
+    makeBase(path);
+    const qint64 fileBytes = QFileInfo(path).size();
+    std::printf("made in %.0f ms, file %.1f MB\n\n", double(made.elapsed()), double(fileBytes) / 1e6);
+
+    Connection connection(path);
+    connection.open();
+
+    // The same columns the tables read.
+    std::string sink;
+    qint64 values = 0;
+    const double baseline = medianMs([&] { sink.clear(); }, [&] {
+        values = readAll(connection.handle(), "SELECT rowid, th_id, th_name FROM Themes", sink);
+        values += readAll(connection.handle(), "SELECT rowid, cat_name, theme_id FROM Categories", sink);
+        values += readAll(connection.handle(),
+                          "SELECT rowid, q_text, category_id, q_img, q_cost FROM Questions", sink);
+    });
+    std::printf("baseline, sqlite3_step reading %lld values: %8.1f ms\n", values, baseline);
+
+    Tables tables(&connection);
+    const qint64 before = residentKb();
+    const double open = medianMs(
+        [&] {
+            tables.themes.close();
+            tables.categories.close();
+            tables.questions.close();
+        },
+        [&] { tables.open(); });
+    std::printf("opening the three tables:            %8.1f ms  ratio %.2f (target 1.5)\n", open, open / baseline);
+
+    const double refresh = medianMs([] {}, [&] { tables.refreshCommand(); });
+    std::printf("refresh command:                     %8.1f ms  ratio %.2f (target 1.5)\n", refresh,
+                refresh / baseline);
+
+    // Looked-up values of every question (the grid asks only for visible rows; this is the
+    // worst case), through the hash index of the categories.
+    const int lCategory = tables.questions.fieldIndex(QStringLiteral("l_category"));
+    qint64 found = 0;
+    const double lookups = medianMs([] {}, [&] {
+        found = 0;
+        for (int r = 0; r < tables.questions.rowCount(); ++r)
+            found += tables.questions.value(r, lCategory).isValid() ? 1 : 0;
+    });
+    std::printf("l_category of every question:        %8.1f ms  (%lld found)\n", lookups, found);
+
+    const qint64 after = residentKb();
+    const qint64 held = tables.heldBytes();
+    std::printf("\nrows held: %.1f MB  ratio to file %.2f (target 1.5)\n", double(held) / 1e6,
+                double(held) / double(fileBytes));
+    std::printf("resident memory of the open tables (VmRSS after - before): %.1f MB  ratio to file %.2f\n",
+                double(after - before) / 1e3, double(after - before) * 1e3 / double(fileBytes));
+    return 0;
+}
