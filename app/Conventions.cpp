@@ -1,7 +1,11 @@
 #include "app/Conventions.h"
 
+#include "app/Appearance.h"
+
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -44,6 +48,15 @@ void showMessageBox(const QString &text)
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.setWindowModality(Qt::ApplicationModal);
+    // Qt sizes a short message's box to its text, so narrow that the window frame's icon
+    // and buttons leave no room for the caption: keep it wide enough to show the title.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        const int captionWidth = QFontMetrics(Appearance::fontOfPixelHeight(13, true)).horizontalAdvance(box.windowTitle());
+        grid->addItem(new QSpacerItem(captionWidth + 120, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    if (auto *buttons = box.findChild<QDialogButtonBox *>())
+        buttons->setCenterButtons(true);
     box.exec();
 }
 

@@ -22,7 +22,7 @@ Program::Program(const QString &databasePath)
 {
     m_form1 = std::make_unique<TForm1>(databasePath);
     m_form2 = std::make_unique<TForm2>(m_form1->ADOConnection1(), m_form1.get());
-    m_form4 = std::make_unique<TForm4>(m_form1.get());
+    m_form4 = std::make_unique<TForm4>(m_form1->board(), m_form1.get());
     m_form1->setEditorWindow(m_form2.get());
     m_form1->setQuestionWindow(m_form4.get());
 }

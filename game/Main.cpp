@@ -6,13 +6,17 @@
 #include "data/Query.h"
 #include "editor/EditQuestions.h"
 #include "game/GameBoard.h"
+#include "game/PictureBox.h"
 #include "game/Question.h"
+#include "game/ReadOnlyMemo.h"
 #include "game/ScrollingSurface.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
+#include <QScopeGuard>
 
 TForm1::TForm1(const QString &databasePath, QWidget *parent)
     : QMainWindow(parent),
@@ -24,12 +28,12 @@ TForm1::TForm1(const QString &databasePath, QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Зорвенга"));
     setFont(Appearance::fontOfPixelHeight(11));
-    Appearance::setColors(this, Appearance::DesktopColor, Appearance::WindowTextColor);
     Appearance::placeWindow(this, 288, 113, 810, 648);
 
     m_scroll->setObjectName(QStringLiteral("ScrollBox"));
-    Appearance::setColors(m_scroll->viewport(), Appearance::DesktopColor);
-    Appearance::setColors(m_scroll->surface(), Appearance::DesktopColor);
+    // The client area has the desktop colour; the menu bar keeps the system's.
+    Appearance::setColors(m_scroll->viewport(), Appearance::DesktopColor, Appearance::WindowTextColor);
+    Appearance::setColors(m_scroll->surface(), Appearance::DesktopColor, Appearance::WindowTextColor);
     setCentralWidget(m_scroll);
     QWidget *surface = m_scroll->surface();
 
@@ -114,7 +118,34 @@ void TForm1::N7Click()
 
 void TForm1::DynamicButtonClick(QuestionButton *Sender)
 {
-    Q_UNUSED(Sender);
+    if (!m_question)
+        return;
+    const QPointer<QuestionButton> pressed(Sender);
+    {
+        // A failing step must not leave the result open: it would keep other programs from writing.
+        const auto closeQuery = qScopeGuard([this] { m_query2->close(); });
+        m_query2->setSql(QStringLiteral("select * from questions, categories where category_id=cat_id and q_id = ?"));
+        m_query2->bindInteger(1, Sender->tag());
+        m_query2->open();
+        m_question->Memo1()->clear();
+        m_question->Memo1()->addLine(m_query2->fieldAsText(QStringLiteral("q_text")));
+        m_question->Memo2()->clear();
+        m_question->Memo2()->addLine(m_query2->fieldAsText(QStringLiteral("q_answer")));
+        m_question->Memo2()->hide();
+        m_question->Image1()->hide();
+        m_question->setHeading(m_query2->fieldAsText(QStringLiteral("cat_name")) + QStringLiteral(" - ") +
+                               m_query2->fieldAsText(QStringLiteral("q_cost")));
+        m_query2->close();
+    }
+    --m_board->QuestionsLeft;
+    m_question->showModally();
+    // The focus, back on the pressed button, goes to the window itself rather than to the
+    // next button (which hiding the focused button would pick, scrolling the board to it).
+    setFocus(Qt::OtherFocusReason);
+    if (pressed)
+        pressed->hide();
+    if (m_board->GameOver == 1)
+        m_board->EndGame();
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

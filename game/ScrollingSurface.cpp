@@ -74,7 +74,14 @@ bool ScrollingSurface::eventFilter(QObject *watched, QEvent *event)
 
 void ScrollingSurface::updateExtent()
 {
-    m_surface->setMinimumSize(contentExtent());
+    const QSize extent = contentExtent();
+    m_surface->setMinimumSize(extent);
+    // Once nothing reaches past the visible area the contents are shown unscrolled again, so
+    // that what is placed next starts from the origin.
+    if (extent.width() <= viewport()->width())
+        horizontalScrollBar()->setValue(0);
+    if (extent.height() <= viewport()->height())
+        verticalScrollBar()->setValue(0);
 }
 
 void ScrollingSurface::onFocusChanged(QWidget *, QWidget *now)

@@ -211,6 +211,11 @@ void BoardTest::scrollBarsFollowTheBoard()
     QTRY_VERIFY(scroll->viewport()->rect().contains(
         last->mapTo(scroll->viewport(), QPoint(last->width() - 1, last->height() - 1))));
 
+    // A new board starts unscrolled.
+    form.N6Click();
+    QCOMPARE(scroll->horizontalScrollBar()->value(), 0);
+    QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+
     form.board()->EndGame();
     QTRY_VERIFY(!scroll->horizontalScrollBar()->isVisible());
     QTRY_VERIFY(!scroll->verticalScrollBar()->isVisible());

@@ -45,10 +45,34 @@ QString TestDatabase::scalar(const QString &sql) const
     return text ? QString::fromUtf8(text) : QString();
 }
 
+// Forgets the answered window once it hides, so that a window shown again (a dialog that
+// is only hidden between uses) gets the next answer.
+struct HideWatcher : QObject
+{
+    QPointer<QWidget> lastAnswered;
+
+    void answered(QWidget *modal)
+    {
+        if (lastAnswered)
+            lastAnswered->removeEventFilter(this);
+        lastAnswered = modal;
+        modal->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == lastAnswered && event->type() == QEvent::Hide) {
+            lastAnswered->removeEventFilter(this);
+            lastAnswered.clear();
+        }
+        return false;
+    }
+};
+
 struct ModalAnswerer::Impl
 {
     std::deque<Answer> answers;
-    QPointer<QWidget> lastAnswered;
+    HideWatcher watcher;
     QTimer timer;
 };
 
@@ -57,9 +81,9 @@ ModalAnswerer::ModalAnswerer() : m_impl(std::make_unique<Impl>())
     m_impl->timer.setInterval(10);
     QObject::connect(&m_impl->timer, &QTimer::timeout, [this] {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || m_impl->answers.empty() || modal == m_impl->lastAnswered || !modal->isVisible())
+        if (!modal || m_impl->answers.empty() || modal == m_impl->watcher.lastAnswered || !modal->isVisible())
             return;
-        m_impl->lastAnswered = modal;
+        m_impl->watcher.answered(modal);
         Answer answer = std::move(m_impl->answers.front());
         m_impl->answers.pop_front();
         answer(modal);

@@ -1,0 +1,322 @@
+// Start-up and New game over databases that are missing or broken: each gives the error box
+// with the engine's text, the program goes on, nothing changes the file, and once the file is
+// good New game works without a restart.
+
+#include "TestSupport.h"
+#include "app/Conventions.h"
+#include "app/Program.h"
+#include "data/Error.h"
+#include "data/Sqlite.h"
+#include "game/GameBoard.h"
+#include "game/Main.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// A good base with one category of two questions, as bytes.
+QByteArray goodBase()
+{
+    TestDatabase db({QStringLiteral("INSERT INTO Categories (cat_name, theme_id) VALUES ('А', 1)"),
+                     QStringLiteral("INSERT INTO Questions (category_id, q_cost) VALUES (1, 100), (1, 200)")});
+    return fileBytes(db.path());
+}
+
+// Holds an exclusive lock on a file, as another program writing it would.
+class Locker
+{
+public:
+    explicit Locker(const QString &path)
+    {
+        sqlite3 *raw = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        m_db.reset(raw);
+        execute(raw, "BEGIN EXCLUSIVE");
+    }
+    void release() { execute(m_db.get(), "ROLLBACK"); }
+
+private:
+    SqliteHandle m_db;
+};
+
+enum class Breakage { Absent, Directory, EmptyFile, NotADatabase, MissingTable, MissingColumn, ReadOnly, Locked };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Breakage)
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setupApplication(); }
+    void cleanup() { QVERIFY(noModalLeft()); }
+
+    void applicationTitle_data();
+    void applicationTitle();
+    void errorBoxText_data();
+    void errorBoxText();
+    void brokenDatabases_data();
+    void brokenDatabases();
+    void mainWindowDesign();
+    void helpMenuDoesNothing();
+    void closingEndsTheProgram();
+};
+
+void StartupTest::applicationTitle_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("program") << QStringLiteral("/usr/games/Zorvenga") << QStringLiteral("Zorvenga");
+    QTest::newRow("cut at first dot") << QStringLiteral("C:/Games/QUIZ.BOARD.EXE") << QStringLiteral("Quiz");
+    QTest::newRow("first kept") << QStringLiteral("zORVENGA") << QStringLiteral("zorvenga");
+    QTest::newRow("directory dots") << QStringLiteral("/opt/a.b/Game") << QStringLiteral("Game");
+}
+
+void StartupTest::applicationTitle()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(applicationTitleFor(path), title);
+}
+
+void StartupTest::errorBoxText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << QStringLiteral("database is locked") << QStringLiteral("database is locked.");
+    QTest::newRow("quote") << QStringLiteral("Field 'x' not found") << QStringLiteral("Field 'x' not found.");
+    QTest::newRow("full stop") << QStringLiteral("Done.") << QStringLiteral("Done.");
+    QTest::newRow("bang") << QStringLiteral("Stop!") << QStringLiteral("Stop!");
+    QTest::newRow("parenthesis") << QStringLiteral("x (y)") << QStringLiteral("x (y)");
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void StartupTest::errorBoxText()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(::errorBoxText(message), shown);
+}
+
+void StartupTest::brokenDatabases_data()
+{
+    QTest::addColumn<Breakage>("breakage");
+    QTest::addColumn<QStringList>("startupErrors");
+    QTest::addColumn<QString>("newGameError");
+    const QString cannotOpen = QStringLiteral("unable to open database file.");
+    QTest::newRow("absent") << Breakage::Absent << QStringList{cannotOpen} << cannotOpen;
+    QTest::newRow("directory") << Breakage::Directory << QStringList{cannotOpen} << cannotOpen;
+    QTest::newRow("empty file") << Breakage::EmptyFile << QStringList{}
+                                << QStringLiteral("no such table: categories.");
+    QTest::newRow("not a database") << Breakage::NotADatabase << QStringList{QStringLiteral("file is not a database.")}
+                                    << QStringLiteral("file is not a database.");
+    QTest::newRow("missing table") << Breakage::MissingTable << QStringList{}
+                                   << QStringLiteral("no such table: categories.");
+    QTest::newRow("missing column") << Breakage::MissingColumn << QStringList{}
+                                    << QStringLiteral("ADOQuery1: Field 'cat_name' not found.");
+    QTest::newRow("read-only file") << Breakage::ReadOnly << QStringList{} << QString();
+    QTest::newRow("locked") << Breakage::Locked << QStringList{QStringLiteral("database is locked.")}
+                            << QStringLiteral("database is locked.");
+}
+
+void StartupTest::brokenDatabases()
+{
+    QFETCH(Breakage, breakage);
+    QFETCH(QStringList, startupErrors);
+    QFETCH(QString, newGameError);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("base.mdb"));
+    const QByteArray good = goodBase();
+    std::unique_ptr<Locker> locker;
+    switch (breakage) {
+    case Breakage::Absent:
+        break;
+    case Breakage::Directory:
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("base.mdb")));
+        break;
+    case Breakage::EmptyFile:
+        writeBytes(path, {});
+        break;
+    case Breakage::NotADatabase:
+        writeBytes(path, fileBytes(QStringLiteral(":/resources/portrait.jpg")));
+        break;
+    case Breakage::MissingTable:
+        writeBytes(path, good);
+        execute(SqliteHandle([&] { sqlite3 *db; sqlite3_open(path.toUtf8(), &db); return db; }()).get(),
+                "DROP TABLE Categories");
+        break;
+    case Breakage::MissingColumn:
+        writeBytes(path, good);
+        execute(SqliteHandle([&] { sqlite3 *db; sqlite3_open(path.toUtf8(), &db); return db; }()).get(),
+                "ALTER TABLE Categories DROP COLUMN cat_name");
+        break;
+    case Breakage::ReadOnly:
+        writeBytes(path, good);
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        break;
+    case Breakage::Locked:
+        writeBytes(path, good);
+        locker = std::make_unique<Locker>(path);
+        break;
+    }
+    const QByteArray before = fileBytes(path);
+
+    ModalAnswerer answers;
+    for (int i = 0; i < startupErrors.size(); ++i)
+        answers.expectBox();
+    Program program(dir.filePath(QStringLiteral("base.mdb")));
+    TForm1 &form = program.form1();
+    QCOMPARE(answers.texts, startupErrors);
+    form.show();
+    QVERIFY(!form.findChild<QLabel *>(QStringLiteral("Image1"))->isHidden());
+
+    answers.texts.clear();
+    if (!newGameError.isEmpty())
+        answers.expectBox();
+    runHandler([&] { form.N6Click(); });
+    QCOMPARE(answers.texts, newGameError.isEmpty() ? QStringList{} : QStringList{newGameError});
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("Тема игры: Лармистон"));
+    QCOMPARE(form.board()->ButtonCount, newGameError.isEmpty() ? 2 : 0);
+
+    // Nothing the program did changed the file, and none was made.
+    QCOMPARE(fileBytes(path), before);
+    if (breakage == Breakage::Absent)
+        QVERIFY(!QFile::exists(path));
+
+    // Mend the file in place; New game works without a restart.
+    switch (breakage) {
+    case Breakage::Directory:
+        QVERIFY(QDir(dir.path()).rmdir(QStringLiteral("base.mdb")));
+        [[fallthrough]];
+    case Breakage::Absent:
+    case Breakage::NotADatabase:
+        writeBytes(path, good);
+        break;
+    case Breakage::EmptyFile:
+    case Breakage::MissingTable:
+    case Breakage::MissingColumn: {
+        // Through SQLite, so that the program's open connection sees the change.
+        SqliteHandle db([&] { sqlite3 *raw; sqlite3_open(path.toUtf8(), &raw); return raw; }());
+        execute(db.get(), "DROP TABLE IF EXISTS Categories");
+        execute(db.get(), "CREATE TABLE IF NOT EXISTS Themes (th_id INTEGER, th_name VARCHAR(50))");
+        execute(db.get(), "CREATE TABLE Categories (cat_id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                          "cat_name NVARCHAR(50), theme_id INTEGER)");
+        execute(db.get(), "INSERT INTO Categories (cat_name, theme_id) VALUES ('А', 1)");
+        execute(db.get(), "CREATE TABLE IF NOT EXISTS Questions (q_id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                          "q_text LONGTEXT, category_id INTEGER, q_img BLOB, q_cost INTEGER, "
+                          "q_answer NVARCHAR(255), q_en INTEGER DEFAULT 1)");
+        execute(db.get(), "DELETE FROM Questions");
+        execute(db.get(), "INSERT INTO Questions (category_id, q_cost) VALUES (1, 100), (1, 200)");
+        break;
+    }
+    case Breakage::ReadOnly:
+        break;
+    case Breakage::Locked:
+        locker->release();
+        break;
+    }
+    form.N6Click();
+    QCOMPARE(form.board()->ButtonCount, 2);
+    QCOMPARE(form.board()->QuestionButtons[1]->text(), QStringLiteral("200"));
+}
+
+void StartupTest::mainWindowDesign()
+{
+    TestDatabase db;
+    Program program(db.path());
+    TForm1 &form = program.form1();
+    QCOMPARE(form.objectName(), QStringLiteral("Form1"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Зорвенга"));
+    QCOMPARE(form.size(), QSize(802, 617)); // 810 x 648 with the frame
+    QCOMPARE(form.pos(), QPoint(288, 113));
+
+    auto *label = form.findChild<QLabel *>(QStringLiteral("Label1"));
+    QCOMPARE(label->pos(), QPoint(171, 8));
+    QVERIFY(label->text().isEmpty());
+    QCOMPARE(label->font().pixelSize(), 21);
+    // The stand-in typeface is installed and used (text widths depend on it).
+    QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("Liberation Sans"));
+    QVERIFY(label->font().bold());
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+
+    auto *image = form.findChild<QLabel *>(QStringLiteral("Image1"));
+    QCOMPARE(image->geometry(), QRect(0, 0, 800, 600));
+    QVERIFY(!image->isHidden());
+    QCOMPARE(image->pixmap().size(), QSize(800, 600));
+    // The caption lies beneath the picture.
+    QVERIFY(image->parentWidget()->children().indexOf(image) > image->parentWidget()->children().indexOf(label));
+
+    QStringList menu;
+    for (QAction *top : form.menuBar()->actions()) {
+        menu << top->text();
+        if (top->menu())
+            for (QAction *item : top->menu()->actions())
+                menu << QStringLiteral("  ") + item->text() + QStringLiteral(" ") + item->objectName();
+    }
+    QCOMPARE(menu, (QStringList{QStringLiteral("Файл"), QStringLiteral("  Новая игра N6"), QStringLiteral("  Выход N3"),
+                                QStringLiteral("Действия"), QStringLiteral("  Редактировать вопросы N4"),
+                                QStringLiteral("  Обновить данные N7"), QStringLiteral("?")}));
+
+    const QImage icon = QApplication::windowIcon().pixmap(32, 32).toImage();
+    QCOMPARE(icon.size(), QSize(32, 32));
+    QSet<QRgb> colours;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            colours.insert(icon.pixel(x, y));
+    QVERIFY(colours.size() <= 16);
+}
+
+void StartupTest::helpMenuDoesNothing()
+{
+    TestDatabase db;
+    Program program(db.path());
+    TForm1 &form = program.form1();
+    form.show();
+    QAction *help = form.findChild<QAction *>(QStringLiteral("N5"));
+    QVERIFY(help);
+    QVERIFY(!help->menu());
+    help->trigger();
+    QVERIFY(noModalLeft());
+    QVERIFY(form.isVisible());
+}
+
+void StartupTest::closingEndsTheProgram()
+{
+    TestDatabase db;
+    Program program(db.path());
+    TForm1 &form = program.form1();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
+    // Exit closes the window without asking; the event loop then ends with code 0.
+    QTimer::singleShot(0, &form, [&] { form.findChild<QAction *>(QStringLiteral("N3"))->trigger(); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(!form.isVisible());
+    QVERIFY(noModalLeft());
+}
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"
