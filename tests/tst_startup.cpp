@@ -126,18 +126,20 @@ void StartupTest::brokenDatabases_data()
     QTest::addColumn<QStringList>("startupErrors");
     QTest::addColumn<QString>("newGameError");
     const QString cannotOpen = QStringLiteral("unable to open database file.");
-    QTest::newRow("absent") << Breakage::Absent << QStringList{cannotOpen} << cannotOpen;
-    QTest::newRow("directory") << Breakage::Directory << QStringList{cannotOpen} << cannotOpen;
-    QTest::newRow("empty file") << Breakage::EmptyFile << QStringList{}
+    // After the connection's own error, the editor's tbThemes and then tbQuest (which opens
+    // tbCat, which needs tbThemes) each show theirs.
+    QTest::newRow("absent") << Breakage::Absent << QStringList(3, cannotOpen) << cannotOpen;
+    QTest::newRow("directory") << Breakage::Directory << QStringList(3, cannotOpen) << cannotOpen;
+    QTest::newRow("empty file") << Breakage::EmptyFile << QStringList(2, QStringLiteral("no such table: Themes."))
                                 << QStringLiteral("no such table: categories.");
-    QTest::newRow("not a database") << Breakage::NotADatabase << QStringList{QStringLiteral("file is not a database.")}
+    QTest::newRow("not a database") << Breakage::NotADatabase << QStringList(3, QStringLiteral("file is not a database."))
                                     << QStringLiteral("file is not a database.");
-    QTest::newRow("missing table") << Breakage::MissingTable << QStringList{}
+    QTest::newRow("missing table") << Breakage::MissingTable << QStringList{QStringLiteral("no such table: Categories.")}
                                    << QStringLiteral("no such table: categories.");
-    QTest::newRow("missing column") << Breakage::MissingColumn << QStringList{}
+    QTest::newRow("missing column") << Breakage::MissingColumn << QStringList{QStringLiteral("Field 'cat_name' not found.")}
                                     << QStringLiteral("ADOQuery1: Field 'cat_name' not found.");
     QTest::newRow("read-only file") << Breakage::ReadOnly << QStringList{} << QString();
-    QTest::newRow("locked") << Breakage::Locked << QStringList{QStringLiteral("database is locked.")}
+    QTest::newRow("locked") << Breakage::Locked << QStringList(3, QStringLiteral("database is locked."))
                             << QStringLiteral("database is locked.");
 }
 
