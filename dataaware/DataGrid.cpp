@@ -84,7 +84,11 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_indicator(new Indica
     connect(qApp, &QApplication::focusChanged, this, &DataGrid::onFocusChanged);
 }
 
-DataGrid::~DataGrid() = default;
+DataGrid::~DataGrid()
+{
+    // Focus changes while the widgets go away must not reach this half-destroyed grid.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void DataGrid::setDataSource(DataSource *source, QList<GridColumn> columns)
 {

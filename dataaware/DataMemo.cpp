@@ -48,6 +48,11 @@ DataMemo::DataMemo(QWidget *parent) : QPlainTextEdit(parent)
     connect(qApp, &QApplication::focusChanged, this, &DataMemo::onFocusChanged);
 }
 
+DataMemo::~DataMemo()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
 void DataMemo::setDataSource(DataSource *source, const QString &fieldName)
 {
     m_source = source;

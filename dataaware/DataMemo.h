@@ -14,6 +14,7 @@ class DataMemo : public QPlainTextEdit
 
 public:
     explicit DataMemo(QWidget *parent = nullptr);
+    ~DataMemo() override;
 
     void setDataSource(DataSource *source, const QString &field);
     // The text differs from the field's: typed and not yet written.

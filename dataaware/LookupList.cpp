@@ -21,6 +21,8 @@ void LookupList::popUp(const QStringList &names, int current, const QRect &globa
     if (current >= 0) {
         setCurrentRow(current);
         scrollToItem(item(current), QAbstractItemView::PositionAtTop);
+    } else {
+        setCurrentRow(-1);
     }
     const int rowHeight = names.isEmpty() ? fontMetrics().height() + 2 : sizeHintForRow(0);
     const int height = VisibleRows * rowHeight + 2 * frameWidth();
@@ -67,6 +69,13 @@ void LookupList::keyPressEvent(QKeyEvent *event)
         return;
     }
     QListWidget::keyPressEvent(event);
+}
+
+void LookupList::focusInEvent(QFocusEvent *event)
+{
+    // Not QAbstractItemView's, which would make the first name current when none matches.
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
 }
 
 void LookupList::mouseReleaseEvent(QMouseEvent *event)

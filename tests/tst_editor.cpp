@@ -631,9 +631,15 @@ void EditorTest::lookupList()
 
     // A category of no theme opens the list with nothing selected.
     clickCell(grid, 3, QStringLiteral("l_theme"));
+    const int themeRow = themes->currentRow();
     press(Qt::Key_Down, Qt::AltModifier);
     QVERIFY(list->isVisible());
     QCOMPARE(list->selectedItems().size(), 0);
+    QCOMPARE(list->currentRow(), -1);
+    QCOMPARE(themes->currentRow(), themeRow);
+    QTest::keyClick(list, Qt::Key_Return); // nothing to choose
+    QCOMPARE(cat->state(), DataTable::State::Browsing);
+    press(Qt::Key_Down, Qt::AltModifier);
     QTest::keyClick(list, Qt::Key_Escape);
 }
 
