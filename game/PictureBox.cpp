@@ -1,5 +1,7 @@
 #include "game/PictureBox.h"
 
+#include <utility>
+
 PictureBox::PictureBox(QWidget *parent) : QLabel(parent)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -11,6 +13,20 @@ void PictureBox::setPicture(const QPixmap &picture)
 {
     m_picture = picture;
     fit();
+}
+
+void PictureBox::setPictureFile(const QString &fileName)
+{
+    m_pendingFile = fileName;
+    if (isVisible())
+        setPicture(QPixmap(std::exchange(m_pendingFile, QString())));
+}
+
+void PictureBox::showEvent(QShowEvent *event)
+{
+    if (!m_pendingFile.isEmpty())
+        setPicture(QPixmap(std::exchange(m_pendingFile, QString())));
+    QLabel::showEvent(event);
 }
 
 QSize PictureBox::fittedSize(const QSize &picture, const QSize &box)

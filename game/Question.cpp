@@ -56,7 +56,7 @@ TForm4::TForm4(GameBoard *gameState, QWidget *parent)
     m_image1 = new PictureBox(surface);
     m_image1->setObjectName(QStringLiteral("Image1"));
     m_image1->setGeometry(16, 296, 137, 193);
-    m_image1->setPicture(QPixmap(QStringLiteral(":/resources/portrait.jpg")));
+    m_image1->setPictureFile(QStringLiteral(":/resources/portrait.jpg"));
     m_image1->hide();
 
     m_memo2 = makeMemo(surface, QStringLiteral("Memo2"), QRect(168, 288, 585, 209), Appearance::Maroon);
