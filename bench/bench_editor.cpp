@@ -11,6 +11,7 @@
 #include "data/Sqlite.h"
 #include "dataaware/DataGrid.h"
 #include "dataaware/DataTable.h"
+#include "editor/QuestionTables.h"
 #include "editor/EditQuestions.h"
 
 #include <QApplication>
@@ -66,26 +67,9 @@ double medianMs(const std::function<void()> &work)
 void openTablesAlone(const QString &path)
 {
     Connection connection(path);
-    DataTable themes(&connection, QStringLiteral("tbThemes"));
-    themes.setTableName(QStringLiteral("Themes"));
-    DataTable cat(&connection, QStringLiteral("tbCat"));
-    cat.setTableName(QStringLiteral("Categories"));
-    cat.addField(QStringLiteral("cat_id"), FieldKind::AutoIncrement);
-    cat.addField(QStringLiteral("cat_name"), FieldKind::Text, 50);
-    cat.addField(QStringLiteral("theme_id"), FieldKind::Integer);
-    cat.addLookupField(QStringLiteral("l_theme"), QStringLiteral("theme_id"), &themes, QStringLiteral("th_id"),
-                       QStringLiteral("th_name"), 50);
-    DataTable quest(&connection, QStringLiteral("tbQuest"));
-    quest.setTableName(QStringLiteral("Questions"));
-    quest.addField(QStringLiteral("q_id"), FieldKind::AutoIncrement);
-    quest.addField(QStringLiteral("q_text"), FieldKind::Memo);
-    quest.addField(QStringLiteral("category_id"), FieldKind::Integer);
-    quest.addField(QStringLiteral("q_img"), FieldKind::Blob);
-    quest.addField(QStringLiteral("q_cost"), FieldKind::Integer);
-    quest.addLookupField(QStringLiteral("l_category"), QStringLiteral("category_id"), &cat, QStringLiteral("cat_id"),
-                         QStringLiteral("cat_name"), 50);
-    themes.open();
-    quest.open();
+    QuestionTables tables(&connection);
+    tables.tbThemes()->open();
+    tables.tbQuest()->open();
 }
 
 void key(QWidget *widget, Qt::Key k)

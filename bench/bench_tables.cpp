@@ -8,6 +8,7 @@
 #include "data/Schema.h"
 #include "data/Sqlite.h"
 #include "dataaware/DataTable.h"
+#include "editor/QuestionTables.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -125,47 +126,22 @@ qint64 readAll(sqlite3 *db, const char *sql, std::string &sink)
     return values;
 }
 
+// The editor's tables, opened as the editor opens them.
 struct Tables
 {
-    explicit Tables(Connection *connection)
-        : themes(connection, QStringLiteral("tbThemes")), categories(connection, QStringLiteral("tbCat")),
-          questions(connection, QStringLiteral("tbQuest"))
-    {
-        themes.setTableName(QStringLiteral("Themes"));
-        categories.setTableName(QStringLiteral("Categories"));
-        categories.addField(QStringLiteral("cat_id"), FieldKind::AutoIncrement);
-        categories.addField(QStringLiteral("cat_name"), FieldKind::WideText, 50);
-        categories.addField(QStringLiteral("theme_id"), FieldKind::Integer);
-        categories.addLookupField(QStringLiteral("l_theme"), QStringLiteral("theme_id"), &themes,
-                                  QStringLiteral("th_id"), QStringLiteral("th_name"), 50);
-        questions.setTableName(QStringLiteral("Questions"));
-        questions.addField(QStringLiteral("q_id"), FieldKind::AutoIncrement);
-        questions.addField(QStringLiteral("q_text"), FieldKind::Memo);
-        questions.addField(QStringLiteral("category_id"), FieldKind::Integer);
-        questions.addField(QStringLiteral("q_img"), FieldKind::Blob);
-        questions.addField(QStringLiteral("q_cost"), FieldKind::Integer);
-        questions.addLookupField(QStringLiteral("l_category"), QStringLiteral("category_id"), &categories,
-                                 QStringLiteral("cat_id"), QStringLiteral("cat_name"), 50);
-    }
+    explicit Tables(Connection *connection) : tables(connection) {}
     void open()
     {
         themes.open();
         questions.open();
     }
-    void refreshCommand()
-    {
-        themes.close();
-        categories.close();
-        questions.close();
-        themes.open();
-        categories.open();
-        questions.open();
-    }
+    void refreshCommand() { tables.refresh(); }
     qint64 heldBytes() const { return themes.heldBytes() + categories.heldBytes() + questions.heldBytes(); }
 
-    DataTable themes;
-    DataTable categories;
-    DataTable questions;
+    QuestionTables tables;
+    DataTable &themes = *tables.tbThemes();
+    DataTable &categories = *tables.tbCat();
+    DataTable &questions = *tables.tbQuest();
 };
 
 double medianMs(const std::function<void()> &prepare, const std::function<void()> &work)

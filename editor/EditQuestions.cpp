@@ -7,15 +7,17 @@
 #include "dataaware/DataNavigator.h"
 #include "dataaware/DataSource.h"
 #include "dataaware/DataTable.h"
+#include "editor/QuestionTables.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 
 TForm2::TForm2(Connection *connection, QWidget *parent)
     : QDialog(parent),
-      m_tbThemes(new DataTable(connection, QStringLiteral("tbThemes"), this)),
-      m_tbCat(new DataTable(connection, QStringLiteral("tbCat"), this)),
-      m_tbQuest(new DataTable(connection, QStringLiteral("tbQuest"), this)),
+      m_tables(new QuestionTables(connection, this)),
+      m_tbThemes(m_tables->tbThemes()),
+      m_tbCat(m_tables->tbCat()),
+      m_tbQuest(m_tables->tbQuest()),
       m_dsThemes(new DataSource(m_tbThemes, QStringLiteral("dsThemes"), this)),
       m_dsCat(new DataSource(m_tbCat, QStringLiteral("dsCat"), this)),
       m_dsQuest(new DataSource(m_tbQuest, QStringLiteral("dsQuest"), this)),
@@ -42,23 +44,6 @@ TForm2::TForm2(Connection *connection, QWidget *parent)
         setPalette(colours);
     }
     Appearance::placeWindow(this, 310, 148, 817, 558);
-
-    // Tables: tbThemes makes its fields from the columns; the others have fixed fields.
-    m_tbThemes->setTableName(QStringLiteral("Themes"));
-    m_tbCat->setTableName(QStringLiteral("Categories"));
-    m_tbCat->addField(QStringLiteral("cat_id"), FieldKind::AutoIncrement);
-    m_tbCat->addField(QStringLiteral("cat_name"), FieldKind::Text, 50);
-    m_tbCat->addField(QStringLiteral("theme_id"), FieldKind::Integer);
-    m_tbCat->addLookupField(QStringLiteral("l_theme"), QStringLiteral("theme_id"), m_tbThemes,
-                            QStringLiteral("th_id"), QStringLiteral("th_name"), 50);
-    m_tbQuest->setTableName(QStringLiteral("Questions"));
-    m_tbQuest->addField(QStringLiteral("q_id"), FieldKind::AutoIncrement);
-    m_tbQuest->addField(QStringLiteral("q_text"), FieldKind::Memo);
-    m_tbQuest->addField(QStringLiteral("category_id"), FieldKind::Integer);
-    m_tbQuest->addField(QStringLiteral("q_img"), FieldKind::Blob);
-    m_tbQuest->addField(QStringLiteral("q_cost"), FieldKind::Integer);
-    m_tbQuest->addLookupField(QStringLiteral("l_category"), QStringLiteral("category_id"), m_tbCat,
-                              QStringLiteral("cat_id"), QStringLiteral("cat_name"), 50);
 
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setFont(Appearance::fontOfPixelHeight(13, true));
@@ -122,12 +107,7 @@ void TForm2::showModally()
 
 void TForm2::refreshTables()
 {
-    m_tbThemes->close();
-    m_tbCat->close();
-    m_tbQuest->close();
-    m_tbThemes->open();
-    m_tbCat->open();
-    m_tbQuest->open();
+    m_tables->refresh();
 }
 
 void TForm2::keyPressEvent(QKeyEvent *event)

@@ -9,6 +9,7 @@ class DataMemo;
 class DataNavigator;
 class DataSource;
 class DataTable;
+class QuestionTables;
 class QLabel;
 
 // The question editor: themes, categories and questions in grids over the database. The
@@ -37,6 +38,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    QuestionTables *m_tables;
     DataTable *m_tbThemes;
     DataTable *m_tbCat;
     DataTable *m_tbQuest;
