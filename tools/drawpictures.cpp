@@ -591,6 +591,9 @@ bool save(const QImage &img, const QDir &dir, const QString &name, int quality)
 
 int main(int argc, char *argv[])
 {
+    // Drawing needs no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         QTextStream(stderr) << "usage: drawpictures <output-dir>" << Qt::endl;
