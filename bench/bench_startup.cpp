@@ -68,6 +68,12 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// The fastest round: what the work itself costs, with the least of the machine's noise.
+double fastest(const std::vector<double> &values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
+
 double timeChild(const QString &mode, const QString &folder)
 {
     QProcess child;
@@ -107,10 +113,12 @@ int main(int argc, char **argv)
         game.push_back(timeChild(QStringLiteral("--game"), dir.path()));
     }
     QTextStream out(stdout);
-    out << "process start to main window painted, median of " << rounds << " rounds ("
-        << qgetenv("QT_QPA_PLATFORM") << ")\n"
-        << "  bare window with menu: " << median(bare) << " ms\n"
-        << "  game main window:      " << median(game) << " ms\n"
-        << "  ratio:                 " << median(game) / median(bare) << " (target <= 1.25)\n";
+    out << "process start to main window painted, " << rounds << " rounds (" << qgetenv("QT_QPA_PLATFORM")
+        << ")\n"
+        << "                         median     fastest\n"
+        << "  bare window with menu: " << median(bare) << " ms   " << fastest(bare) << " ms\n"
+        << "  game main window:      " << median(game) << " ms   " << fastest(game) << " ms\n"
+        << "  ratio:                 " << median(game) / median(bare) << "      " << fastest(game) / fastest(bare)
+        << "   (target <= 1.25)\n";
     return 0;
 }

@@ -20,15 +20,7 @@ TForm2::TForm2(Connection *connection, QWidget *parent)
       m_tbQuest(m_tables->tbQuest()),
       m_dsThemes(new DataSource(m_tbThemes, QStringLiteral("dsThemes"), this)),
       m_dsCat(new DataSource(m_tbCat, QStringLiteral("dsCat"), this)),
-      m_dsQuest(new DataSource(m_tbQuest, QStringLiteral("dsQuest"), this)),
-      m_label1(new QLabel(QStringLiteral("ТЕМЫ:"), this)),
-      m_grid1(new DataGrid(this)),
-      m_grid2(new DataGrid(this)),
-      m_grid3(new DataGrid(this)),
-      m_navigator1(new DataNavigator(this)),
-      m_navigator2(new DataNavigator(this)),
-      m_navigator3(new DataNavigator(this)),
-      m_memo1(new DataMemo(this))
+      m_dsQuest(new DataSource(m_tbQuest, QStringLiteral("dsQuest"), this))
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Редактировать вопросы"));
@@ -44,6 +36,29 @@ TForm2::TForm2(Connection *connection, QWidget *parent)
         setPalette(colours);
     }
     Appearance::placeWindow(this, 310, 148, 817, 558);
+
+    // Opened in the order of the components; tbQuest opens tbCat through its looked-up field.
+    runHandler([this] { m_tbThemes->open(); });
+    runHandler([this] { m_tbQuest->open(); });
+}
+
+TForm2::~TForm2() = default;
+
+// The window starts hidden and may never be shown: its controls are made when it is first
+// shown, so that they cost nothing before the main window appears. They bind to the tables
+// as they are then, open or closed.
+void TForm2::ensureControls()
+{
+    if (m_label1)
+        return;
+    m_label1 = new QLabel(QStringLiteral("ТЕМЫ:"), this);
+    m_grid1 = new DataGrid(this);
+    m_grid2 = new DataGrid(this);
+    m_grid3 = new DataGrid(this);
+    m_navigator1 = new DataNavigator(this);
+    m_navigator2 = new DataNavigator(this);
+    m_navigator3 = new DataNavigator(this);
+    m_memo1 = new DataMemo(this);
 
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setFont(Appearance::fontOfPixelHeight(13, true));
@@ -85,16 +100,19 @@ TForm2::TForm2(Connection *connection, QWidget *parent)
     setTabOrder(m_grid3, m_memo1);
     setTabOrder(m_memo1, m_navigator2);
     setTabOrder(m_navigator2, m_navigator3);
-
-    // Opened in the order of the components; tbQuest opens tbCat through its looked-up field.
-    runHandler([this] { m_tbThemes->open(); });
-    runHandler([this] { m_tbQuest->open(); });
 }
 
-TForm2::~TForm2() = default;
+void TForm2::setVisible(bool visible)
+{
+    // Before the window shows, so that the new controls show with it.
+    if (visible)
+        ensureControls();
+    QDialog::setVisible(visible);
+}
 
 void TForm2::showModally()
 {
+    ensureControls();
     if (!m_shown) {
         m_shown = true;
         m_grid1->setFocus(Qt::OtherFocusReason);

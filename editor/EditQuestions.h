@@ -24,6 +24,10 @@ public:
     explicit TForm2(Connection *connection, QWidget *parent = nullptr);
     ~TForm2() override;
 
+    // Makes the grids, navigators, memo and label; done when the window is first shown.
+    void ensureControls();
+    void setVisible(bool visible) override;
+
     // Shows the window modally; closing it only hides it.
     void showModally();
     // Closes the three tables, dropping pending changes, then opens them again in order;
@@ -45,14 +49,14 @@ private:
     DataSource *m_dsThemes;
     DataSource *m_dsCat;
     DataSource *m_dsQuest;
-    QLabel *m_label1;
-    DataGrid *m_grid1;
-    DataGrid *m_grid2;
-    DataGrid *m_grid3;
-    DataNavigator *m_navigator1;
-    DataNavigator *m_navigator2;
-    DataNavigator *m_navigator3;
-    DataMemo *m_memo1;
+    QLabel *m_label1 = nullptr;
+    DataGrid *m_grid1 = nullptr;
+    DataGrid *m_grid2 = nullptr;
+    DataGrid *m_grid3 = nullptr;
+    DataNavigator *m_navigator1 = nullptr;
+    DataNavigator *m_navigator2 = nullptr;
+    DataNavigator *m_navigator3 = nullptr;
+    DataMemo *m_memo1 = nullptr;
     bool m_shown = false;
     QPointer<QWidget> m_focus;
 };

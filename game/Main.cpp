@@ -43,8 +43,7 @@ TForm1::TForm1(const QString &databasePath, QWidget *parent)
     m_label1->setFont(Appearance::fontOfPixelHeight(21, true));
     Appearance::setColors(m_label1, Appearance::DesktopColor, Appearance::Yellow);
     m_label1->setAutoFillBackground(false);
-    m_label1->move(171, 8);
-    m_label1->adjustSize();
+    m_label1->move(171, 8); // empty until New game, which sizes it to its text
 
     m_image1 = new QLabel(surface);
     m_image1->setObjectName(QStringLiteral("Image1"));

@@ -49,7 +49,9 @@ TForm4::TForm4(GameBoard *gameState, QWidget *parent)
     heading.setColor(QPalette::WindowText, Appearance::WindowTextColor);
     m_label1->setPalette(heading);
     m_label1->move(240, 16);
-    setHeading(QStringLiteral("вопрос"));
+    // The design-time heading; it is replaced and sized before every showing, so sizing it
+    // here would only load its font before the main window appears.
+    m_label1->setText(QStringLiteral("вопрос"));
 
     m_memo1 = makeMemo(surface, QStringLiteral("Memo1"), QRect(16, 56, 737, 209), Appearance::HotLightColor);
 

@@ -50,9 +50,15 @@ QStringList content()
 // The editor of a program over a test database, shown without modality for the grid tests.
 struct Editor
 {
-    explicit Editor(const QStringList &sql = content(), const QString &pathPrefix = QString())
+    // The window makes its controls when first shown; most tests want them at once.
+    enum class Controls { Now, WhenShown };
+
+    explicit Editor(const QStringList &sql = content(), const QString &pathPrefix = QString(),
+                    Controls controls = Controls::Now)
         : db(sql), program(pathPrefix.isEmpty() ? db.path() : pathPrefix.arg(db.path())), form(program.form2())
     {
+        if (controls == Controls::Now)
+            form.ensureControls();
     }
 
     void show()
@@ -277,7 +283,8 @@ void EditorTest::layout()
 
 void EditorTest::firstShowingAndHiding()
 {
-    Editor e;
+    Editor e(content(), QString(), Editor::Controls::WhenShown);
+    QVERIFY(!e.grid(1)); // nothing of the grids is made before the window is first shown
     TForm1 &main = e.program.form1();
     main.show();
     QVERIFY(QTest::qWaitForWindowActive(&main));
@@ -287,6 +294,8 @@ void EditorTest::firstShowingAndHiding()
     bool modal = false, visibleAfterEscape = false;
     ModalAnswerer answers;
     answers.expect([&](QWidget *window) {
+        // The focus is known once the window is active and has handed it to a control.
+        QTest::qWaitFor([&] { return focus() && window->isAncestorOf(focus()); });
         modal = window == &e.form && e.form.isModal();
         firstFocus = focus() ? focus()->objectName() : QString();
         rows = {e.form.tbThemes()->currentRow(), e.form.tbCat()->currentRow(), e.form.tbQuest()->currentRow()};
@@ -308,6 +317,7 @@ void EditorTest::firstShowingAndHiding()
     QString secondFocus;
     ModalAnswerer again; // an answerer answers a window once
     again.expect([&](QWidget *window) {
+        QTest::qWaitFor([&] { return focus() && window->isAncestorOf(focus()); });
         secondFocus = focus() ? focus()->objectName() : QString();
         window->close();
     });
@@ -899,6 +909,7 @@ void EditorTest::missingFileAtStartUp()
     Program program(dir.filePath(QStringLiteral("base.mdb")));
     QCOMPARE(answers.texts, QStringList(3, QStringLiteral("unable to open database file.")));
     TForm2 &form = program.form2();
+    form.ensureControls();
     QVERIFY(!form.tbThemes()->isOpen() && !form.tbCat()->isOpen() && !form.tbQuest()->isOpen());
     for (const char *name : {"DBNavigator1", "DBNavigator2", "DBNavigator3"})
         QVERIFY(enabledButtons(form.findChild<DataNavigator *>(QString::fromLatin1(name))).isEmpty());
@@ -933,6 +944,7 @@ void EditorTest::failedTablesAtStartUp()
     Program program(db.path());
     QCOMPARE(answers.texts, errors);
     TForm2 &form = program.form2();
+    form.ensureControls();
     QCOMPARE((QList<bool>{form.tbThemes()->isOpen(), form.tbCat()->isOpen(), form.tbQuest()->isOpen()}), open);
     const DataTable *tables[] = {form.tbThemes(), form.tbCat(), form.tbQuest()};
     const char *navigators[] = {"DBNavigator2", "DBNavigator3", "DBNavigator1"};
