@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -109,12 +110,7 @@ bool DataMemo::startEditing()
     bool started = false;
     runHandler([this, t, &started] {
         // The table's signals must not reload the memo while the user's change is on its way.
-        m_loading = true;
-        struct Restore
-        {
-            bool &flag;
-            ~Restore() { flag = false; }
-        } restore{m_loading};
+        const QScopedValueRollback loading(m_loading, true);
         t->edit();
         started = true;
     });
@@ -127,12 +123,7 @@ void DataMemo::writeText()
         return;
     DataTable *t = m_source->table();
     if (!t->isEditingOrInserting()) {
-        m_loading = true;
-        struct Restore
-        {
-            bool &flag;
-            ~Restore() { flag = false; }
-        } restore{m_loading};
+        const QScopedValueRollback loading(m_loading, true);
         t->edit();
     }
     t->setFieldText(field(), toPlainText());

@@ -943,14 +943,21 @@ QVariant DataTable::fieldValue(int field) const
     return value(d->current, field);
 }
 
-void DataTable::setFieldValue(int field, const QVariant &value)
+// The field a value is written into: open table, existing and writable field.
+static const FieldDef &writableField(const DataTable &table, int field)
 {
-    requireOpen(*this);
-    if (field < 0 || field >= d->fields.size())
+    requireOpen(table);
+    if (field < 0 || field >= table.fieldCount())
         throw Error(QStringLiteral("Field index out of range"));
-    const FieldDef &def = d->fields.at(field);
+    const FieldDef &def = table.field(field);
     if (def.isReadOnly())
         throw Error(QStringLiteral("Field '%1' cannot be modified").arg(def.name));
+    return def;
+}
+
+void DataTable::setFieldValue(int field, const QVariant &value)
+{
+    const FieldDef &def = writableField(*this, field);
 
     QVariant stored;
     if (value.isValid() && !value.isNull()) {
@@ -1007,12 +1014,7 @@ void DataTable::setFieldValue(int field, const QVariant &value)
 
 void DataTable::setFieldText(int field, const QString &text)
 {
-    requireOpen(*this);
-    if (field < 0 || field >= d->fields.size())
-        throw Error(QStringLiteral("Field index out of range"));
-    const FieldDef &def = d->fields.at(field);
-    if (def.isReadOnly())
-        throw Error(QStringLiteral("Field '%1' cannot be modified").arg(def.name));
+    const FieldDef &def = writableField(*this, field);
     switch (def.kind) {
     case FieldKind::Integer:
     case FieldKind::Float:
