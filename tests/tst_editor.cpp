@@ -295,7 +295,7 @@ void EditorTest::firstShowingAndHiding()
     ModalAnswerer answers;
     answers.expect([&](QWidget *window) {
         // The focus is known once the window is active and has handed it to a control.
-        QTest::qWaitFor([&] { return focus() && window->isAncestorOf(focus()); });
+        QVERIFY(QTest::qWaitFor([&] { return focus() && window->isAncestorOf(focus()); }));
         modal = window == &e.form && e.form.isModal();
         firstFocus = focus() ? focus()->objectName() : QString();
         rows = {e.form.tbThemes()->currentRow(), e.form.tbCat()->currentRow(), e.form.tbQuest()->currentRow()};
@@ -317,7 +317,7 @@ void EditorTest::firstShowingAndHiding()
     QString secondFocus;
     ModalAnswerer again; // an answerer answers a window once
     again.expect([&](QWidget *window) {
-        QTest::qWaitFor([&] { return focus() && window->isAncestorOf(focus()); });
+        QVERIFY(QTest::qWaitFor([&] { return focus() && window->isAncestorOf(focus()); }));
         secondFocus = focus() ? focus()->objectName() : QString();
         window->close();
     });
