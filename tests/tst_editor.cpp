@@ -291,11 +291,11 @@ void EditorTest::firstShowingAndHiding()
 
     QString firstFocus, memoText, afterEscape;
     QList<int> rows;
-    bool modal = false, visibleAfterEscape = false;
+    bool modal = false, visibleAfterEscape = false, focusArrived = false;
     ModalAnswerer answers;
     answers.expect([&](QWidget *window) {
         // The focus is known once the window is active and has handed it to a control.
-        QVERIFY(QTest::qWaitFor([&] { return focus() && window->isAncestorOf(focus()); }));
+        focusArrived = QTest::qWaitFor([&] { return focus() && window->isAncestorOf(focus()); });
         modal = window == &e.form && e.form.isModal();
         firstFocus = focus() ? focus()->objectName() : QString();
         rows = {e.form.tbThemes()->currentRow(), e.form.tbCat()->currentRow(), e.form.tbQuest()->currentRow()};
@@ -307,6 +307,7 @@ void EditorTest::firstShowingAndHiding()
         window->close();
     });
     main.N4Click();
+    QVERIFY(focusArrived);
     QVERIFY(modal);
     QCOMPARE(firstFocus, QStringLiteral("DBGrid1"));
     QCOMPARE(rows, (QList<int>{0, 0, 0}));
@@ -317,11 +318,13 @@ void EditorTest::firstShowingAndHiding()
     QString secondFocus;
     ModalAnswerer again; // an answerer answers a window once
     again.expect([&](QWidget *window) {
-        QVERIFY(QTest::qWaitFor([&] { return focus() && window->isAncestorOf(focus()); }));
+        focusArrived = QTest::qWaitFor([&] { return focus() && window->isAncestorOf(focus()); });
         secondFocus = focus() ? focus()->objectName() : QString();
         window->close();
     });
+    focusArrived = false;
     main.N4Click();
+    QVERIFY(focusArrived);
     QCOMPARE(secondFocus, QStringLiteral("DBGrid3"));
     QVERIFY(e.form.tbQuest()->isOpen()); // hiding keeps the tables open
 }
