@@ -6,6 +6,7 @@
 // work does not grow with the table (it asks only for the rows on screen).
 
 #include "app/Program.h"
+#include "BenchTiming.h"
 #include "data/Connection.h"
 #include "data/Schema.h"
 #include "data/Sqlite.h"
@@ -53,15 +54,7 @@ void makeBase(const QString &path, int categories, int questions)
 
 double medianMs(const std::function<void()> &work)
 {
-    std::vector<double> times;
-    for (int run = 0; run < Runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return ::medianMs(Runs, [] {}, work);
 }
 
 void openTablesAlone(const QString &path)

@@ -4,6 +4,7 @@
 // bytes; prints each median, its ratio to the baseline, and the memory the rows take against
 // the file's size.
 
+#include "BenchTiming.h"
 #include "data/Connection.h"
 #include "data/Schema.h"
 #include "data/Sqlite.h"
@@ -146,16 +147,7 @@ struct Tables
 
 double medianMs(const std::function<void()> &prepare, const std::function<void()> &work)
 {
-    std::vector<double> times;
-    for (int i = 0; i < Runs; ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return ::medianMs(Runs, prepare, work);
 }
 
 qint64 residentKb()

@@ -91,21 +91,34 @@ void bindCell(Statement &statement, int position, const Cell &cell)
     }
 }
 
+// Whether a value is one of the integer types, which are bound and looked up by value.
+bool holdsInteger(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void bindVariant(Statement &statement, int position, const QVariant &value)
 {
     if (!value.isValid()) {
         statement.bindNull(position);
         return;
     }
-    switch (value.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::Short:
-    case QMetaType::Bool:
+    if (holdsInteger(value)) {
         statement.bindInt64(position, value.toLongLong());
-        break;
+        return;
+    }
+    switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
         statement.bindDouble(position, value.toDouble());
@@ -159,15 +172,9 @@ LookupKey keyOfVariant(const QVariant &value)
     LookupKey key;
     if (!value.isValid())
         return key;
+    if (holdsInteger(value))
+        return {true, true, value.toLongLong(), {}};
     switch (value.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::Short:
-    case QMetaType::ULongLong:
-        key = {true, true, value.toLongLong(), {}};
-        break;
     case QMetaType::Double:
     case QMetaType::Float: {
         const double real = value.toDouble();
