@@ -1,0 +1,88 @@
+#include "basetool/ToolSupport.h"
+
+#include <QTextStream>
+#include <cstdio>
+#include <unistd.h>
+
+namespace Tool {
+
+CommandLine::CommandLine(QString name, QString synopsis, QString description)
+    : m_name(std::move(name)), m_synopsis(std::move(synopsis)), m_description(std::move(description))
+{
+    m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    addOption(QCommandLineOption(QStringLiteral("help"), QStringLiteral("Show this help.")));
+}
+
+void CommandLine::addOption(const QCommandLineOption &option)
+{
+    m_parser.addOption(option);
+    m_options.append(option);
+}
+
+bool CommandLine::parse(const QStringList &args, int minPositional, int maxPositional)
+{
+    // QCommandLineParser takes the program name first.
+    QStringList all{m_name};
+    all += args;
+    if (!m_parser.parse(all))
+        throw UsageError(m_parser.errorText());
+    if (m_parser.isSet(QStringLiteral("help"))) {
+        QTextStream(stdout) << helpText();
+        return false;
+    }
+    const qsizetype count = m_parser.positionalArguments().size();
+    if (count < minPositional)
+        throw UsageError(QStringLiteral("missing arguments"));
+    if (maxPositional >= 0 && count > maxPositional)
+        throw UsageError(QStringLiteral("too many arguments"));
+    return true;
+}
+
+qint64 CommandLine::integerValue(const QString &option) const
+{
+    bool ok = false;
+    const QString text = m_parser.value(option);
+    const qint64 value = text.toLongLong(&ok);
+    if (!ok)
+        throw UsageError(QStringLiteral("--%1 takes a whole number, not '%2'").arg(option, text));
+    return value;
+}
+
+QString CommandLine::usageLine() const
+{
+    return QStringLiteral("usage: zorvenga-base %1 %2").arg(m_name, m_synopsis);
+}
+
+QString CommandLine::helpText() const
+{
+    QString text = usageLine() + QStringLiteral("\n\n") + m_description + QStringLiteral("\n");
+    QString options;
+    for (const QCommandLineOption &option : m_options) {
+        QString names;
+        for (const QString &name : option.names())
+            names += (names.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("--") + name;
+        if (!option.valueName().isEmpty())
+            names += QLatin1Char(' ') + option.valueName();
+        options += QStringLiteral("  %1\n      %2\n").arg(names, option.description());
+    }
+    if (!options.isEmpty())
+        text += QStringLiteral("\noptions:\n") + options;
+    return text;
+}
+
+void reportError(const QString &message)
+{
+    QTextStream(stderr) << "zorvenga-base: " << message << "\n";
+}
+
+void reportInfo(const QString &message)
+{
+    QTextStream(stdout) << message << "\n";
+}
+
+bool progressWanted()
+{
+    return isatty(fileno(stderr)) != 0;
+}
+
+} // namespace Tool

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+
+// What every subcommand of zorvenga-base shares: how it reads its arguments and how it
+// reports. Exit codes: 0 success, 1 bad input or a refused change, 2 wrong usage.
+
+namespace Tool {
+
+constexpr int ExitOk = 0;
+constexpr int ExitFailure = 1;
+constexpr int ExitUsage = 2;
+
+// Wrong usage: printed with the command's usage line, exit code 2.
+class UsageError
+{
+public:
+    explicit UsageError(QString message) : m_message(std::move(message)) {}
+    const QString &message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// One subcommand's command line: its synopsis, a paragraph of help, its options, and how
+// many positional arguments it takes.
+class CommandLine
+{
+public:
+    CommandLine(QString name, QString synopsis, QString description);
+
+    void addOption(const QCommandLineOption &option);
+    bool isSet(const QString &option) const { return m_parser.isSet(option); }
+    QString value(const QString &option) const { return m_parser.value(option); }
+
+    // Parses args (the subcommand's own, without the program and command names). Returns
+    // false when --help was asked for and printed (the command then exits 0); throws
+    // UsageError on an unknown option or a wrong count of positionals.
+    bool parse(const QStringList &args, int minPositional, int maxPositional);
+
+    QStringList positional() const { return m_parser.positionalArguments(); }
+    // The value of an integer option; throws UsageError when it is not a whole number.
+    qint64 integerValue(const QString &option) const;
+
+    QString usageLine() const;
+    QString helpText() const;
+
+private:
+    QString m_name;
+    QString m_synopsis;
+    QString m_description;
+    QCommandLineParser m_parser;
+    QList<QCommandLineOption> m_options;
+};
+
+// "zorvenga-base: " + message, one line on standard error.
+void reportError(const QString &message);
+// A line on standard output, for what is worth knowing after a success.
+void reportInfo(const QString &message);
+
+// True when standard error is a terminal, so that progress may be drawn there.
+bool progressWanted();
+
+} // namespace Tool

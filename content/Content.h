@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// Quiz content on its way into or out of a base: themes holding categories holding
+// questions, as the game plays them. Readers of the content formats produce it, writers
+// consume it. Keys are kept only where a source has them (an Access base); texts are as the
+// host wrote them (a category's "&" is a plain "&" here: the base's "&&" is the base's own).
+namespace Content {
+
+struct Question
+{
+    std::optional<qint64> key;  // q_id, where the source has one
+    std::optional<qint64> cost; // the value on the board; none when the source gives none
+    QString text;
+    QString answer;
+    QByteArray image;           // the picture's file bytes, empty for none
+    QString imageName;          // its file name in a package, when it came from one
+    bool enabled = true;        // whether the board offers it
+    QString origin;             // where it came from, for messages ("line 12", "round 1, theme 'X', question 3")
+};
+
+struct Category
+{
+    std::optional<qint64> key;  // cat_id
+    QString name;
+    QList<Question> questions;
+};
+
+struct Theme
+{
+    std::optional<qint64> key;  // th_id
+    QString name;
+    QList<Category> categories;
+};
+
+struct Package
+{
+    QString name;
+    QList<Theme> themes;
+
+    qsizetype questionCount() const;
+};
+
+} // namespace Content
