@@ -2,10 +2,9 @@
 
 #include "app/Appearance.h"
 #include "app/Conventions.h"
-#include "data/Query.h"
+#include "game/BoardStatements.h"
 
 #include <QKeyEvent>
-#include <QScopeGuard>
 #include <memory>
 
 // Destroys a board control at once rather than with its parent at the end of the program.
@@ -97,42 +96,33 @@ void GameBoard::BuildBoard(qint32 ThemeId)
     for (auto &slot : CategoryLabels)
         destroyNow(slot);
 
-    // A failing step must not leave a result open: it would keep other programs from writing.
-    const auto closeQueries = qScopeGuard([this] {
-        m_questions->close();
-        m_categories->close();
-    });
-    m_categories->setSql(QStringLiteral("select * from categories where theme_id = ?"));
-    m_categories->bindInteger(1, ThemeId);
-    m_categories->open();
+    // Controls are made as the statements deliver their rows: a failing step keeps them.
+    class Builder : public BoardRows
+    {
+    public:
+        explicit Builder(GameBoard &board) : m_board(board) {}
+        int rows = 0;
+        int buttons = 0;
 
-    QuestionsLeft = 0;
-    int row = 0;
-    int buttonIndex = 0;
-    while (!m_categories->isEof() && row <= MaxRows - 1) {
-        CategoryLabels[row] = makeCategoryLabel(m_categories->fieldAsText(QStringLiteral("cat_name")), row);
-
-        m_questions->setSql(QStringLiteral("select * from questions where category_id = ? and q_en=1"));
-        m_questions->bindInteger(1, m_categories->fieldAsInteger(QStringLiteral("cat_id")));
-        m_questions->open();
-        int column = 0;
-        while (!m_questions->isEof() && column <= MaxValues - 1) {
-            QuestionButtons[buttonIndex] =
-                makeQuestionButton(m_questions->fieldAsText(QStringLiteral("q_cost")),
-                                   m_questions->fieldAsInteger(QStringLiteral("q_id")), row, column);
-            m_questions->next();
-            ++column;
-            ++buttonIndex;
+        void started() override { m_board.QuestionsLeft = 0; }
+        void category(int row, const QString &name) override
+        {
+            m_board.CategoryLabels[row] = m_board.makeCategoryLabel(name, row);
+            rows = row + 1;
         }
-        m_questions->close();
-        ++row;
-        m_categories->next();
-    }
+        void question(int row, int column, const QString &cost, qint64 id) override
+        {
+            m_board.QuestionButtons[buttons++] = m_board.makeQuestionButton(cost, id, row, column);
+        }
 
-    LabelCount = row;
-    QuestionsLeft = buttonIndex;
-    ButtonCount = buttonIndex;
-    m_categories->close();
+    private:
+        GameBoard &m_board;
+    } builder(*this);
+    BoardStatements::read(*m_categories, *m_questions, ThemeId, builder);
+
+    LabelCount = builder.rows;
+    QuestionsLeft = builder.buttons;
+    ButtonCount = builder.buttons;
 }
 
 void GameBoard::EndGame()

@@ -35,9 +35,6 @@ class GameBoard : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int MaxRows = 7;
-    static constexpr int MaxValues = 6;
-
     std::array<QPointer<QPushButton>, 100> QuestionButtons{};
     std::array<QPointer<QLabel>, 10> CategoryLabels{};
     qint32 ButtonCount = 0;

@@ -8,6 +8,7 @@
 #include "game/GameBoard.h"
 #include "game/PictureBox.h"
 #include "game/Question.h"
+#include "game/QuestionRecord.h"
 #include "game/ReadOnlyMemo.h"
 #include "game/ScrollingSurface.h"
 
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
-#include <QScopeGuard>
 
 TForm1::TForm1(const QString &databasePath, QWidget *parent)
     : QMainWindow(parent),
@@ -121,20 +121,14 @@ void TForm1::DynamicButtonClick(QuestionButton *Sender)
         return;
     const QPointer<QuestionButton> pressed(Sender);
     {
-        // A failing step must not leave the result open: it would keep other programs from writing.
-        const auto closeQuery = qScopeGuard([this] { m_query2->close(); });
-        m_query2->setSql(QStringLiteral("select * from questions, categories where category_id=cat_id and q_id = ?"));
-        m_query2->bindInteger(1, Sender->tag());
-        m_query2->open();
+        const QuestionRecord question(*m_query2, Sender->tag());
         m_question->Memo1()->clear();
-        m_question->Memo1()->addLine(m_query2->fieldAsText(QStringLiteral("q_text")));
+        m_question->Memo1()->addLine(question.text());
         m_question->Memo2()->clear();
-        m_question->Memo2()->addLine(m_query2->fieldAsText(QStringLiteral("q_answer")));
+        m_question->Memo2()->addLine(question.answer());
         m_question->Memo2()->hide();
         m_question->Image1()->hide();
-        m_question->setHeading(m_query2->fieldAsText(QStringLiteral("cat_name")) + QStringLiteral(" - ") +
-                               m_query2->fieldAsText(QStringLiteral("q_cost")));
-        m_query2->close();
+        m_question->setHeading(question.heading());
     }
     --m_board->QuestionsLeft;
     m_question->showModally();
