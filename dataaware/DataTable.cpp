@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -146,6 +147,13 @@ struct LookupKey
     QByteArray text;
 };
 
+// Whether a real is a whole number that a qint64 holds: casting any other (a huge value, an
+// infinity, NaN) is undefined.
+bool isWholeInteger(double real)
+{
+    return real >= -0x1p63 && real < 0x1p63 && real == std::trunc(real);
+}
+
 LookupKey keyOfCell(const Cell &cell)
 {
     LookupKey key;
@@ -154,7 +162,7 @@ LookupKey keyOfCell(const Cell &cell)
         key = {true, true, cell.integer, {}};
         break;
     case RowStore::Type::Float:
-        if (cell.real == double(qint64(cell.real)))
+        if (isWholeInteger(cell.real))
             key = {true, true, qint64(cell.real), {}};
         break;
     case RowStore::Type::Text:
@@ -178,7 +186,7 @@ LookupKey keyOfVariant(const QVariant &value)
     case QMetaType::Double:
     case QMetaType::Float: {
         const double real = value.toDouble();
-        if (real == double(qint64(real)))
+        if (isWholeInteger(real))
             key = {true, true, qint64(real), {}};
         break;
     }
