@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+// What the program does with one file of each kind that it reads, run on fuzzed bytes. The
+// fuzz targets and the replay of their corpora call the same functions. Errors the program
+// reports to the user (Error) are part of a run; anything else (a crash, a sanitizer report,
+// another exception) is a fault.
+namespace FuzzRuns {
+
+using Run = void (*)(const uint8_t *data, size_t size);
+
+struct Target
+{
+    const char *name; // as on the replay's command line and in fuzz/corpus/<name>
+    Run run;
+};
+
+// The bytes as base.mdb: opened as the game opens it, the editor's three tables opened as
+// at start-up with every field of every row read (looked-up ones too), the board of theme 1
+// built and the question statement run for each of its questions, then the refresh command
+// and every field read again.
+void database(const uint8_t *data, size_t size);
+
+// Every target built into this program.
+std::span<const Target> targets();
+
+} // namespace FuzzRuns
