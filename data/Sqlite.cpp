@@ -20,8 +20,29 @@ void throwEngineError(sqlite3 *db)
     throw Error(engineMessage(db));
 }
 
+namespace {
+
+// The engine calls the progress handler every ProgressInterval instructions; the count
+// starts again with every step. One user-interface thread steps statements, so one count
+// serves every connection.
+constexpr int ProgressInterval = 1000;
+thread_local int progressCalls = 0;
+
+int stopLongStep(void *)
+{
+    return ++progressCalls > MaxStepInstructions / ProgressInterval ? 1 : 0;
+}
+
+} // namespace
+
+void limitStepWork(sqlite3 *db)
+{
+    sqlite3_progress_handler(db, ProgressInterval, &stopLongStep, nullptr);
+}
+
 Statement::Statement(sqlite3 *db, const QByteArray &sql) : m_db(db)
 {
+    progressCalls = 0; // reading the schema runs instructions too
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_stmt, nullptr) != SQLITE_OK) {
         const QString message = engineMessage(db);
         sqlite3_finalize(m_stmt);
@@ -90,6 +111,7 @@ void Statement::bindBlob(int position, const void *data, int bytes)
 
 bool Statement::step()
 {
+    progressCalls = 0;
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -109,6 +131,7 @@ void Statement::reset()
 void execute(sqlite3 *db, const QByteArray &sql)
 {
     char *error = nullptr;
+    progressCalls = 0;
     if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = trimmedMessage(QString::fromUtf8(error ? error : sqlite3_errmsg(db)));
         sqlite3_free(error);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the seed bases of the database fuzz target: the sample base and an empty one as the
 # content tool makes them, and small variants that real and hostile files hold (odd types,
-# missing tables and columns, NULLs, huge values, views in place of tables). Pages of 512
+# missing tables and columns, NULLs, huge values, views in place of tables, a view that never
+# ends). Pages of 512
 # bytes keep each seed a few kilobytes.
 #     fuzz/make-database-seeds.sh BUILD-DIR OUT-DIR
 set -euo pipefail
@@ -89,3 +90,9 @@ seed without-rowid small "
     INSERT INTO Categories SELECT * FROM t;
     DROP TABLE t;"
 seed wal small "PRAGMA journal_mode=WAL;"
+# A hostile base: its categories are a view that never ends (the board's statement used to
+# hang the game).
+seed endless-view small "
+    ALTER TABLE Categories RENAME TO RealCategories;
+    CREATE VIEW Categories AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r)
+        SELECT n AS cat_id, 'к' AS cat_name, n % 2 + 2 AS theme_id FROM r;"

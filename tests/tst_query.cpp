@@ -21,6 +21,8 @@ private slots:
     void errorsCarryTheEngineMessage_data();
     void errorsCarryTheEngineMessage();
     void reopensAfterAFailedOpen();
+    void endlessStepIsStopped_data();
+    void endlessStepIsStopped();
 };
 
 void QueryTest::readsColumns_data()
@@ -140,6 +142,47 @@ void QueryTest::reopensAfterAFailedOpen()
     query.open();
     QCOMPARE(query.fieldAsInteger(QStringLiteral("n")), 0);
     QVERIFY(connection.isChangeable());
+}
+
+void QueryTest::endlessStepIsStopped_data()
+{
+    QTest::addColumn<QString>("schema");
+    QTest::addColumn<QString>("error"); // empty: the statement runs to its end
+    // A base from someone else replaced its categories with a view that never ends: the
+    // board's statement used to hang the game for good.
+    QTest::newRow("endless view") << QStringLiteral(
+        "DROP TABLE Categories;"
+        "CREATE VIEW Categories AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r)"
+        "  SELECT n AS cat_id, 'к' AS cat_name, n % 2 + 2 AS theme_id FROM r")
+                                  << QStringLiteral("interrupted");
+    // The bound is far above real work: 300,000 categories scanned without an index.
+    QTest::newRow("big scan") << QStringLiteral(
+        "DROP INDEX Categories_theme_id;"
+        "INSERT INTO Categories (cat_name, theme_id) WITH RECURSIVE r(n) AS"
+        "  (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < 300000) SELECT 'к', 2 FROM r")
+                              << QString();
+}
+
+void QueryTest::endlessStepIsStopped()
+{
+    QFETCH(QString, schema);
+    QFETCH(QString, error);
+    TestDatabase db({schema});
+    Connection connection(db.path());
+    Query query(&connection, QStringLiteral("ADOQuery1"));
+    query.setSql(QStringLiteral("select * from categories where theme_id = ?"));
+    query.bindInteger(1, 1);
+    try {
+        query.open();
+        QVERIFY2(error.isEmpty(), "no error");
+        QVERIFY(query.isEof());
+    } catch (const Error &e) {
+        QCOMPARE(e.message(), error);
+    }
+    // The connection goes on working.
+    query.setSql(QStringLiteral("select count(*) as n from themes"));
+    query.open();
+    QCOMPARE(query.fieldAsInteger(QStringLiteral("n")), 0);
 }
 
 QTEST_GUILESS_MAIN(QueryTest)
