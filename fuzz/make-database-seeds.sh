@@ -2,8 +2,7 @@
 # Makes the seed bases of the database fuzz target: the sample base and an empty one as the
 # content tool makes them, and small variants that real and hostile files hold (odd types,
 # missing tables and columns, NULLs, huge values, views in place of tables, a view that never
-# ends). Pages of 512
-# bytes keep each seed a few kilobytes.
+# ends). Pages of 512 bytes keep each seed a few kilobytes.
 #     fuzz/make-database-seeds.sh BUILD-DIR OUT-DIR
 set -euo pipefail
 tool="$1/zorvenga-base"
