@@ -50,10 +50,12 @@ cmp -s "$sample" "$work/fresh.mdb" || fail "the installed sample is not what 'zo
 # ---------------------------------------------------------------- the launcher
 
 # run_launcher NAME CWD DATA_HOME [any]: starts the launcher in CWD, waits until the installed
-# game runs in its place with base.mdb open (with any, until it runs at all), ends it and
-# prints the game's working directory. The launcher execs the game, so its process is the game's.
+# game runs in its place with base.mdb open (with any, until it runs at all), ends it and sets
+# game_cwd to the game's working directory. The launcher execs the game, so its process is the
+# game's.
 run_launcher() {
     local name=$1 cwd=$2 data_home=$3 wanted=${4:-open} pid i exe=
+    game_cwd=
     (cd "$cwd" && exec env XDG_DATA_HOME="$data_home" HOME="$work/home" QT_QPA_PLATFORM=offscreen \
         "$launcher") >"$work/$name.out" 2>"$work/$name.err" &
     pid=$! game_pid=$!
@@ -67,7 +69,7 @@ run_launcher() {
         sleep 0.05
     done
     ((i < 600)) || fail "$name: no game with base.mdb open (running: $exe in $(readlink "/proc/$pid/cwd"))"
-    readlink "/proc/$pid/cwd"
+    game_cwd=$(readlink "/proc/$pid/cwd")
     kill "$pid"
     wait "$pid" 2>/dev/null || :
     game_pid=
@@ -78,7 +80,8 @@ folder="$odd/zorvenga"
 mkdir -p "$work/elsewhere" "$work/home"
 
 # First run: the base is made from the sample, under no other name, and played there.
-[[ $(run_launcher first "$work/elsewhere" "$odd") == "$folder" ]] || fail "first run: the game runs elsewhere"
+run_launcher first "$work/elsewhere" "$odd"
+[[ $game_cwd == "$folder" ]] || fail "first run: the game runs elsewhere"
 cmp -s "$folder/base.mdb" "$sample" || fail "first run: the base is not the sample"
 [[ $(ls -A "$folder") == base.mdb ]] || fail "first run: left beside the base: $(ls -A "$folder")"
 grep -q "made your base" "$work/first.err" || fail "first run: the launcher did not say it made the base"
@@ -86,7 +89,8 @@ grep -q "made your base" "$work/first.err" || fail "first run: the launcher did 
 # The user changed the base: a later run plays it as it is.
 "$root/bin/zorvenga-base" new --empty "$work/changed.mdb"
 cp "$work/changed.mdb" "$folder/base.mdb"
-[[ $(run_launcher second "$work/elsewhere" "$odd") == "$folder" ]] || fail "second run: the game runs elsewhere"
+run_launcher second "$work/elsewhere" "$odd"
+[[ $game_cwd == "$folder" ]] || fail "second run: the game runs elsewhere"
 cmp -s "$folder/base.mdb" "$work/changed.mdb" || fail "second run: the user's base was replaced"
 ! grep -q "made your base" "$work/second.err" || fail "second run: the base was made again"
 
@@ -95,7 +99,8 @@ cmp -s "$folder/base.mdb" "$work/changed.mdb" || fail "second run: the user's ba
 linked="$work/linked data"
 mkdir -p "$linked/zorvenga"
 ln -s "$work/unmounted/base.mdb" "$linked/zorvenga/base.mdb"
-[[ $(run_launcher linked "$work/elsewhere" "$linked" any) == "$linked/zorvenga" ]] ||
+run_launcher linked "$work/elsewhere" "$linked" any
+[[ $game_cwd == "$linked/zorvenga" ]] ||
     fail "linked base: the game runs elsewhere"
 [[ -L $linked/zorvenga/base.mdb && ! -e $work/unmounted ]] || fail "linked base: the link was replaced"
 
@@ -103,7 +108,8 @@ ln -s "$work/unmounted/base.mdb" "$linked/zorvenga/base.mdb"
 own="$work/a folder/with its base"
 mkdir -p "$own"
 cp "$work/changed.mdb" "$own/base.mdb"
-[[ $(run_launcher local "$own" "$work/unused data") == "$own" ]] || fail "local base: the game runs elsewhere"
+run_launcher local "$own" "$work/unused data"
+[[ $game_cwd == "$own" ]] || fail "local base: the game runs elsewhere"
 [[ ! -e "$work/unused data" ]] || fail "local base: a base of the user's own was made as well"
 
 # --help tells where the base is, whatever XDG_DATA_HOME holds; a relative one counts as unset.
