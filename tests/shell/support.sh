@@ -13,6 +13,7 @@ expected_files() {
             echo "share/icons/hicolor/${size}x${size}/apps/$app_id.png"
         done
         echo share/zorvenga/base.mdb
+        echo share/man/man6/zorvenga.6.gz
     } | LC_ALL=C sort
 }
 
