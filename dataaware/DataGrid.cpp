@@ -1,6 +1,8 @@
 #include "dataaware/DataGrid.h"
 
 #include "app/Conventions.h"
+#include "dataaware/CellEditor.h"
+#include "dataaware/CellValues.h"
 #include "dataaware/ConfirmBox.h"
 #include "dataaware/DataSource.h"
 #include "dataaware/DataTable.h"
@@ -18,15 +20,6 @@
 namespace {
 
 constexpr int LookupButtonWidth = 16;
-
-// Characters an integer cell takes: digits and the signs.
-bool isIntegerText(const QString &text)
-{
-    for (QChar c : text)
-        if (!c.isDigit() && c != u'+' && c != u'-')
-            return false;
-    return true;
-}
 
 // A field's display width in characters, when the column has no width of its own.
 int displayWidthOf(const FieldDef &field)
@@ -160,12 +153,7 @@ int DataGrid::fieldIndexOf(int column) const
 
 QString DataGrid::fieldText(int field) const
 {
-    const QVariant value = table()->fieldValue(field);
-    if (!value.isValid())
-        return {};
-    if (table()->field(field).isInteger())
-        return QString::number(value.toLongLong());
-    return value.toString();
+    return CellValues::displayText(table()->fieldValue(field));
 }
 
 bool DataGrid::canType(int column) const
@@ -267,7 +255,7 @@ void DataGrid::onStateChanged()
 void DataGrid::onFieldChanged(int field)
 {
     if (isEditorOpen() && !m_modified && field == fieldIndexOf(m_column))
-        m_editor->setText(fieldText(field));
+        m_editor->fill(fieldText(field));
 }
 
 void DataGrid::onFocusChanged(QWidget *old, QWidget *now)
@@ -296,9 +284,7 @@ void DataGrid::openEditor()
     if (row < 0 || !canType(m_column))
         return;
     if (!m_editor) {
-        m_editor = new QLineEdit(viewport());
-        m_editor->setObjectName(QStringLiteral("CellEditor"));
-        m_editor->setFrame(false);
+        m_editor = new CellEditor(viewport());
         m_editor->installEventFilter(this);
         m_editor->hide();
         connect(m_editor, &QLineEdit::textEdited, this, [this] {
@@ -315,15 +301,15 @@ void DataGrid::openEditor()
             });
             if (!started && isEditorOpen()) {
                 m_modified = false;
-                m_editor->setText(fieldText(fieldIndexOf(m_column)));
+                m_editor->fill(fieldText(fieldIndexOf(m_column)));
             }
         });
     }
     const FieldDef *def = fieldOf(m_column);
-    m_editor->setMaxLength(def->size > 0 && def->isText() ? def->size : 32767);
+    m_editor->setCharacterLimit(def->isText() ? def->size : 0);
     m_editor->setAlignment(def->isInteger() ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
     m_filling = true;
-    m_editor->setText(fieldText(fieldIndexOf(m_column)));
+    m_editor->fill(fieldText(fieldIndexOf(m_column)));
     m_filling = false;
     m_modified = false;
     m_editor->selectAll();
@@ -362,7 +348,7 @@ void DataGrid::typeText(const QString &text)
 {
     if (!table()->isOpen() || !canType(m_column))
         return;
-    if (fieldOf(m_column)->isInteger() && !isIntegerText(text)) {
+    if (fieldOf(m_column)->isInteger() && !CellEditor::isIntegerText(text)) {
         beep();
         return;
     }
@@ -443,7 +429,7 @@ void DataGrid::escape()
 {
     if (isEditorOpen() && m_modified) {
         m_filling = true;
-        m_editor->setText(fieldText(fieldIndexOf(m_column)));
+        m_editor->fill(fieldText(fieldIndexOf(m_column)));
         m_filling = false;
         m_editor->selectAll();
         m_modified = false;
@@ -507,16 +493,16 @@ void DataGrid::openLookupList()
     if (!lookup->isOpen())
         return;
     const int keyField = table()->fieldIndex(def.keyField);
-    const int lookupKey = lookup->fieldIndex(def.lookupKeyField);
     const int lookupResult = lookup->fieldIndex(def.lookupResultField);
+    // The looked-up table's pending change is settled first (an untouched new row dropped),
+    // so that the list holds its rows as they stay and each name stands at its row.
+    lookup->postOrDrop();
     const QVariant key = table()->fieldValue(keyField);
     QStringList names;
-    int current = -1;
-    for (int r = 0; r < lookup->rowCount(); ++r) {
+    for (int r = 0; r < lookup->rowCount(); ++r)
         names << lookup->value(r, lookupResult).toString();
-        if (current < 0 && key.isValid() && lookup->value(r, lookupKey) == key)
-            current = r;
-    }
+    // The row the looked-up cell shows, found as the cell finds it.
+    const int current = lookup->locate(def.lookupKeyField, key);
     // The list works on the looked-up table: its current row follows the selection.
     if (current >= 0)
         lookup->moveTo(current);
@@ -671,7 +657,7 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
             return true;
         const QString text = key->text();
         const FieldDef *def = fieldOf(m_column);
-        if (def && def->isInteger() && !text.isEmpty() && text.at(0).isPrint() && !isIntegerText(text)) {
+        if (def && def->isInteger() && !text.isEmpty() && text.at(0).isPrint() && !CellEditor::isIntegerText(text)) {
             beep();
             return true;
         }

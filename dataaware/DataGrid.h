@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dataaware/CellEditor.h"
 #include "dataaware/GridColumn.h"
 
 #include <QTableView>
@@ -8,7 +9,6 @@ class DataSource;
 class DataTable;
 class IndicatorHeader;
 class LookupList;
-class QLineEdit;
 class TableModel;
 struct FieldDef;
 
@@ -38,7 +38,7 @@ public:
     // The column (logical index) of the current cell.
     int currentColumn() const { return m_column; }
     // The in-place editor; nullptr until first opened.
-    QLineEdit *cellEditor() const { return m_editor; }
+    CellEditor *cellEditor() const { return m_editor; }
     bool isEditorOpen() const;
     // The drop-down list of looked-up cells; nullptr until first opened.
     LookupList *lookupList() const { return m_list; }
@@ -100,7 +100,7 @@ private:
     DataSource *m_source = nullptr;
     TableModel *m_model = nullptr;
     IndicatorHeader *m_indicator;
-    QLineEdit *m_editor = nullptr;
+    CellEditor *m_editor = nullptr;
     LookupList *m_list = nullptr;
     int m_column = -1;
     bool m_modified = false;

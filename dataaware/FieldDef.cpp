@@ -51,11 +51,11 @@ static int declaredSize(const QString &type)
     return any ? int(size) : 0;
 }
 
-FieldKind fieldKindOfDeclaredType(const QString &declaredType, bool isRowIdColumn, int *size)
+FieldKind fieldKindOfDeclaredType(const QString &declaredType, bool isAutoIncrement, int *size)
 {
     if (size)
         *size = 0;
-    if (isRowIdColumn)
+    if (isAutoIncrement)
         return FieldKind::AutoIncrement;
 
     const QString type = declaredType.trimmed().toUpper();
@@ -63,8 +63,7 @@ FieldKind fieldKindOfDeclaredType(const QString &declaredType, bool isRowIdColum
     // held as the kind of value the engine stores in it.
     if (type.contains(u"INT"))
         return FieldKind::Integer;
-    if (type.contains(u"CHAR") || type.contains(u"CLOB") || type.contains(u"TEXT")
-        || type.contains(u"MEMO")) {
+    if (type.contains(u"CHAR") || type.contains(u"CLOB") || type.contains(u"TEXT")) {
         const int n = declaredSize(type);
         if (n <= 0)
             return FieldKind::Memo;
@@ -74,6 +73,8 @@ FieldKind fieldKindOfDeclaredType(const QString &declaredType, bool isRowIdColum
     }
     if (type.isEmpty() || type.contains(u"BLOB"))
         return FieldKind::Blob;
+    // REAL and NUMERIC affinity alike (REAL, FLOAT, DOUBLE, but also MEMO, STRING, DATETIME):
+    // the engine turns text that looks like a number into one, so no text kind can stand here.
     return FieldKind::Float;
 }
 
