@@ -6,6 +6,7 @@
 #include "dataaware/ConfirmBox.h"
 #include "dataaware/DataSource.h"
 #include "dataaware/DataTable.h"
+#include "dataaware/GridKeys.h"
 #include "dataaware/IndicatorHeader.h"
 #include "dataaware/LookupList.h"
 #include "dataaware/TableModel.h"
@@ -546,98 +547,88 @@ bool DataGrid::handleKey(QKeyEvent *event)
 {
     if (!m_model)
         return false;
-    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const bool editing = isEditorOpen();
     const int row = table()->currentRow();
-    switch (event->key()) {
-    case Qt::Key_Up:
+    switch (gridCommandOf(*event, isEditorOpen())) {
+    case GridCommand::None:
+        return false;
+    case GridCommand::Swallow:
+        break;
+    case GridCommand::RowUp:
         run([this, row] { moveToRow(row - 1); });
-        return true;
-    case Qt::Key_Down:
-        if (mods & Qt::AltModifier)
-            run([this] { openLookupList(); });
-        else
-            run([this, row] {
-                if (row == lastRow())
-                    appendRow();
-                else
-                    moveToRow(row + 1);
-            });
-        return true;
-    case Qt::Key_PageUp:
+        break;
+    case GridCommand::RowDown:
+        run([this, row] {
+            if (row == lastRow())
+                appendRow();
+            else
+                moveToRow(row + 1);
+        });
+        break;
+    case GridCommand::PageUp:
         run([this, row] { moveToRow(row - pageRows()); });
-        return true;
-    case Qt::Key_PageDown:
+        break;
+    case GridCommand::PageDown:
         run([this, row] { moveToRow(row + pageRows()); });
-        return true;
-    case Qt::Key_Home:
-    case Qt::Key_End: {
-        const bool end = event->key() == Qt::Key_End;
-        if (mods & Qt::ControlModifier)
-            run([this, end] { moveToRow(end ? lastRow() : 0); });
-        else if (!editing)
-            run([this, end] { setColumn(edgeColumn(end)); });
-        else
-            return false;
-        return true;
-    }
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        if (editing)
-            return false;
-        run([this, step = event->key() == Qt::Key_Right ? 1 : -1] { setColumn(neighbourColumn(m_column, step)); });
-        return true;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: {
-        const bool forward = event->key() == Qt::Key_Tab && !(mods & Qt::ShiftModifier);
-        if (mods & Qt::ControlModifier) {
-            QAbstractScrollArea::focusNextPrevChild(forward);
-            return true;
-        }
-        if (forward) {
-            run([this] { tabForward(); });
-            return true;
-        }
+        break;
+    case GridCommand::FirstRow:
+        run([this] { moveToRow(0); });
+        break;
+    case GridCommand::LastRow:
+        run([this] { moveToRow(lastRow()); });
+        break;
+    case GridCommand::FirstColumn:
+        run([this] { setColumn(edgeColumn(false)); });
+        break;
+    case GridCommand::LastColumn:
+        run([this] { setColumn(edgeColumn(true)); });
+        break;
+    case GridCommand::ColumnLeft:
+        run([this] { setColumn(neighbourColumn(m_column, -1)); });
+        break;
+    case GridCommand::ColumnRight:
+        run([this] { setColumn(neighbourColumn(m_column, 1)); });
+        break;
+    case GridCommand::LeaveForward:
+        QAbstractScrollArea::focusNextPrevChild(true);
+        break;
+    case GridCommand::LeaveBackward:
+        QAbstractScrollArea::focusNextPrevChild(false);
+        break;
+    case GridCommand::TabForward:
+        run([this] { tabForward(); });
+        break;
+    case GridCommand::TabBackward: {
         bool stayed = true;
         run([this, &stayed] { stayed = tabBackward(); });
         if (!stayed)
             QAbstractScrollArea::focusNextPrevChild(false);
-        return true;
-    }
-    case Qt::Key_Escape:
-        run([this] { escape(); });
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (editing)
-            run([this] {
-                writeCell();
-                closeEditor();
-            });
-        else
-            run([this] { openEditor(); });
-        return true;
-    case Qt::Key_F2:
-        if (!editing)
-            run([this] { openEditor(); });
-        return true;
-    case Qt::Key_Insert:
-        if (mods)
-            return false;
-        run([this] { insertRow(); });
-        return true;
-    case Qt::Key_Delete:
-        if (!(mods & Qt::ControlModifier))
-            return false;
-        run([this] { deleteRow(); });
-        return true;
-    default:
         break;
     }
-    const QString text = event->text();
-    if (editing || text.isEmpty() || !text.at(0).isPrint() || (mods & (Qt::ControlModifier | Qt::AltModifier)))
-        return false;
-    run([this, text] { typeText(text); });
+    case GridCommand::OpenList:
+        run([this] { openLookupList(); });
+        break;
+    case GridCommand::Escape:
+        run([this] { escape(); });
+        break;
+    case GridCommand::WriteCell:
+        run([this] {
+            writeCell();
+            closeEditor();
+        });
+        break;
+    case GridCommand::OpenEditor:
+        run([this] { openEditor(); });
+        break;
+    case GridCommand::InsertRow:
+        run([this] { insertRow(); });
+        break;
+    case GridCommand::DeleteRow:
+        run([this] { deleteRow(); });
+        break;
+    case GridCommand::Type:
+        run([this, text = event->text()] { typeText(text); });
+        break;
+    }
     return true;
 }
 
@@ -657,7 +648,7 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
             return true;
         const QString text = key->text();
         const FieldDef *def = fieldOf(m_column);
-        if (def && def->isInteger() && !text.isEmpty() && text.at(0).isPrint() && !CellEditor::isIntegerText(text)) {
+        if (def && def->isInteger() && startsPrintable(text) && !CellEditor::isIntegerText(text)) {
             beep();
             return true;
         }

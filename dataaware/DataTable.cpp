@@ -7,6 +7,7 @@
 #include "dataaware/LookupIndex.h"
 #include "dataaware/RowStore.h"
 #include "dataaware/RowWriter.h"
+#include "dataaware/TableLayout.h"
 #include "dataaware/WriteTransaction.h"
 
 #include <QHash>
@@ -147,17 +148,6 @@ void DataTable::addLookupField(const QString &name, const QString &keyField, Dat
 
 // --- Opening and closing ------------------------------------------------------------------
 
-namespace {
-
-struct ColumnInfo
-{
-    QString name;
-    QString type;
-    bool primaryKey = false;
-};
-
-} // namespace
-
 void DataTable::open()
 {
     if (isOpen())
@@ -173,128 +163,17 @@ void DataTable::open()
         field.lookupTable->open();
     }
 
-    std::vector<ColumnInfo> columns;
-    {
-        Statement info(db, "SELECT name, type, pk FROM pragma_table_info(?1)");
-        const QByteArray name = d->tableName.toUtf8();
-        info.bindText(1, name.constData(), int(name.size()));
-        while (info.step()) {
-            ColumnInfo column;
-            column.name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info.get(), 0)));
-            column.type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info.get(), 1)));
-            column.primaryKey = sqlite3_column_int(info.get(), 2) != 0;
-            columns.push_back(column);
-        }
-    }
-    if (columns.empty()) {
-        // Let the engine word the failure ("no such table: ...").
-        Statement probe(db, "SELECT * FROM " + quotedIdentifier(d->tableName));
-        throw Error(QStringLiteral("no such table: %1").arg(d->tableName));
-    }
-    int primaryKeys = 0;
-    for (const ColumnInfo &column : columns)
-        primaryKeys += column.primaryKey ? 1 : 0;
-    const auto isRowIdColumn = [&](const ColumnInfo &column) {
-        return column.primaryKey && primaryKeys == 1
-            && column.type.trimmed().compare(u"INTEGER", Qt::CaseInsensitive) == 0;
-    };
-    // The rowid column declared AUTOINCREMENT is set by the database alone; a plain one is an
-    // integer that the database fills in when it is left empty.
-    const auto isAutoIncrement = [&](const ColumnInfo &column) {
-        if (!isRowIdColumn(column))
-            return false;
-        int autoIncrement = 0;
-        const QByteArray table = d->tableName.toUtf8();
-        const QByteArray name = column.name.toUtf8();
-        return sqlite3_table_column_metadata(db, nullptr, table.constData(), name.constData(), nullptr, nullptr,
-                                             nullptr, nullptr, &autoIncrement) == SQLITE_OK
-            && autoIncrement != 0;
-    };
-    const auto findColumn = [&](const QString &name) -> const ColumnInfo * {
-        for (const ColumnInfo &column : columns)
-            if (column.name.compare(name, Qt::CaseInsensitive) == 0)
-                return &column;
-        return nullptr;
-    };
-
-    QList<FieldDef> fields;
-    std::vector<int> fieldCell;
-    std::vector<QByteArray> cellColumns;
-    int rowIdField = -1;
-    const auto addColumnField = [&](FieldDef field, const ColumnInfo &column) {
-        // The rowid column set by the database shares cell 0 with the rowid; one that is
-        // written as a plain integer key has a cell of its own, as any column.
-        if (isRowIdColumn(column) && field.kind == FieldKind::AutoIncrement) {
-            fieldCell.push_back(0);
-        } else {
-            if (isRowIdColumn(column))
-                rowIdField = int(fields.size());
-            cellColumns.push_back(quotedIdentifier(column.name));
-            fieldCell.push_back(int(cellColumns.size()));
-        }
-        fields.append(field);
-    };
-
-    if (d->configuredFields.isEmpty()) {
-        for (const ColumnInfo &column : columns) {
-            FieldDef field;
-            field.name = column.name;
-            field.kind = fieldKindOfDeclaredType(column.type, isAutoIncrement(column), &field.size);
-            addColumnField(field, column);
-        }
-    } else {
-        for (const FieldDef &configured : std::as_const(d->configuredFields)) {
-            if (configured.isLookup()) {
-                fields.append(configured);
-                fieldCell.push_back(-1);
-                continue;
-            }
-            const ColumnInfo *column = findColumn(configured.name);
-            if (!column)
-                throw Error(QStringLiteral("Field '%1' not found").arg(configured.name));
-            int size = 0;
-            const FieldKind actual = fieldKindOfDeclaredType(column->type, isAutoIncrement(*column), &size);
-            // Any rowid column is set by the database when it is left empty.
-            const bool setByDatabase = configured.kind == FieldKind::AutoIncrement && isRowIdColumn(*column);
-            if (!fieldKindsMatch(configured.kind, actual) && !setByDatabase)
-                throw Error(QStringLiteral("Type mismatch for field '%1', expecting: %2 actual: %3")
-                                .arg(configured.name, fieldKindName(configured.kind), fieldKindName(actual)));
-            FieldDef field = configured;
-            if (field.size <= 0)
-                field.size = size;
-            addColumnField(field, *column);
-        }
-        // The key of every looked-up field must be a column of this table, and the other
-        // table must have the fields named.
-        for (const FieldDef &field : std::as_const(fields)) {
-            if (!field.isLookup())
-                continue;
-            bool keyFound = false;
-            for (const FieldDef &other : std::as_const(fields))
-                if (!other.isLookup() && other.name.compare(field.keyField, Qt::CaseInsensitive) == 0)
-                    keyFound = true;
-            if (!keyFound)
-                throw Error(QStringLiteral("Field '%1' not found").arg(field.keyField));
-            if (field.lookupTable->fieldIndex(field.lookupKeyField) < 0)
-                throw Error(QStringLiteral("Field '%1' not found").arg(field.lookupKeyField));
-            if (field.lookupTable->fieldIndex(field.lookupResultField) < 0)
-                throw Error(QStringLiteral("Field '%1' not found").arg(field.lookupResultField));
-        }
-    }
-
-    QByteArray selectSql = "SELECT rowid";
-    for (const QByteArray &column : cellColumns)
-        selectSql += ", " + column;
-    selectSql += " FROM " + quotedIdentifier(d->tableName);
+    TableLayout layout = TableLayout::read(db, d->tableName, d->configuredFields);
+    const QList<FieldDef> &fields = layout.fields;
 
     // Values are looked up as rows are read: settle the other tables' pending changes.
     for (const FieldDef &field : std::as_const(fields))
         if (field.isLookup() && field.lookupTable->isEditingOrInserting())
             field.lookupTable->postOrDrop();
 
-    RowStore rows(int(cellColumns.size()) + 1);
+    RowStore rows(int(layout.cellColumns.size()) + 1);
     {
-        Statement select(db, selectSql);
+        Statement select(db, layout.selectSql);
         std::vector<Cell> cells(size_t(rows.columnCount()));
         while (select.step()) {
             readCells(select.get(), cells);
@@ -302,11 +181,11 @@ void DataTable::open()
         }
     }
 
-    d->fields = fields;
-    d->rowIdField = rowIdField;
-    d->fieldCell = std::move(fieldCell);
-    d->cellColumns = std::move(cellColumns);
-    d->selectSql = selectSql;
+    d->fields = layout.fields;
+    d->rowIdField = layout.rowIdField;
+    d->fieldCell = std::move(layout.fieldCell);
+    d->cellColumns = std::move(layout.cellColumns);
+    d->selectSql = layout.selectSql;
     d->rows = std::move(rows);
     d->lookupIndexes.clear();
     d->insertAt = -1;
@@ -794,48 +673,7 @@ void DataTable::setFieldValue(int field, const QVariant &value)
 {
     const FieldDef &def = writableField(*this, field);
 
-    QVariant stored;
-    if (value.isValid() && !value.isNull()) {
-        switch (def.kind) {
-        case FieldKind::Integer: {
-            if (value.typeId() == QMetaType::QString) {
-                qint32 number;
-                if (!integerFromText(value.toString(), &number))
-                    throw Error(QStringLiteral("'%1' is not a valid integer value for field '%2'")
-                                    .arg(value.toString(), def.name));
-                stored = QVariant::fromValue<qint64>(number);
-            } else {
-                // A real only when it is whole and in range: casting any other is undefined.
-                bool ok = false;
-                qint64 number = 0;
-                if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-                    ok = CellValues::wholeInteger(value.toDouble(), &number);
-                else
-                    number = value.toLongLong(&ok);
-                if (!ok)
-                    throw Error(QStringLiteral("'%1' is not a valid integer value for field '%2'")
-                                    .arg(value.toString(), def.name));
-                stored = QVariant::fromValue<qint64>(number);
-            }
-            break;
-        }
-        case FieldKind::Float: {
-            bool ok = false;
-            const double number = value.toDouble(&ok);
-            if (!ok)
-                throw Error(QStringLiteral("'%1' is not a valid floating point value for field '%2'")
-                                .arg(value.toString(), def.name));
-            stored = number;
-            break;
-        }
-        case FieldKind::Blob:
-            stored = value.typeId() == QMetaType::QString ? value.toString().toUtf8() : value.toByteArray();
-            break;
-        default:
-            stored = value.toString();
-            break;
-        }
-    }
+    const QVariant stored = storedValueOf(def, value);
 
     if (d->state == State::Browsing)
         edit();

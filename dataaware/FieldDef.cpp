@@ -1,5 +1,9 @@
 #include "dataaware/FieldDef.h"
 
+#include "data/Error.h"
+#include "dataaware/CellValues.h"
+
+#include <QVariant>
 #include <limits>
 
 QString fieldKindName(FieldKind kind)
@@ -103,4 +107,53 @@ bool integerFromText(const QString &text, qint32 *value)
     if (value)
         *value = qint32(result);
     return true;
+}
+
+QVariant storedValueOf(const FieldDef &field, const QVariant &value)
+{
+    const FieldDef &def = field;
+    QVariant stored;
+    if (value.isValid() && !value.isNull()) {
+        switch (def.kind) {
+        case FieldKind::Integer: {
+            if (value.typeId() == QMetaType::QString) {
+                qint32 number;
+                if (!integerFromText(value.toString(), &number))
+                    throw Error(QStringLiteral("'%1' is not a valid integer value for field '%2'")
+                                    .arg(value.toString(), def.name));
+                stored = QVariant::fromValue<qint64>(number);
+            } else {
+                // A real only when it is whole and in range: casting any other is undefined.
+                bool ok = false;
+                qint64 number = 0;
+                if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+                    ok = CellValues::wholeInteger(value.toDouble(), &number);
+                else
+                    number = value.toLongLong(&ok);
+                if (!ok)
+                    throw Error(QStringLiteral("'%1' is not a valid integer value for field '%2'")
+                                    .arg(value.toString(), def.name));
+                stored = QVariant::fromValue<qint64>(number);
+            }
+            break;
+        }
+        case FieldKind::Float: {
+            bool ok = false;
+            const double number = value.toDouble(&ok);
+            if (!ok)
+                throw Error(QStringLiteral("'%1' is not a valid floating point value for field '%2'")
+                                .arg(value.toString(), def.name));
+            stored = number;
+            break;
+        }
+        case FieldKind::Blob:
+            stored = value.typeId() == QMetaType::QString ? value.toString().toUtf8() : value.toByteArray();
+            break;
+        default:
+            stored = value.toString();
+            break;
+        }
+    }
+
+    return stored;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 class DataTable;
 
@@ -33,6 +34,13 @@ FieldKind fieldKindOfDeclaredType(const QString &declaredType, bool isAutoIncrem
 // Text written into an integer field: an optional "+" or "-" and one or more decimal digits,
 // nothing else (no blanks), within the signed 32-bit range.
 bool integerFromText(const QString &text, qint32 *value);
+
+// A value as a field of this kind holds it: integers as qint64 (text by integerFromText(), a
+// real only when whole and in range), floats as double, blobs as bytes, the rest as text;
+// NULL stays NULL. Throws Error "'%s' is not a valid integer value for field '%s'" (or
+// floating point value) for a value the field cannot take.
+struct FieldDef;
+QVariant storedValueOf(const FieldDef &field, const QVariant &value);
 
 // One field of a table: a column, or a looked-up text.
 struct FieldDef
