@@ -35,12 +35,12 @@ struct DataTable::Impl
     QList<FieldDef> configuredFields;
     QList<FieldDef> fields;
 
-    // Cell 0 of every held row is the rowid; each column field has a cell (the rowid column
-    // itself shares cell 0), looked-up fields have none (-1).
+    // Where the fields lie in the rows held (see TableLayout).
     std::vector<int> fieldCell;
-    // Quoted column names of cells 1...
     std::vector<QByteArray> cellColumns;
-    QByteArray selectSql; // SELECT rowid, columns FROM table
+    QByteArray selectSql;
+    // The field of a rowid column that is written as a plain integer key, -1 when none is.
+    int rowIdField = -1;
 
     RowStore rows;
     State state = State::Closed;
@@ -52,9 +52,6 @@ struct DataTable::Impl
     std::vector<QVariant> pending;
     std::vector<bool> changed;
     bool modified = false;
-
-    // The field of a rowid column that is written as a plain integer key, -1 when none is.
-    int rowIdField = -1;
 
     // Per key field (lower-case name): built on first use, dropped when the rows change.
     mutable QHash<QString, LookupIndex> lookupIndexes;
