@@ -8,6 +8,7 @@
 #include "dataaware/DataTable.h"
 #include "dataaware/GridKeys.h"
 #include "dataaware/IndicatorHeader.h"
+#include "dataaware/LookupDropDown.h"
 #include "dataaware/LookupList.h"
 #include "dataaware/TableModel.h"
 
@@ -128,6 +129,11 @@ void DataGrid::setDataSource(DataSource *source, QList<GridColumn> columns)
 DataTable *DataGrid::table() const
 {
     return m_source ? m_source->table() : nullptr;
+}
+
+LookupList *DataGrid::lookupList() const
+{
+    return m_dropDown ? m_dropDown->list() : nullptr;
 }
 
 bool DataGrid::isEditorOpen() const
@@ -489,52 +495,23 @@ void DataGrid::openLookupList()
         return;
     writeCell();
     closeEditor();
-    const FieldDef &def = *fieldOf(m_column);
-    DataTable *lookup = def.lookupTable;
-    if (!lookup->isOpen())
-        return;
-    const int keyField = table()->fieldIndex(def.keyField);
-    const int lookupResult = lookup->fieldIndex(def.lookupResultField);
-    // The looked-up table's pending change is settled first (an untouched new row dropped),
-    // so that the list holds its rows as they stay and each name stands at its row.
-    lookup->postOrDrop();
-    const QVariant key = table()->fieldValue(keyField);
-    QStringList names;
-    for (int r = 0; r < lookup->rowCount(); ++r)
-        names << lookup->value(r, lookupResult).toString();
-    // The row the looked-up cell shows, found as the cell finds it.
-    const int current = lookup->locate(def.lookupKeyField, key);
-    // The list works on the looked-up table: its current row follows the selection.
-    if (current >= 0)
-        lookup->moveTo(current);
-    if (!m_list) {
-        m_list = new LookupList(this);
-        connect(m_list, &QListWidget::currentRowChanged, this, &DataGrid::onLookupSelection);
-        connect(m_list, &LookupList::chosen, this, &DataGrid::chooseLookup);
+    if (!m_dropDown) {
+        m_dropDown = new LookupDropDown(this);
+        connect(m_dropDown, &LookupDropDown::chosen, this, &DataGrid::chooseLookup);
     }
+    const FieldDef &def = *fieldOf(m_column);
     const QRect cell = visualRect(m_model->index(row, m_column));
-    m_filling = true;
-    m_list->popUp(names, current, QRect(viewport()->mapToGlobal(cell.topLeft()), cell.size()));
-    m_filling = false;
+    m_dropDown->open(def, table()->fieldValue(table()->fieldIndex(def.keyField)),
+                     QRect(viewport()->mapToGlobal(cell.topLeft()), cell.size()));
 }
 
-void DataGrid::onLookupSelection(int row)
-{
-    if (m_filling || row < 0 || !m_list->isVisible())
-        return;
-    const FieldDef *def = fieldOf(m_column);
-    if (def && def->lookupTable && def->lookupTable->isOpen() && row < def->lookupTable->rowCount())
-        run([def, row] { def->lookupTable->moveTo(row); });
-}
-
-void DataGrid::chooseLookup(int row)
+void DataGrid::chooseLookup(const QVariant &key)
 {
     setFocus(Qt::PopupFocusReason);
-    run([this, row] {
+    run([this, key] {
         const FieldDef *def = fieldOf(m_column);
-        if (!def || !def->lookupTable || !def->lookupTable->isOpen() || row >= def->lookupTable->rowCount())
+        if (!def || !def->isLookup())
             return;
-        const QVariant key = def->lookupTable->value(row, def->lookupTable->fieldIndex(def->lookupKeyField));
         if (!table()->isEditingOrInserting())
             table()->edit();
         table()->setFieldValue(table()->fieldIndex(def->keyField), key);

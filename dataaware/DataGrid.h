@@ -8,6 +8,7 @@
 class DataSource;
 class DataTable;
 class IndicatorHeader;
+class LookupDropDown;
 class LookupList;
 class TableModel;
 struct FieldDef;
@@ -41,7 +42,7 @@ public:
     CellEditor *cellEditor() const { return m_editor; }
     bool isEditorOpen() const;
     // The drop-down list of looked-up cells; nullptr until first opened.
-    LookupList *lookupList() const { return m_list; }
+    LookupList *lookupList() const;
     // Where the drop-down button of the current looked-up cell is, in viewport coordinates
     // (empty when the current cell has none).
     QRect lookupButtonRect() const;
@@ -94,14 +95,13 @@ private:
     bool tabBackward();
     void leaveGrid();
     void openLookupList();
-    void chooseLookup(int row);
-    void onLookupSelection(int row);
+    void chooseLookup(const QVariant &key);
 
     DataSource *m_source = nullptr;
     TableModel *m_model = nullptr;
     IndicatorHeader *m_indicator;
     CellEditor *m_editor = nullptr;
-    LookupList *m_list = nullptr;
+    LookupDropDown *m_dropDown = nullptr;
     int m_column = -1;
     bool m_modified = false;
     bool m_syncing = false;
