@@ -31,6 +31,7 @@ TForm1::TForm1(const QString &databasePath, QWidget *parent)
     Appearance::placeWindow(this, 288, 113, 810, 648);
 
     m_scroll->setObjectName(QStringLiteral("ScrollBox"));
+    m_scroll->setFocusPolicy(Qt::NoFocus); // the tab stops are the value buttons alone
     // The client area has the desktop colour; the menu bar keeps the system's.
     Appearance::setColors(m_scroll->viewport(), Appearance::DesktopColor, Appearance::WindowTextColor);
     Appearance::setColors(m_scroll->surface(), Appearance::DesktopColor, Appearance::WindowTextColor);
@@ -140,6 +141,9 @@ void TForm1::DynamicButtonClick(QuestionButton *Sender)
     m_question->showModally();
     // The focus, back on the pressed button, goes to the window itself rather than to the
     // next button (which hiding the focused button would pick, scrolling the board to it).
+    // The window is activated explicitly: a window manager may leave the activation with the
+    // end-of-game box that has just closed, and the keyboard would reach nothing.
+    activateWindow();
     setFocus(Qt::OtherFocusReason);
     if (pressed)
         pressed->hide();
