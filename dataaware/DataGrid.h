@@ -1,8 +1,7 @@
 #pragma once
 
+#include "dataaware/AccessibleTableView.h"
 #include "dataaware/GridColumn.h"
-
-#include <QTableView>
 
 class DataSource;
 class DataTable;
@@ -22,7 +21,7 @@ struct FieldDef;
 // open the editor, Enter in it writes the cell; Esc reverts the open cell, then cancels the
 // row; Insert inserts above; Down on the last row and Tab past the last cell append;
 // Ctrl+Delete deletes after the confirmation; Alt+Down opens a looked-up cell's list.
-class DataGrid : public QTableView
+class DataGrid : public AccessibleTableView
 {
     Q_OBJECT
 

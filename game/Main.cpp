@@ -48,6 +48,7 @@ TForm1::TForm1(const QString &databasePath, QWidget *parent)
 
     m_image1 = new QLabel(surface);
     m_image1->setObjectName(QStringLiteral("Image1"));
+    m_image1->setAccessibleName(QStringLiteral("Зорвенга")); // the game's name, which the picture shows
     const QPixmap title(QStringLiteral(":/resources/title.jpg"));
     m_image1->setPixmap(title);
     m_image1->setGeometry(0, 0, title.width(), title.height());
