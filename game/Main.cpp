@@ -10,6 +10,7 @@
 #include "game/Question.h"
 #include "game/ReadOnlyMemo.h"
 #include "game/ScrollingSurface.h"
+#include "game/TitlePicture.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -46,12 +47,11 @@ TForm1::TForm1(const QString &databasePath, QWidget *parent)
     m_label1->setAutoFillBackground(false);
     m_label1->move(171, 8); // empty until New game, which sizes it to its text
 
-    m_image1 = new QLabel(surface);
+    // Decoded while the rest of start-up goes on; the picture is taken over before showing.
+    m_image1 = new TitlePicture(QStringLiteral(":/resources/title.jpg"), surface);
     m_image1->setObjectName(QStringLiteral("Image1"));
     m_image1->setAccessibleName(QStringLiteral("Зорвенга")); // the game's name, which the picture shows
-    const QPixmap title(QStringLiteral(":/resources/title.jpg"));
-    m_image1->setPixmap(title);
-    m_image1->setGeometry(0, 0, title.width(), title.height());
+    m_image1->move(0, 0);
     m_scroll->ignoreExtent(m_image1);
 
     m_board = new GameBoard(surface, m_image1, m_query1, m_query2, this);
