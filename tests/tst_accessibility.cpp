@@ -109,11 +109,9 @@ class AccessibilityTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        setupApplication();
-        QAccessible::setActive(true);
-    }
+    // The interfaces are asked directly: without an accessibility bus (offscreen) Qt sends
+    // no accessibility events, so what a grid announces was checked over the bus by hand.
+    void initTestCase() { setupApplication(); }
     void cleanup() { QVERIFY(noModalLeft()); }
 
     void gridsReadAsTheirShownColumns_data();
