@@ -38,7 +38,7 @@ int displayWidthOf(const FieldDef &field)
 
 } // namespace
 
-DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_indicator(new IndicatorHeader(this))
+DataGrid::DataGrid(QWidget *parent) : AccessibleTableView(parent), m_indicator(new IndicatorHeader(this))
 {
     setVerticalHeader(m_indicator);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

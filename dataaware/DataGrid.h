@@ -1,9 +1,8 @@
 #pragma once
 
+#include "dataaware/AccessibleTableView.h"
 #include "dataaware/CellEditor.h"
 #include "dataaware/GridColumn.h"
-
-#include <QTableView>
 
 class DataSource;
 class DataTable;
@@ -23,7 +22,7 @@ struct FieldDef;
 // open the editor, Enter in it writes the cell; Esc reverts the open cell, then cancels the
 // row; Insert inserts above; Down on the last row and Tab past the last cell append;
 // Ctrl+Delete deletes after the confirmation; Alt+Down opens a looked-up cell's list.
-class DataGrid : public QTableView
+class DataGrid : public AccessibleTableView
 {
     Q_OBJECT
 
