@@ -48,6 +48,18 @@ QString acceleratorMarkup(const QString &caption)
     return markup;
 }
 
+QString acceleratorPlainText(const QString &caption)
+{
+    QString text;
+    text.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == u'&' && ++i == caption.size())
+            break;
+        text += caption.at(i);
+    }
+    return text;
+}
+
 GameBoard::GameBoard(QWidget *surface, QWidget *titlePicture, Query *categories, Query *questions,
                      QObject *parent)
     : QObject(parent), m_surface(surface), m_titlePicture(titlePicture), m_categories(categories),
@@ -68,14 +80,18 @@ QLabel *GameBoard::makeCategoryLabel(const QString &name, int row)
     Appearance::setColors(label, Appearance::DesktopColor, Appearance::White);
     label->setGeometry(20, 100 + 100 * row, 200, 30);
     label->setText(acceleratorMarkup(name));
+    label->setAccessibleName(acceleratorPlainText(name)); // not the markup
     label->adjustSize(); // one line, growing to the right
     label->show();
     return label;
 }
 
-QuestionButton *GameBoard::makeQuestionButton(const QString &caption, qint64 tag, int row, int column)
+QuestionButton *GameBoard::makeQuestionButton(const QString &caption, qint64 tag, const QString &category, int row,
+                                              int column)
 {
     auto *button = new QuestionButton(caption, tag, m_surface);
+    // A screen reader reads the value as the button's name and its category as the description.
+    button->setAccessibleDescription(acceleratorPlainText(category));
     button->setFont(Appearance::fontOfPointSize(16, true));
     button->setGeometry(250 + 100 * column, 100 + 100 * row, 70, 50);
     button->setAutoDefault(false);
@@ -108,15 +124,17 @@ void GameBoard::BuildBoard(qint32 ThemeId)
         void category(int row, const QString &name) override
         {
             m_board.CategoryLabels[row] = m_board.makeCategoryLabel(name, row);
+            m_category = name;
             rows = row + 1;
         }
         void question(int row, int column, const QString &cost, qint64 id) override
         {
-            m_board.QuestionButtons[buttons++] = m_board.makeQuestionButton(cost, id, row, column);
+            m_board.QuestionButtons[buttons++] = m_board.makeQuestionButton(cost, id, m_category, row, column);
         }
 
     private:
         GameBoard &m_board;
+        QString m_category; // of the row being delivered
     } builder(*this);
     BoardStatements::read(*m_categories, *m_questions, ThemeId, builder);
 
