@@ -214,6 +214,7 @@ Package JetReader::fromTables(const JetTable &themes, const JetTable &categories
                               const JetTable &questions, const QString &source)
 {
     Package package;
+    package.categoryNamesAsInBase = true; // "&&" already stands for a shown "&"
     const Rows themeRows(themes, source);
     const Rows categoryRows(categories, source);
     const Rows questionRows(questions, source);

@@ -64,8 +64,8 @@ std::optional<DecodedText> decodeSpreadsheetText(const QByteArray &bytes, QStrin
 
     const qsizetype undefined = bytes.indexOf('\x98');
     if (undefined >= 0)
-        return neither(QStringLiteral("the file is neither UTF-8 nor Windows-1251 (byte %1 is 0x98, which "
-                                      "Windows-1251 lacks): save it as CSV in UTF-8").arg(undefined));
+        return neither(QStringLiteral("the file is neither UTF-8 nor Windows-1251 (the byte at offset %1 is "
+                                      "0x98, which Windows-1251 lacks): save it as CSV in UTF-8").arg(undefined));
     return DecodedText{fromWindows1251(bytes), TextEncoding::Windows1251};
 }
 
