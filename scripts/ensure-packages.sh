@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the game and the tests need, when any is missing.
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libsqlite3-dev libzip-dev mdbtools-dev
+packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libsqlite3-dev sqlite3 libzip-dev mdbtools-dev
           fonts-liberation2 fonts-dejavu-core)
 
 missing=()

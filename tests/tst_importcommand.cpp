@@ -94,6 +94,7 @@ private slots:
     void asTheme_data();
     void asTheme();
     void roundAndNames();
+    void textsKeepEveryCharacter();
     void accessKeysKeptIntoAnEmptyBase();
     void newGamePlaysTheImportedRound();
 };
@@ -358,6 +359,35 @@ void ImportCommandTest::roundAndNames()
     QCOMPARE(db.scalar(u"SELECT cat_name FROM Categories"_s), u"Кошки && собаки"_s);
     QCOMPARE(column(db, u"SELECT ifnull(q_cost, 'NULL') || ':' || q_text || ':' || q_answer || ':' || q_en FROM Questions"_s),
              u"100:Мяу?:Кошка:1,NULL:Гав?:Собака:1"_s);
+}
+
+void ImportCommandTest::textsKeepEveryCharacter()
+{
+    // Many rows, so that they are written in statements of many rows and one by one.
+    QString csv = u"theme;category;value;question;answer\r\n"_s;
+    QStringList texts;
+    for (int i = 0; i < 150; ++i) {
+        const QString text = u"Вопрос %1: «ё», € и 😀;\nвторая строка с \"кавычками\""_s.arg(i);
+        texts.append(text);
+        QString quoted = text;
+        quoted.replace(u'"', u"\"\""_s).replace(u"\n"_s, u"\r\n"_s);
+        csv += u"Т;К;%1;\"%2\";%3\r\n"_s.arg(i).arg(quoted, i == 149 ? QString(254, u'я') + u"😀"_s : u"ответ"_s);
+    }
+    TestDatabase db;
+    QVERIFY(writeBytes(db.folder() + u"/q.csv"_s, csv.toUtf8()));
+    const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, u"q.csv"_s}, db.folder());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, u"base.mdb: imported 150 questions in 1 themes and 1 categories; none kept off the board\n"
+                      "base.mdb: 1 names or answers cut to their column's size\n"_s);
+    SqliteHandle handle([&] { sqlite3 *raw = nullptr; sqlite3_open(db.path().toUtf8(), &raw); return raw; }());
+    Statement rows(handle.get(), "SELECT q_text, q_cost, q_answer FROM Questions ORDER BY q_id");
+    for (int i = 0; i < 150; ++i) {
+        QVERIFY(rows.step());
+        QCOMPARE(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(rows.get(), 0))), texts[i]);
+        QCOMPARE(sqlite3_column_int(rows.get(), 1), i);
+    }
+    // The answer of 256 units is cut to 255 without splitting the last character's pair.
+    QCOMPARE(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(rows.get(), 2))), QString(254, u'я'));
 }
 
 void ImportCommandTest::accessKeysKeptIntoAnEmptyBase()

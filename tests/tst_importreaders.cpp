@@ -306,6 +306,13 @@ void ImportReadersTest::csvReads_data()
                                            << u"A[C(-5:/a)]"_s;
     QTest::newRow("categories by theme") << QByteArray("theme,category,value,question,answer\nA,C,1,q,a\nB,C,2,q,a\nA,C,3,q,a\n")
                                          << u"A[C(1:q/a 3:q/a)] B[C(2:q/a)]"_s;
+    QTest::newRow("every UTF-8 length") << u"theme,category,value,question,answer\nA,C,1,\"z ё € 😀\",€😀\n"_s.toUtf8()
+                                        << u"A[C(1:z ё € 😀/€😀)]"_s;
+    // Not UTF-8 (an overlong form, a surrogate), so read as Windows-1251.
+    QTest::newRow("overlong form") << QByteArray("theme,category,value,question,answer\nA,C,1,\xC0\xAF,a\n")
+                                   << u"A[C(1:АЇ/a)]"_s;
+    QTest::newRow("encoded surrogate") << QByteArray("theme,category,value,question,answer\nA,C,1,\xED\xA0\x80,a\n")
+                                       << u"A[C(1:н\u00A0Ђ/a)]"_s;
     QTest::newRow("blank heading") << QByteArray("theme,category,value,question,answer,\nA,C,1,q,a,\n")
                                    << u"A[C(1:q/a)]"_s;
 }
