@@ -420,6 +420,7 @@ void ImportReadersTest::jetRefused()
     const QString path = dir.filePath(u"base.mdb"_s);
     QVERIFY(writeBytes(path, bytes));
     QCOMPARE(errorOf([&] { Content::JetReader::readFile(path); }), message.arg(path));
+    QCOMPARE(errorOf([&] { Content::JetReader::readBuffer(bytes, u"in memory"_s); }), message.arg(u"in memory"_s));
 }
 
 void ImportReadersTest::jetMapping()
