@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <sqlite3.h>
 
 namespace Tool {
 
@@ -62,6 +63,9 @@ int runImport(const QStringList &args)
                                       QStringLiteral("Make FILE, with the game's tables, when it does not exist.")));
     if (!line.parse(args, 2, -1))
         return ExitOk;
+    // SQLite's count of its memory takes a lock on every allocation, a cost a large import
+    // notices; nothing here reads the count. Only possible before SQLite's first use.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
     std::optional<qint64> asTheme;
     if (line.isSet(QStringLiteral("as-theme")))

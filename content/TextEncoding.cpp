@@ -27,38 +27,40 @@ char16_t from1251(unsigned char byte)
     return Upper1251[byte - 0x80];
 }
 
-// One pass over UTF-8 that checks it (no overlong forms, surrogates or code points past
-// U+10FFFF) and, when out is given, writes it as UTF-16 there. Spreadsheet files are large
-// and mostly two-byte Cyrillic, which this one loop handles faster than a general decoder.
-// Returns the UTF-16 units written, or -1 for bytes that are not UTF-8.
+// Writes valid UTF-8 (no overlong forms, surrogates or code points past U+10FFFF) as UTF-16
+// at out, which has room for one unit a byte. Returns the units written, or -1 for bytes
+// that are not UTF-8. Spreadsheet files are large and mostly two-byte Cyrillic, which the
+// first loop takes without the general checks.
 qsizetype utf8ToUtf16(QByteArrayView bytes, char16_t *out)
 {
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
     const auto *end = in + bytes.size();
     char16_t *const start = out;
     auto continuation = [](unsigned char byte) { return (byte & 0xC0) == 0x80; };
-    auto put = [&out](char16_t unit) {
-        if (out)
-            *out++ = unit;
-    };
-    qsizetype units = 0;
     while (in < end) {
+        // ASCII and two-byte sequences, the bulk of Russian text.
+        while (in < end) {
+            const unsigned char lead = *in;
+            if (lead < 0x80) {
+                *out++ = lead;
+                ++in;
+            } else if (lead >= 0xC2 && lead <= 0xDF && end - in >= 2 && continuation(in[1])) {
+                *out++ = char16_t(((lead & 0x1F) << 6) | (in[1] & 0x3F));
+                in += 2;
+            } else {
+                break;
+            }
+        }
+        if (in >= end)
+            break;
         const unsigned char lead = *in;
-        if (lead < 0x80) {
-            put(lead);
-            ++in;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            if (end - in < 2 || !continuation(in[1]))
-                return -1;
-            put(char16_t(((lead & 0x1F) << 6) | (in[1] & 0x3F)));
-            in += 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
+        if (lead >= 0xE0 && lead <= 0xEF) {
             if (end - in < 3 || !continuation(in[1]) || !continuation(in[2]))
                 return -1;
             const char32_t code = ((lead & 0x0F) << 12) | ((in[1] & 0x3F) << 6) | (in[2] & 0x3F);
             if (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))
                 return -1;
-            put(char16_t(code));
+            *out++ = char16_t(code);
             in += 3;
         } else if (lead >= 0xF0 && lead <= 0xF4) {
             if (end - in < 4 || !continuation(in[1]) || !continuation(in[2]) || !continuation(in[3]))
@@ -66,16 +68,14 @@ qsizetype utf8ToUtf16(QByteArrayView bytes, char16_t *out)
             const char32_t code = ((lead & 0x07) << 18) | ((in[1] & 0x3F) << 12) | ((in[2] & 0x3F) << 6) | (in[3] & 0x3F);
             if (code < 0x10000 || code > 0x10FFFF)
                 return -1;
-            put(QChar::highSurrogate(code));
-            put(QChar::lowSurrogate(code));
-            ++units; // the second unit of the pair
+            *out++ = QChar::highSurrogate(code);
+            *out++ = QChar::lowSurrogate(code);
             in += 4;
         } else {
-            return -1;
+            return -1; // a stray continuation byte, an overlong lead, or a cut sequence
         }
-        ++units;
     }
-    return out ? out - start : units;
+    return out - start;
 }
 
 } // namespace
