@@ -94,6 +94,7 @@ private slots:
     void asTheme_data();
     void asTheme();
     void roundAndNames();
+    void progressOnlyOnATerminal();
     void textsKeepEveryCharacter();
     void accessKeysKeptIntoAnEmptyBase();
     void newGamePlaysTheImportedRound();
@@ -359,6 +360,35 @@ void ImportCommandTest::roundAndNames()
     QCOMPARE(db.scalar(u"SELECT cat_name FROM Categories"_s), u"Кошки && собаки"_s);
     QCOMPARE(column(db, u"SELECT ifnull(q_cost, 'NULL') || ':' || q_text || ':' || q_answer || ':' || q_en FROM Questions"_s),
              u"100:Мяу?:Кошка:1,NULL:Гав?:Собака:1"_s);
+}
+
+void ImportCommandTest::progressOnlyOnATerminal()
+{
+    QByteArray csv = "theme,category,value,question,answer\n";
+    for (int i = 0; i < 5000; ++i)
+        csv += "A,C," + QByteArray::number(i) + ",q,a\n";
+    TestDatabase db;
+    QVERIFY(writeBytes(db.folder() + u"/q.csv"_s, csv));
+
+    // In a pipe: only the summary, on standard output.
+    const ToolRun piped = runBaseTool({u"import"_s, u"base.mdb"_s, u"q.csv"_s}, db.folder());
+    QCOMPARE(piped.exitCode, 0);
+    QCOMPARE(piped.err, QString());
+
+    // On a terminal (script gives the program one): the progress, redrawn on one line.
+    QProcess terminal;
+    terminal.setWorkingDirectory(db.folder());
+    terminal.start(u"script"_s, {u"-qec"_s, u"'%1' import base.mdb q.csv"_s.arg(QStringLiteral(ZORVENGA_BASE_TOOL)),
+                                 u"/dev/null"_s});
+    if (!terminal.waitForStarted())
+        QSKIP("script (util-linux) is not installed");
+    QVERIFY(terminal.waitForFinished(60000));
+    QCOMPARE(terminal.exitCode(), 0);
+    const QString screen = QString::fromUtf8(terminal.readAllStandardOutput());
+    QVERIFY2(screen.contains(u"\rzorvenga-base: writing question 4096 of 5000"_s), qPrintable(screen));
+    QVERIFY2(screen.contains(u"\rzorvenga-base: writing question 5000 of 5000\r\033[K"_s), qPrintable(screen));
+    QVERIFY(screen.contains(u"base.mdb: imported 5000 questions in 1 themes and 1 categories"_s));
+    QCOMPARE(db.scalar(u"SELECT count(*) FROM Questions"_s), u"10000"_s);
 }
 
 void ImportCommandTest::textsKeepEveryCharacter()
