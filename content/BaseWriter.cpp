@@ -138,8 +138,8 @@ public:
     void write(const Package &package, BaseWriter::Result &result,
                const BaseWriter::Progress &progress, qsizetype total)
     {
-        Statement &empty = m_isEmpty;
-        const bool keepKeys = scalarInteger(empty).value_or(0) != 0;
+        // A source's own keys are kept only where nothing can clash with them.
+        const bool keepKeys = scalarInteger(m_isEmpty).value_or(0) != 0;
         for (const Theme &theme : package.themes) {
             std::optional<qint64> themeKey = theme.key;
             if (theme.hasRow) {
