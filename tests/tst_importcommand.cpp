@@ -46,7 +46,7 @@ private:
     SqliteHandle m_db;
 };
 
-enum class Base { Good, Missing, Locked, ReadOnly, NotADatabase, JetFile, RefusesQuestion };
+enum class Base { Good, Missing, Empty, Locked, ReadOnly, NotADatabase, JetFile, RefusesQuestion };
 
 QString column(const TestDatabase &db, const QString &sql)
 {
@@ -145,6 +145,8 @@ void ImportCommandTest::badInputLeavesTheBase_data()
                                     << u"base.mdb: the base is read-only (write-protected)"_s;
     QTest::newRow("base that is not one") << u"q.csv"_s << GoodCsv << Base::NotADatabase << none
                                           << u"base.mdb: file is not a database"_s;
+    QTest::newRow("base without the tables") << u"q.csv"_s << GoodCsv << Base::Empty << none
+                                             << u"base.mdb: no such table: Themes"_s;
     QTest::newRow("base still in Access") << u"q.csv"_s << GoodCsv << Base::JetFile << none
         << u"base.mdb: base.mdb is an Access (Jet) database, which this program cannot open: rename it to access-base.mdb and convert it with: zorvenga-base import base.mdb access-base.mdb --create"_s;
     QTest::newRow("base missing") << u"q.csv"_s << GoodCsv << Base::Missing << none
@@ -174,6 +176,9 @@ void ImportCommandTest::badInputLeavesTheBase()
         break;
     case Base::Missing:
         QVERIFY(QFile::remove(db.path()));
+        break;
+    case Base::Empty:
+        QVERIFY(writeBytes(db.path(), QByteArray()));
         break;
     case Base::Locked:
         break; // after the bytes are read: closing a file drops this process's locks on it
