@@ -84,7 +84,7 @@ private:
     JetTable read(MdbCatalogEntry *entry, const QString &name) const
     {
         std::unique_ptr<MdbTableDef, TableDefCloser> table(mdb_read_table(entry));
-        if (!table || !mdb_read_columns(table.get()))
+        if (!hasUsageMap(table.get()) || !mdb_read_columns(table.get()))
             throw Error(QStringLiteral("%1: libmdb cannot read the table %2").arg(m_path, name));
         mdb_rewind_table(table.get());
 
@@ -135,6 +135,24 @@ private:
         }
     }
 
+    // libmdb 1.0 fetches the rows of a table whose usage map is missing and then reads
+    // through a null pointer. The catalog is such a table too (MSysObjects, defined on page
+    // 2): look at its definition first, as mdb_read_catalog() is about to.
+    bool catalogCanBeRead() const
+    {
+        MdbCatalogEntry catalog{};
+        catalog.mdb = m_mdb.get();
+        catalog.object_type = MDB_TABLE;
+        catalog.table_pg = 2;
+        std::unique_ptr<MdbTableDef, TableDefCloser> table(mdb_read_table(&catalog));
+        return hasUsageMap(table.get());
+    }
+
+    static bool hasUsageMap(const MdbTableDef *table)
+    {
+        return table && table->usage_map && table->map_sz >= 1;
+    }
+
     void open(MdbHandle *mdb)
     {
         m_mdb.reset(mdb);
@@ -143,7 +161,7 @@ private:
         mdb_set_bind_size(m_mdb.get(), BindSize);
         mdb_set_date_fmt(m_mdb.get(), "%Y-%m-%d %H:%M:%S");
         mdb_set_boolean_fmt_numbers(m_mdb.get());
-        if (!mdb_read_catalog(m_mdb.get(), MDB_TABLE))
+        if (!catalogCanBeRead() || !mdb_read_catalog(m_mdb.get(), MDB_TABLE))
             throw Error(QStringLiteral("%1: libmdb cannot read the list of tables").arg(m_path));
     }
 
