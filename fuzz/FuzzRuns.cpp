@@ -6,8 +6,12 @@ namespace FuzzRuns {
 
 std::span<const Target> targets()
 {
-    static constexpr std::array<Target, 1> all{{
+    static constexpr std::array<Target, 5> all{{
         {"database", &database},
+        {"siq", &siq},
+        {"siq_content", &siqContent},
+        {"csv", &csv},
+        {"jet", &jet},
     }};
     return all;
 }

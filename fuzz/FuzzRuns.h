@@ -24,6 +24,16 @@ struct Target
 // and every field read again.
 void database(const uint8_t *data, size_t size);
 
+// The bytes as a source of the content tool, read by the reader of that kind (a quiz
+// package, a CSV file, an Access base) and imported into a new empty base as
+// `zorvenga-base import --create` does. For an Access base, every table of the file is read
+// too, as the reader reads the game's tables.
+void siq(const uint8_t *data, size_t size);
+// The bytes as the content.xml of a quiz package, parsed and imported as above.
+void siqContent(const uint8_t *data, size_t size);
+void csv(const uint8_t *data, size_t size);
+void jet(const uint8_t *data, size_t size);
+
 // Every target built into this program.
 std::span<const Target> targets();
 

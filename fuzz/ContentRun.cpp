@@ -1,0 +1,103 @@
+#include "fuzz/FuzzRuns.h"
+
+#include "content/BaseWriter.h"
+#include "content/CsvReader.h"
+#include "content/JetReader.h"
+#include "content/SiqContentParser.h"
+#include "content/SiqReader.h"
+#include "data/Connection.h"
+#include "data/Error.h"
+#include "data/Schema.h"
+#include "fuzz/InputFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+
+namespace {
+
+// The bytes of an empty base as `zorvenga-base new --empty` makes it, made once.
+const QByteArray &emptyBase()
+{
+    static const QByteArray bytes = [] {
+        const QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("empty.mdb"));
+        Schema::createDatabase(path, Schema::Content::Empty);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read the empty base");
+        return file.readAll();
+    }();
+    return bytes;
+}
+
+// What `zorvenga-base import --create BASE SOURCE` does once the source is read: the package
+// written into a new empty base, in one transaction.
+void importIntoNewBase(const Content::Package &package)
+{
+    const QByteArray &empty = emptyBase();
+    const InputFile base(QStringLiteral("base.mdb"), reinterpret_cast<const uint8_t *>(empty.constData()),
+                         size_t(empty.size()));
+    Connection connection(base.path());
+    connection.open();
+    Content::BaseWriter writer(connection.handle());
+    writer.write({package}, Content::BaseWriter::Options{});
+}
+
+// Reads the input as the content tool reads a source of this kind, then imports it.
+void readAndImport(const QString &fileName, const uint8_t *data, size_t size,
+                   const std::function<Content::Package(const QString &path)> &read)
+{
+    const InputFile file(fileName, data, size);
+    try {
+        importIntoNewBase(read(file.path()));
+    } catch (const Error &) {
+        // Refused with a message for the user: the tool reports it and stops.
+    }
+}
+
+} // namespace
+
+namespace FuzzRuns {
+
+void siq(const uint8_t *data, size_t size)
+{
+    readAndImport(QStringLiteral("package.siq"), data, size,
+                  [](const QString &path) { return Content::SiqReader::readFile(path); });
+}
+
+void siqContent(const uint8_t *data, size_t size)
+{
+    // Inside a package content.xml is compressed and checked against its CRC: mutated there,
+    // it would hardly ever reach the parser.
+    try {
+        Content::SiqContentParser parser(QStringLiteral("content.xml"));
+        importIntoNewBase(parser.parse(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)),
+                                       std::nullopt));
+    } catch (const Error &) {
+    }
+}
+
+void csv(const uint8_t *data, size_t size)
+{
+    readAndImport(QStringLiteral("questions.csv"), data, size,
+                  [](const QString &path) { return Content::CsvReader::readFile(path); });
+}
+
+void jet(const uint8_t *data, size_t size)
+{
+    const InputFile file(QStringLiteral("base.mdb"), data, size);
+    // The reading of every table, which the Access bases that circulate hold besides (or
+    // instead of) the game's three.
+    try {
+        for (const QString &name : Content::JetReader::tableNames(file.path()))
+            (void)Content::JetReader::readTable(file.path(), name);
+    } catch (const Error &) {
+    }
+    try {
+        importIntoNewBase(Content::JetReader::readFile(file.path()));
+    } catch (const Error &) {
+    }
+}
+
+} // namespace FuzzRuns
