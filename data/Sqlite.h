@@ -52,9 +52,10 @@ private:
 
 // Bounds the work of any one step of a statement on db (and of one execute()): a view of a
 // hostile file can run for ever (a recursive one that never ends), which would hang the
-// window that asked. A step past the bound fails with the engine's "interrupted". Far
-// above what a step of this program's statements needs on a base of millions of questions.
-constexpr int MaxStepInstructions = 20'000'000;
+// window that asked. A step past the bound fails with the engine's "interrupted". The bound
+// is a few tenths of a second of such a view, and several times what a step of this
+// program's statements needs: one row read, or a scan of 300,000 rows without an index.
+constexpr int MaxStepInstructions = 5'000'000;
 void limitStepWork(sqlite3 *db);
 
 // Runs statements that return no rows.
