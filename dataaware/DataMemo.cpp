@@ -94,8 +94,8 @@ void DataMemo::load()
     const int f = field();
     const QString text = f >= 0 && t->currentRow() >= 0 ? t->fieldValue(f).toString() : QString();
     m_loading = true;
-    if (text != toPlainText())
-        setPlainText(text);
+    if (!m_text.isLoadedIn(this, text))
+        m_text.load(this, text);
     m_loading = false;
     m_modified = false;
 }
@@ -126,8 +126,15 @@ void DataMemo::writeText()
         const QScopedValueRollback loading(m_loading, true);
         t->edit();
     }
-    t->setFieldText(field(), toPlainText());
+    const QString shown = document()->toRawText();
+    t->setFieldText(field(), m_text.merged(shown));
+    m_text.accept(shown);
     m_modified = false;
+}
+
+QString DataMemo::text() const
+{
+    return m_modified ? m_text.merged(document()->toRawText()) : m_text.text();
 }
 
 void DataMemo::keyPressEvent(QKeyEvent *event)
