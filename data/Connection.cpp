@@ -1,6 +1,7 @@
 #include "data/Connection.h"
 
 #include "data/Error.h"
+#include "data/Hardening.h"
 
 #include <QFileInfo>
 
@@ -26,6 +27,7 @@ void Connection::open()
         throw Error(raw ? engineMessage(raw) : QStringLiteral("out of memory"));
 
     sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
+    Hardening::harden(db.get());
     // SQLite reads the file only when first asked: read the schema now, so that a file
     // that is no database fails here and not in the middle of a game.
     Statement check(db.get(), "SELECT count(*) FROM sqlite_master");
