@@ -126,9 +126,8 @@ void DataMemo::writeText()
         const QScopedValueRollback loading(m_loading, true);
         t->edit();
     }
-    const QString shown = document()->toRawText();
-    t->setFieldText(field(), m_text.merged(shown));
-    m_text.accept(shown);
+    m_text.accept(document()->toRawText());
+    t->setFieldText(field(), m_text.text());
     m_modified = false;
 }
 

@@ -1,17 +1,26 @@
 #include "dataaware/MemoText.h"
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
 
-// Where the shown part of `text` ends: ShownLength characters, never between the halves of a
-// surrogate pair or of a CR LF.
+// Where the shown part of `text` ends: ShownLength characters, back to the last blank when
+// there is one near, so that the last shown line ends in a whole word; never between the
+// halves of a surrogate pair or of a CR LF.
 qsizetype shownLength(const QString &text)
 {
-    qsizetype end = qMin(text.size(), MemoText::ShownLength);
-    if (end < text.size() && end > 0
-        && (text.at(end).isLowSurrogate() || (text.at(end - 1) == u'\r' && text.at(end) == u'\n')))
+    if (text.size() <= MemoText::ShownLength)
+        return text.size();
+    qsizetype end = MemoText::ShownLength;
+    for (qsizetype back = end; back > end - 100 && back > 0; --back) {
+        if (text.at(back - 1).isSpace() && text.at(back - 1) != u'\r') {
+            end = back;
+            break;
+        }
+    }
+    if (text.at(end).isLowSurrogate() || (text.at(end - 1) == u'\r' && text.at(end) == u'\n'))
         --end;
     return end;
 }
@@ -30,12 +39,30 @@ QString lineEndOf(const QString &text)
 
 } // namespace
 
+// Stands for the part never shown in the document's text while the two are compared.
+constexpr QChar HiddenMark(0xFFFF);
+
 void MemoText::load(QPlainTextEdit *edit, const QString &text)
 {
     m_text = text;
-    m_shown = shownLength(text);
-    edit->setPlainText(m_shown < text.size() ? text.left(m_shown) : text);
+    const qsizetype shown = shownLength(text);
+    edit->setPlainText(shown < text.size() ? text.left(shown) : text);
     m_loaded = edit->document()->toRawText();
+    m_hiddenStart = shown;
+    m_hiddenLength = text.size() - shown;
+    m_lastStart = m_lastEnd = QTextCursor();
+    if (m_hiddenLength > 0 && !m_loaded.isEmpty()) {
+        // Two positions around the last shown character follow it wherever edits move it
+        // (a selection's anchor would not collapse when the character goes); text typed
+        // behind it goes behind the hidden part.
+        for (QTextCursor *mark : {&m_lastStart, &m_lastEnd}) {
+            *mark = QTextCursor(edit->document());
+            mark->setKeepPositionOnInsert(true);
+        }
+        m_lastStart.setPosition(int(m_loaded.size()) - 1);
+        m_lastEnd.setPosition(int(m_loaded.size()));
+        m_markAt = m_loaded.size();
+    }
 }
 
 bool MemoText::isLoadedIn(const QPlainTextEdit *edit, const QString &text) const
@@ -43,55 +70,88 @@ bool MemoText::isLoadedIn(const QPlainTextEdit *edit, const QString &text) const
     return text == m_text && edit->document()->toRawText() == m_loaded;
 }
 
-QString MemoText::merged(const QString &documentText) const
+MemoText::Merge MemoText::merge(const QString &documentText) const
 {
-    const QString &before = m_loaded;
-    const QString &after = documentText;
+    // The document's text before and after, with the hidden part as one character: behind
+    // the last shown character as long as that is there.
+    const bool hidden = m_hiddenLength > 0;
+    QString before = m_loaded;
+    QString after = documentText;
+    if (hidden) {
+        before.insert(m_markAt, HiddenMark);
+        if (lastShownKept())
+            after.insert(m_lastEnd.position(), HiddenMark);
+    }
+
     // The span that changed: what is left between the common start and the common end.
     qsizetype start = 0;
     const qsizetype shorter = qMin(before.size(), after.size());
     while (start < shorter && before.at(start) == after.at(start))
         ++start;
-    if (start == before.size() && start == after.size())
-        return m_text;
     qsizetype tail = 0;
     while (tail < shorter - start && before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
         ++tail;
     const qsizetype beforeEnd = before.size() - tail;
 
-    // Document positions to positions in m_text: one paragraph break stands for CR LF, CR or LF.
-    qsizetype textStart = -1;
-    qsizetype textEnd = -1;
+    // Positions in `before` to positions in m_text: one paragraph break stands for CR LF, CR
+    // or LF, the mark for the hidden part.
+    qsizetype textStart = m_text.size();
+    qsizetype textEnd = m_text.size();
     qsizetype t = 0;
-    for (qsizetype d = 0; d <= before.size(); ++d) {
+    for (qsizetype d = 0; d < before.size(); ++d) {
         if (d == start)
             textStart = t;
         if (d == beforeEnd) {
             textEnd = t;
             break;
         }
-        if (t + 1 < m_shown && m_text.at(t) == u'\r' && m_text.at(t + 1) == u'\n')
+        if (hidden && d == m_markAt)
+            t += m_hiddenLength;
+        else if (t + 1 < m_text.size() && m_text.at(t) == u'\r' && m_text.at(t + 1) == u'\n')
             t += 2;
         else
             ++t;
     }
-    // A change that takes away the last shown character takes the unshown rest with it.
-    if (beforeEnd == before.size() && beforeEnd > start)
-        textEnd = m_text.size();
 
     QString inserted = after.mid(start, after.size() - tail - start);
     if (inserted.contains(QChar::ParagraphSeparator))
         inserted.replace(QChar::ParagraphSeparator, lineEndOf(m_text));
-    return m_text.left(textStart) + inserted + m_text.mid(textEnd);
+    Merge result;
+    result.hiddenLength = 0;
+    const qsizetype mark = inserted.indexOf(HiddenMark);
+    if (mark >= 0) {
+        inserted.replace(mark, 1, m_text.mid(m_hiddenStart, m_hiddenLength));
+        result.hiddenStart = textStart + mark;
+        result.hiddenLength = m_hiddenLength;
+    } else if (hidden && after.contains(HiddenMark)) {
+        // Untouched, before or behind the changed span.
+        result.hiddenStart = m_hiddenStart < textStart ? m_hiddenStart
+                                                       : m_hiddenStart + inserted.size() - (textEnd - textStart);
+        result.hiddenLength = m_hiddenLength;
+    }
+    result.text = m_text.left(textStart) + inserted + m_text.mid(textEnd);
+    return result;
+}
+
+bool MemoText::lastShownKept() const
+{
+    return !m_lastEnd.isNull() && m_lastEnd.position() > m_lastStart.position();
+}
+
+QString MemoText::merged(const QString &documentText) const
+{
+    return documentText == m_loaded ? m_text : merge(documentText).text;
 }
 
 void MemoText::accept(const QString &documentText)
 {
-    m_text = merged(documentText);
+    Merge result = merge(documentText);
+    m_text = std::move(result.text);
+    m_hiddenStart = result.hiddenStart;
+    m_hiddenLength = result.hiddenLength;
     m_loaded = documentText;
-    // The document now holds as many characters of the merged text as its own stand for.
-    qsizetype t = 0;
-    for (qsizetype d = 0; d < documentText.size(); ++d)
-        t += t + 1 < m_text.size() && m_text.at(t) == u'\r' && m_text.at(t + 1) == u'\n' ? 2 : 1;
-    m_shown = t;
+    if (m_hiddenLength > 0)
+        m_markAt = m_lastEnd.position();
+    else
+        m_lastStart = m_lastEnd = QTextCursor();
 }

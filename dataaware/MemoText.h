@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTextCursor>
 
 class QPlainTextEdit;
 
@@ -28,20 +29,35 @@ public:
     const QString &text() const { return m_text; }
     // Whether the document of `edit` holds `text` as loaded, with nothing typed since.
     bool isLoadedIn(const QPlainTextEdit *edit, const QString &text) const;
-    // Whether the document holds less than the whole text.
-    bool isCut() const { return m_shown < m_text.size(); }
 
-    // The whole text after the document's shown part became `documentText` (the document's
-    // raw text, QTextDocument::toRawText()). Only the span that differs between what was
-    // loaded and `documentText` changes; when that span reaches the end of a cut text, the
-    // part never shown goes with it (select all and delete empties the whole text).
+    // The whole text after the document became `documentText` (its raw text,
+    // QTextDocument::toRawText()). Only the span that differs between what was loaded and
+    // `documentText` changes. The part never shown follows the last shown character: text
+    // typed behind that character goes behind it (Ctrl+End and typing appends to the whole
+    // text), and an edit that takes that character away takes the hidden part with it
+    // (select all and delete empties the whole text).
     QString merged(const QString &documentText) const;
     // Takes the merged text as the new loaded state without touching the document.
     void accept(const QString &documentText);
 
 private:
+    struct Merge
+    {
+        QString text;
+        qsizetype hiddenStart = 0;
+        qsizetype hiddenLength = 0;
+    };
+    Merge merge(const QString &documentText) const;
+    bool lastShownKept() const;
+
     QString m_text;
-    // Characters of m_text in the document, and the document's raw text right after loading.
-    qsizetype m_shown = 0;
+    // The document's raw text when it was loaded (or last accepted).
     QString m_loaded;
+    // The part of m_text that the document does not hold, and where in m_loaded it belongs.
+    qsizetype m_hiddenStart = 0;
+    qsizetype m_hiddenLength = 0;
+    qsizetype m_markAt = 0;
+    // Before and behind the last shown character, while there is a hidden part.
+    QTextCursor m_lastStart;
+    QTextCursor m_lastEnd;
 };

@@ -7,7 +7,6 @@
 #include "dataaware/DataMemo.h"
 #include "dataaware/DataNavigator.h"
 #include "dataaware/DataTable.h"
-#include "dataaware/MemoText.h"
 #include "editor/EditQuestions.h"
 #include "game/GameBoard.h"
 #include "game/Main.h"
@@ -135,6 +134,8 @@ void MemoTest::longTextHeldWholeAndStoredBack_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("stored"); // "%1" is the text as it was
     QTest::newRow("typed at the start") << QStringLiteral("^Hx") << QStringLiteral("x%1");
+    // Ctrl+End reaches the end of the shown part; what is typed there goes to the text's end.
+    QTest::newRow("typed at both ends") << QStringLiteral("^Hx^Ey") << QStringLiteral("x%1y");
     QTest::newRow("last shown character taken away") << QStringLiteral("^E\b!") << QStringLiteral("!");
     QTest::newRow("all selected and replaced") << QStringLiteral("^Ay") << QStringLiteral("y");
 }
@@ -186,11 +187,13 @@ void MemoTest::longTextHeldWholeAndStoredBack()
     QVERIFY(e.stored() == text);
 
     // An edit changes only what it touched.
+    const qsizetype shown = e.memo->document()->characterCount() - 1; // one paragraph
+    QVERIFY(shown > 1000 && shown < text.size());
     typeInto(e.memo, keys);
     e.post();
     const QString expected = stored.contains(QStringLiteral("%1"))
         ? stored.arg(text)
-        : stored == QStringLiteral("!") ? text.left(MemoText::ShownLength - 1) + u'!' : stored;
+        : stored == QStringLiteral("!") ? text.left(shown - 1) + u'!' : stored;
     QCOMPARE(e.stored().size(), expected.size());
     QVERIFY(e.stored() == expected);
 }
