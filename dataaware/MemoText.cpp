@@ -1,7 +1,6 @@
 #include "dataaware/MemoText.h"
 
 #include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
@@ -37,10 +36,11 @@ QString lineEndOf(const QString &text)
     return QStringLiteral("\n");
 }
 
-} // namespace
-
-// Stands for the part never shown in the document's text while the two are compared.
+// Stands for the part never shown in the document's text while the two are compared (a
+// noncharacter, which texts do not hold).
 constexpr QChar HiddenMark(0xFFFF);
+
+} // namespace
 
 void MemoText::load(QPlainTextEdit *edit, const QString &text)
 {
