@@ -1,7 +1,8 @@
 // One question of 5 MB without line breaks (a paste gone wrong) against a short one, in one
 // run: showing the editor on it, moving to it in the questions grid, opening it in the
-// question window, and typing into the editor's memo. Each step is timed to the window
-// painted; the ratio says how much the long text costs over the short one.
+// question window, typing into the editor's memo, and pasting the text over another question
+// and typing after it. Each step is timed to the window painted; the ratio says how much the
+// long text costs over the short one.
 //   bench_longtexts [megabytes]      (default 5; offscreen platform unless QT_QPA_PLATFORM is set)
 
 #include "app/Program.h"
@@ -16,6 +17,7 @@
 #include "game/Question.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -71,9 +73,11 @@ struct Times
     double move = 0;  // from question 2 to question 1, painted
     double question = 0; // question 1 opened in the question window, painted
     double typing = 0; // one key typed at the end of the memo, painted
+    double paste = 0;  // the same text pasted over question 2 in the memo, painted
+    double typingAfterPaste = 0;
 };
 
-Times measure(const QString &path)
+Times measure(const QString &path, const QString &text)
 {
     Times times;
     times.open = medianMs(Runs, [] {}, [&] { Program program(path); });
@@ -99,6 +103,23 @@ Times measure(const QString &path)
     memo->setFocus();
     key(memo, Qt::Key_End, {}, Qt::ControlModifier);
     times.typing = medianMs(Keys, [] {}, [&] {
+        key(memo, Qt::Key_X, QStringLiteral("x"));
+        memo->repaint();
+    });
+    questions->cancel();
+
+    // A paste gone wrong: the text lands on the short question.
+    QApplication::clipboard()->setText(text);
+    times.paste = medianMs(Runs, [&] {
+        questions->cancel();
+        questions->moveTo(1);
+        memo->setFocus();
+        key(memo, Qt::Key_A, {}, Qt::ControlModifier);
+    }, [&] {
+        key(memo, Qt::Key_V, {}, Qt::ControlModifier);
+        memo->repaint();
+    });
+    times.typingAfterPaste = medianMs(Keys, [] {}, [&] {
         key(memo, Qt::Key_X, QStringLiteral("x"));
         memo->repaint();
     });
@@ -140,17 +161,21 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString shortBase = dir.filePath(QStringLiteral("short.mdb"));
     const QString longBase = dir.filePath(QStringLiteral("long.mdb"));
-    makeBase(shortBase, QStringLiteral("Кто открыл Лармистон?"));
-    makeBase(longBase, longText(qsizetype(megabytes * 1024 * 1024)));
+    const QString shortText = QStringLiteral("Кто открыл Лармистон?");
+    const QString text = longText(qsizetype(megabytes * 1024 * 1024));
+    makeBase(shortBase, shortText);
+    makeBase(longBase, text);
 
     std::printf("%-36s %12s %12s\n", "first question", "short text",
                 QString::asprintf("%.1f MB", megabytes).toUtf8().constData());
-    const Times s = measure(shortBase);
-    const Times l = measure(longBase);
+    const Times s = measure(shortBase, shortText);
+    const Times l = measure(longBase, text);
     print("program's windows made", s.open, l.open);
     print("editor shown", s.show, l.show);
     print("moving to the question", s.move, l.move);
     print("question window opened", s.question, l.question);
     print("a key typed into the memo", s.typing, l.typing);
+    print("the text pasted into the memo", s.paste, l.paste);
+    print("a key typed after the paste", s.typingAfterPaste, l.typingAfterPaste);
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScopedValueRollback>
 
 namespace {
@@ -158,7 +159,13 @@ bool DataMemo::canInsertFromMimeData(const QMimeData *source) const
 
 void DataMemo::insertFromMimeData(const QMimeData *source)
 {
-    if (startEditing())
+    if (!startEditing())
+        return;
+    // A paste longer than the shown part would be laid out whole for every key.
+    const QString text = source->text();
+    if (text.size() > MemoText::ShownLength)
+        m_text.insert(this, text);
+    else
         QPlainTextEdit::insertFromMimeData(source);
 }
 

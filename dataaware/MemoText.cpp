@@ -39,6 +39,8 @@ QString lineEndOf(const QString &text)
 // Stands for the part never shown in the document's text while the two are compared (a
 // noncharacter, which texts do not hold).
 constexpr QChar HiddenMark(0xFFFF);
+// Stands for inserted text on its way into the whole text.
+constexpr QChar InsertedMark(0xFFFE);
 
 } // namespace
 
@@ -154,4 +156,17 @@ void MemoText::accept(const QString &documentText)
         m_markAt = m_lastEnd.position();
     else
         m_lastStart = m_lastEnd = QTextCursor();
+}
+
+void MemoText::insert(QPlainTextEdit *edit, const QString &text)
+{
+    QTextCursor cursor = edit->textCursor();
+    const int at = cursor.selectionStart();
+    cursor.insertText(QString(InsertedMark));
+    QString whole = merge(edit->document()->toRawText()).text;
+    whole.replace(whole.indexOf(InsertedMark), 1, text);
+    load(edit, whole);
+    cursor = QTextCursor(edit->document());
+    cursor.setPosition(int(qMin(qsizetype(at) + text.size(), m_loaded.size())));
+    edit->setTextCursor(cursor);
 }

@@ -39,6 +39,10 @@ public:
     QString merged(const QString &documentText) const;
     // Takes the merged text as the new loaded state without touching the document.
     void accept(const QString &documentText);
+    // Puts `text` in place of the selection of `edit`, however long: the whole text is
+    // merged and the document shows its first characters again, the caret behind the
+    // inserted text where that is shown.
+    void insert(QPlainTextEdit *edit, const QString &text);
 
 private:
     struct Merge

@@ -14,6 +14,7 @@
 #include "game/ReadOnlyMemo.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QTest>
 #include <QToolButton>
@@ -58,7 +59,7 @@ struct ShownEditor
     DataMemo *memo = nullptr;
 };
 
-// Types keys into a widget: "\n" is Enter, "^A" select all, "^E" the end of the text,
+// Types keys into a widget: "\n" is Enter, "^A" select all, "^V" paste, "^E" the end of the text,
 // "^H" its start, "\b" Backspace, "\x7f" Delete; other characters are typed as they are.
 void typeInto(QWidget *widget, const QString &keys)
 {
@@ -66,7 +67,10 @@ void typeInto(QWidget *widget, const QString &keys)
         const QChar c = keys.at(i);
         if (c == u'^' && i + 1 < keys.size()) {
             const QChar what = keys.at(++i);
-            const Qt::Key key = what == u'A' ? Qt::Key_A : what == u'E' ? Qt::Key_End : Qt::Key_Home;
+            const Qt::Key key = what == u'A'   ? Qt::Key_A
+                                : what == u'V' ? Qt::Key_V
+                                : what == u'E' ? Qt::Key_End
+                                               : Qt::Key_Home;
             QTest::keyClick(widget, key, Qt::ControlModifier);
         } else if (c == u'\n') {
             QTest::keyClick(widget, Qt::Key_Return);
@@ -138,6 +142,9 @@ void MemoTest::longTextHeldWholeAndStoredBack_data()
     QTest::newRow("typed at both ends") << QStringLiteral("^Hx^Ey") << QStringLiteral("x%1y");
     QTest::newRow("last shown character taken away") << QStringLiteral("^E\b!") << QStringLiteral("!");
     QTest::newRow("all selected and replaced") << QStringLiteral("^Ay") << QStringLiteral("y");
+    // The clipboard holds the text itself; the memo shows its first lines again.
+    QTest::newRow("pasted at the start") << QStringLiteral("^H^V") << QStringLiteral("%1%1");
+    QTest::newRow("pasted over all of it") << QStringLiteral("^A^Vz") << QStringLiteral("%1z");
 }
 
 // 5 MB in one paragraph used to be laid out whole for every showing and every key, so the
@@ -189,10 +196,12 @@ void MemoTest::longTextHeldWholeAndStoredBack()
     // An edit changes only what it touched.
     const qsizetype shown = e.memo->document()->characterCount() - 1; // one paragraph
     QVERIFY(shown > 1000 && shown < text.size());
+    QApplication::clipboard()->setText(text);
     typeInto(e.memo, keys);
+    QVERIFY(e.memo->document()->characterCount() < 2 * shown);
     e.post();
     const QString expected = stored.contains(QStringLiteral("%1"))
-        ? stored.arg(text)
+        ? QString(stored).replace(QStringLiteral("%1"), text)
         : stored == QStringLiteral("!") ? text.left(shown - 1) + u'!' : stored;
     QCOMPARE(e.stored().size(), expected.size());
     QVERIFY(e.stored() == expected);
