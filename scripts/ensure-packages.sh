@@ -3,8 +3,9 @@
 set -euo pipefail
 
 # dpkg-dev works out the Debian package's dependencies (dpkg-shlibdeps); desktop-file-utils
-# and appstream validate the desktop entry and the AppStream metadata.
-packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libsqlite3-dev libzip-dev mdbtools-dev
+# and appstream validate the desktop entry and the AppStream metadata; sqlite3 is the import
+# benchmark's baseline.
+packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libsqlite3-dev sqlite3 libzip-dev mdbtools-dev
           fonts-liberation2 fonts-dejavu-core dpkg-dev desktop-file-utils appstream)
 
 missing=()
