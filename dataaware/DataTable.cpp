@@ -4,6 +4,7 @@
 #include "data/Error.h"
 #include "data/Sqlite.h"
 #include "dataaware/RowStore.h"
+#include "dataaware/TableColumns.h"
 #include "dataaware/WriteTransaction.h"
 
 #include <QHash>
@@ -319,17 +320,6 @@ void DataTable::addLookupField(const QString &name, const QString &keyField, Dat
 
 // --- Opening and closing ------------------------------------------------------------------
 
-namespace {
-
-struct ColumnInfo
-{
-    QString name;
-    QString type;
-    bool primaryKey = false;
-};
-
-} // namespace
-
 void DataTable::open()
 {
     if (isOpen())
@@ -345,43 +335,18 @@ void DataTable::open()
         field.lookupTable->open();
     }
 
-    std::vector<ColumnInfo> columns;
-    {
-        Statement info(db, "SELECT name, type, pk FROM pragma_table_info(?1)");
-        const QByteArray name = d->tableName.toUtf8();
-        info.bindText(1, name.constData(), int(name.size()));
-        while (info.step()) {
-            ColumnInfo column;
-            column.name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info.get(), 0)));
-            column.type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info.get(), 1)));
-            column.primaryKey = sqlite3_column_int(info.get(), 2) != 0;
-            columns.push_back(column);
-        }
-    }
-    if (columns.empty()) {
+    const TableColumns columns = TableColumns::read(db, d->tableName);
+    if (columns.isEmpty()) {
         // Let the engine word the failure ("no such table: ...").
         Statement probe(db, "SELECT * FROM " + quotedIdentifier(d->tableName));
         throw Error(QStringLiteral("no such table: %1").arg(d->tableName));
     }
-    int primaryKeys = 0;
-    for (const ColumnInfo &column : columns)
-        primaryKeys += column.primaryKey ? 1 : 0;
-    const auto isRowIdColumn = [&](const ColumnInfo &column) {
-        return column.primaryKey && primaryKeys == 1
-            && column.type.trimmed().compare(u"INTEGER", Qt::CaseInsensitive) == 0;
-    };
-    const auto findColumn = [&](const QString &name) -> const ColumnInfo * {
-        for (const ColumnInfo &column : columns)
-            if (column.name.compare(name, Qt::CaseInsensitive) == 0)
-                return &column;
-        return nullptr;
-    };
 
     QList<FieldDef> fields;
     std::vector<int> fieldCell;
     std::vector<QByteArray> cellColumns;
-    const auto addColumnField = [&](FieldDef field, const ColumnInfo &column) {
-        if (isRowIdColumn(column)) {
+    const auto addColumnField = [&](FieldDef field, const TableColumns::Column &column) {
+        if (columns.isRowId(column)) {
             fieldCell.push_back(0);
         } else {
             cellColumns.push_back(quotedIdentifier(column.name));
@@ -391,10 +356,10 @@ void DataTable::open()
     };
 
     if (d->configuredFields.isEmpty()) {
-        for (const ColumnInfo &column : columns) {
+        for (const TableColumns::Column &column : columns.all()) {
             FieldDef field;
             field.name = column.name;
-            field.kind = fieldKindOfDeclaredType(column.type, isRowIdColumn(column), &field.size);
+            field.kind = columns.kindOf(column, &field.size);
             addColumnField(field, column);
         }
     } else {
@@ -404,18 +369,16 @@ void DataTable::open()
                 fieldCell.push_back(-1);
                 continue;
             }
-            const ColumnInfo *column = findColumn(configured.name);
-            if (!column)
-                throw Error(QStringLiteral("Field '%1' not found").arg(configured.name));
+            const QString problem = columns.fieldProblem(configured);
+            if (!problem.isEmpty())
+                throw Error(problem);
+            const TableColumns::Column &column = *columns.find(configured.name);
             int size = 0;
-            const FieldKind actual = fieldKindOfDeclaredType(column->type, isRowIdColumn(*column), &size);
-            if (!fieldKindsMatch(configured.kind, actual))
-                throw Error(QStringLiteral("Type mismatch for field '%1', expecting: %2 actual: %3")
-                                .arg(configured.name, fieldKindName(configured.kind), fieldKindName(actual)));
+            columns.kindOf(column, &size);
             FieldDef field = configured;
             if (field.size <= 0)
                 field.size = size;
-            addColumnField(field, *column);
+            addColumnField(field, column);
         }
         // The key of every looked-up field must be a column of this table, and the other
         // table must have the fields named.
@@ -919,6 +882,11 @@ int DataTable::fieldCount() const
 const FieldDef &DataTable::field(int index) const
 {
     return d->fields.at(index);
+}
+
+const QList<FieldDef> &DataTable::fixedFields() const
+{
+    return d->configuredFields;
 }
 
 int DataTable::fieldIndex(const QString &name) const
