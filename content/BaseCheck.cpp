@@ -309,16 +309,14 @@ private:
                                 .arg(rows)
                                 .arg(name, costs.isEmpty() ? QStringLiteral("no values") : costs.join(u' '));
                 if (hiddenValues.count)
-                    beyond += QStringLiteral("beyond the board: row %1 '%2': %3 more values after the %4th: %5")
+                    beyond += QStringLiteral("beyond the board: row %1 '%2', values after the %3th: %4")
                                   .arg(rows)
                                   .arg(name)
-                                  .arg(hiddenValues.count)
                                   .arg(GameBoard::MaxValues)
                                   .arg(hiddenValues.text("q_id"));
             }
             if (hiddenCategories.count)
-                beyond.prepend(QStringLiteral("beyond the board: %1 more categories after the %2th row: %3")
-                                   .arg(hiddenCategories.count)
+                beyond.prepend(QStringLiteral("beyond the board: categories after row %1: %2")
                                    .arg(GameBoard::MaxRows)
                                    .arg(hiddenCategories.text("cat_id")));
             add(QStringLiteral("board of theme 1: %1 rows, %2 values").arg(rows).arg(values));

@@ -52,6 +52,26 @@ QString xmlSafe(const QString &text)
     return safe;
 }
 
+// Element text: a reader turns a raw carriage return into a plain line break, so it is
+// written as a character reference and a text's line ends come back as they were.
+void writeText(QXmlStreamWriter &writer, const QString &text)
+{
+    const QList<QStringView> pieces = QStringView(text).split(u'\r');
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            writer.writeEntityReference(QStringLiteral("#13"));
+        if (!pieces.at(i).isEmpty())
+            writer.writeCharacters(pieces.at(i).toString());
+    }
+}
+
+void writeTextElement(QXmlStreamWriter &writer, const QString &name, const QString &text)
+{
+    writer.writeStartElement(Namespace, name);
+    writeText(writer, text);
+    writer.writeEndElement();
+}
+
 // A picture's name in the package: the one it came with, else the question's key, made
 // unique among the package's pictures.
 QString pictureName(const Question &question, int number, QSet<QString> &used)
@@ -146,9 +166,7 @@ QByteArray SiqWriter::write(const Package &package)
                 writer.writeAttribute(QStringLiteral("name"), QStringLiteral("question"));
                 writer.writeAttribute(QStringLiteral("type"), QStringLiteral("content"));
                 if (!question.text.isEmpty()) {
-                    writer.writeStartElement(Namespace, QStringLiteral("item"));
-                    writer.writeCharacters(xmlSafe(question.text));
-                    writer.writeEndElement();
+                    writeTextElement(writer, QStringLiteral("item"), xmlSafe(question.text));
                 }
                 if (!question.image.isEmpty()) {
                     const QString name = pictureName(question, number, pictureNames);
@@ -162,7 +180,7 @@ QByteArray SiqWriter::write(const Package &package)
                 writer.writeEndElement(); // param
                 writer.writeEndElement(); // params
                 writer.writeStartElement(Namespace, QStringLiteral("right"));
-                writer.writeTextElement(Namespace, QStringLiteral("answer"), xmlSafe(question.answer));
+                writeTextElement(writer, QStringLiteral("answer"), xmlSafe(question.answer));
                 writer.writeEndElement(); // right
                 writer.writeEndElement(); // question
             }
