@@ -202,7 +202,7 @@ private:
                 && hasColumn(QStringLiteral("Categories"), QStringLiteral("theme_id"));
             if (haveCategories) {
                 KeyList orphans;
-                Statement rows(m_db, "select cat_id, theme_id from categories");
+                Statement rows(m_db, "select cat_id, theme_id from categories not indexed");
                 while (rows.step()) {
                     const qint64 key = sqlite3_column_int64(rows.get(), 0);
                     categories.insert(key);
@@ -301,8 +301,10 @@ private:
                         hiddenValues.add(sqlite3_column_int64(questions.get(), qId));
                         continue;
                     }
-                    costs += QString::fromUtf8(
+                    const QString cost = QString::fromUtf8(
                         reinterpret_cast<const char *>(sqlite3_column_text(questions.get(), qCost)));
+                    // The board shows a button without a caption.
+                    costs += cost.isEmpty() ? QStringLiteral("(no value)") : cost;
                 }
                 values += int(costs.size());
                 rowLines += QStringLiteral("row %1: %2: %3")
