@@ -154,9 +154,11 @@ public:
             painter.setPen(paragraph.color);
             // QTextLine::draw places the line at its own position within the layout.
             line.draw(&painter, at - line.position());
-            if (placed.first && !paragraph.label.isEmpty()) {
+            // The value stands at the question's first line, and again, grey, where the
+            // question runs on at the top of a page.
+            if ((placed.first || placed.atTop) && !paragraph.label.isEmpty()) {
                 painter.setFont(paragraph.labelFont);
-                painter.setPen(Qt::black);
+                painter.setPen(placed.first ? QColor(Qt::black) : QuietColor);
                 painter.drawText(QPointF(origin.x(), at.y() + line.ascent()), paragraph.label);
             }
         }
