@@ -9,12 +9,11 @@ namespace Tool {
 int runCheck(const QStringList &args)
 {
     CommandLine line(QStringLiteral("check"), QStringLiteral("FILE"),
-                     QStringLiteral("Tells whether the game can play the base FILE: the file's "
-                                    "integrity, the tables and columns the game and the editor "
-                                    "need, categories and questions that point nowhere, questions "
-                                    "without text, value or answer, and the board of theme 1 (at "
-                                    "most 7 rows of 6 values).\nExits with 1 when the game could "
-                                    "not play theme 1."));
+                     QStringLiteral("Tells whether the game can play the base FILE: the file's integrity,\n"
+                                    "the tables and columns the game and the editor need, categories and\n"
+                                    "questions that point nowhere, questions without text, value or answer,\n"
+                                    "and the board of theme 1 (at most 7 rows of 6 values).\n"
+                                    "Exits with 1 when the game could not play theme 1."));
     if (!line.parse(args, 1, 1))
         return ExitOk;
     const Content::CheckReport report = Content::checkBase(line.positional().at(0));

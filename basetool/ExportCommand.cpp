@@ -7,12 +7,11 @@ namespace Tool {
 int runExport(const QStringList &args)
 {
     CommandLine line(QStringLiteral("export"), QStringLiteral("FILE OUT [--theme N]"),
-                     QStringLiteral("Writes the content of the base FILE to OUT: a quiz package "
-                                    "(version 5, with the pictures) when OUT ends in .siq, a CSV "
-                                    "file (UTF-8) when it ends in .csv.\nEach theme becomes a "
-                                    "round of the package, each category a theme of the round, in "
-                                    "the order the board shows them. OUT is replaced only when "
-                                    "the export succeeds."));
+                     QStringLiteral("Writes the content of the base FILE to OUT: a quiz package (version 5,\n"
+                                    "with the pictures) when OUT ends in .siq, a CSV file (UTF-8) when it\n"
+                                    "ends in .csv. Each theme becomes a round of the package, each category\n"
+                                    "a theme of the round, in the order the board shows them.\n"
+                                    "OUT is replaced only when the export succeeds."));
     line.addOption(QCommandLineOption(QStringLiteral("theme"),
                                       QStringLiteral("Export only the theme whose key is N "
                                                      "(New game plays theme 1)."),

@@ -7,9 +7,9 @@ namespace Tool {
 int runSheet(const QStringList &args)
 {
     CommandLine line(QStringLiteral("sheet"), QStringLiteral("FILE OUT.pdf [--theme N]"),
-                     QStringLiteral("Writes the host's sheet of a theme of the base FILE as a PDF: "
-                                    "the board's categories in board order, each value with its "
-                                    "question and its answer, on numbered A4 pages."));
+                     QStringLiteral("Writes the host's sheet of a theme of the base FILE as a PDF: the\n"
+                                    "board's categories in board order, each value with its question and\n"
+                                    "its answer, on numbered A4 pages."));
     line.addOption(QCommandLineOption(QStringLiteral("theme"),
                                       QStringLiteral("The theme's key (default 1, the theme New "
                                                      "game plays)."),

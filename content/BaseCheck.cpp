@@ -217,10 +217,11 @@ private:
             const TableColumns questionColumns = TableColumns::read(m_db, QStringLiteral("Questions"));
             if (!questionColumns.find(QStringLiteral("q_id")) || !questionColumns.find(QStringLiteral("category_id")))
                 return;
-            // What the question window shows empty: no text, no value, no answer.
+            // What the question window shows empty: no text, no value, no answer. A missing
+            // column is reported above, not once for every question.
             const auto emptyTest = [&](const char *column, bool text) -> QByteArray {
                 if (!questionColumns.find(QString::fromLatin1(column)))
-                    return "1";
+                    return "0";
                 const QByteArray name(column);
                 return text ? name + " is null or trim(" + name + ") = ''" : name + " is null or " + name + " = ''";
             };

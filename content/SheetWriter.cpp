@@ -228,6 +228,12 @@ int SheetWriter::write(const Theme &board, QIODevice &out)
                            noteFont, QuietColor, 0, fromMm(1.5));
         sheet.addBlock(std::move(title));
     }
+    if (board.categories.isEmpty()) {
+        Block none;
+        sheet.addParagraph(none, QStringLiteral("На доске этой темы нет ни одной категории."), textFont, QuietColor, 0,
+                           fromMm(8));
+        sheet.addBlock(std::move(none));
+    }
     int row = 0;
     for (const Category &category : board.categories) {
         Block heading;

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libsqlite3-dev libzip-dev mdbtools-dev
-          fonts-liberation2 fonts-dejavu-core)
+          fonts-liberation2 fonts-dejavu-core poppler-utils)
 
 missing=()
 for package in "${packages[@]}"; do
