@@ -144,7 +144,9 @@ QByteArray SiqWriter::write(const Package &package)
     writer.writeStartDocument();
     writer.writeDefaultNamespace(Namespace);
     writer.writeStartElement(Namespace, QStringLiteral("package"));
-    writer.writeAttribute(QStringLiteral("name"), xmlSafe(package.name));
+    // A reader names each round's theme "package: round"; with the name left empty the
+    // themes come back under their own names.
+    writer.writeAttribute(QStringLiteral("name"), QString());
     writer.writeAttribute(QStringLiteral("version"), QStringLiteral("5"));
     writer.writeStartElement(Namespace, QStringLiteral("rounds"));
     QSet<QString> pictureNames;

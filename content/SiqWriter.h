@@ -9,9 +9,10 @@ class QIODevice;
 
 namespace Content {
 
-// Writes a quiz package, version 5: each theme a round, each category a theme of the round,
-// each question with its price (-1 for none), its text as one text item, its picture as an
-// image item naming a file in Images/, and its answer as the right answer.
+// Writes a quiz package, version 5, with an empty package name: each theme a round named
+// after the theme, each category a theme of the round, each question with its price (-1 for
+// none), its text as one text item, its picture as an image item naming a file in Images/,
+// and its answer as the right answer.
 class SiqWriter
 {
 public:

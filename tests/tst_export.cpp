@@ -236,7 +236,7 @@ void ExportTest::writesAPackage()
 
     const QStringList outline = packageOutline(entries.value(QStringLiteral("content.xml")));
     const QStringList expected{
-        QStringLiteral("package base v5 https://github.com/VladimirKhil/SI/blob/master/assets/siq_5.xsd"),
+        QStringLiteral("package  v5 https://github.com/VladimirKhil/SI/blob/master/assets/siq_5.xsd"),
         QStringLiteral("round Первая"),
         QStringLiteral("theme Кино & театр"),
         QStringLiteral("question 100"),
