@@ -1,11 +1,124 @@
 #include "basetool/Commands.h"
 #include "basetool/ToolSupport.h"
+#include "content/BaseWriter.h"
+#include "content/ContentSource.h"
+#include "data/Connection.h"
+#include "data/Error.h"
+#include "data/Schema.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
 
 namespace Tool {
 
-int runImport(const QStringList &)
+namespace {
+
+// Redraws one line of progress on standard error.
+void drawProgress(qsizetype written, qsizetype total)
 {
-    throw UsageError(QStringLiteral("'import' is not built yet"));
+    QTextStream err(stderr);
+    err << "\rzorvenga-base: writing question " << written << " of " << total;
+    if (written == total)
+        err << "\r\033[K";
+    err.flush();
+}
+
+QString importedSummary(const QString &path, const Content::BaseWriter::Result &result)
+{
+    QString text = QStringLiteral("%1: imported %2 questions in %3 themes and %4 categories")
+                       .arg(path).arg(result.questions).arg(result.themes).arg(result.categories);
+    if (result.keptOffBoard > 0)
+        text += QStringLiteral("; %1 kept off the board (nothing the game can show: a picture, "
+                               "a sound or a video alone)").arg(result.keptOffBoard);
+    else
+        text += QStringLiteral("; none kept off the board");
+    return text;
+}
+
+} // namespace
+
+int runImport(const QStringList &args)
+{
+    CommandLine line(QStringLiteral("import"),
+                     QStringLiteral("FILE SOURCE... [--as-theme N] [--round K] [--create]"),
+                     QStringLiteral(
+                         "Adds the content of each SOURCE to the base FILE as new themes, categories and "
+                         "questions, all in one transaction: on any error FILE is left as it was.\n"
+                         "A SOURCE is told by its content: a quiz package (.siq, versions 4 and 5; each "
+                         "round becomes a theme, each of its themes a category), a CSV file (a header of "
+                         "theme, category, value, question, answer and optional enabled, in English or "
+                         "Russian; UTF-8 or Windows-1251; separated by , ; or tab), or an Access (Jet) base "
+                         "with the tables Themes, Categories and Questions (into an empty base its keys are "
+                         "kept).\nQuestions with no text the game can show are kept off the board."));
+    line.addOption(QCommandLineOption(QStringLiteral("as-theme"),
+                                      QStringLiteral("Give the first imported theme the key N (New game plays "
+                                                     "theme 1); a theme holding N moves to a free key."),
+                                      QStringLiteral("N")));
+    line.addOption(QCommandLineOption(QStringLiteral("round"),
+                                      QStringLiteral("Import only round K (from 1) of each quiz package."),
+                                      QStringLiteral("K")));
+    line.addOption(QCommandLineOption(QStringLiteral("create"),
+                                      QStringLiteral("Make FILE, with the game's tables, when it does not exist.")));
+    if (!line.parse(args, 2, -1))
+        return ExitOk;
+
+    std::optional<qint64> asTheme;
+    if (line.isSet(QStringLiteral("as-theme")))
+        asTheme = line.integerValue(QStringLiteral("as-theme"));
+    std::optional<int> round;
+    if (line.isSet(QStringLiteral("round"))) {
+        const qint64 value = line.integerValue(QStringLiteral("round"));
+        if (value < 1 || value > 100000)
+            throw UsageError(QStringLiteral("--round takes a round's number from 1, not %1").arg(value));
+        round = int(value);
+    }
+
+    QStringList positional = line.positional();
+    const QString path = positional.takeFirst();
+
+    // Every source is read before the base is touched.
+    QList<Content::Package> packages;
+    for (const QString &source : positional)
+        packages.append(Content::readSource(source, round));
+
+    bool created = false;
+    if (!QFileInfo::exists(path)) {
+        if (!line.isSet(QStringLiteral("create")))
+            throw Error(QStringLiteral("%1: no such file (--create makes a new base)").arg(path));
+        Schema::createDatabase(path, Schema::Content::Empty);
+        created = true;
+    }
+
+    Content::BaseWriter::Result result;
+    try {
+        Connection connection(path);
+        try {
+            connection.open();
+            if (!connection.isChangeable())
+                throw Error(QStringLiteral("the base is read-only (write-protected)"));
+            Content::BaseWriter writer(connection.handle());
+            result = writer.write(packages, Content::BaseWriter::Options{asTheme},
+                                  progressWanted() ? Content::BaseWriter::Progress(drawProgress)
+                                                   : Content::BaseWriter::Progress());
+        } catch (const Error &e) {
+            throw Error(QStringLiteral("%1: %2").arg(path, e.message()));
+        }
+    } catch (const Error &) {
+        // What --create made goes too, so that a failed import leaves no new file.
+        if (created)
+            QFile::remove(path);
+        throw;
+    }
+
+    reportInfo(importedSummary(path, result));
+    if (result.movedTheme)
+        reportInfo(QStringLiteral("%1: the theme that held key %2 now has key %3")
+                       .arg(path).arg(*asTheme).arg(*result.movedTheme));
+    if (result.namesCut > 0)
+        reportInfo(QStringLiteral("%1: %2 names or answers cut to their column's size")
+                       .arg(path).arg(result.namesCut));
+    return ExitOk;
 }
 
 } // namespace Tool

@@ -11,4 +11,14 @@ qsizetype Package::questionCount() const
     return count;
 }
 
+qsizetype Package::disabledCount() const
+{
+    qsizetype count = 0;
+    for (const Theme &theme : themes)
+        for (const Category &category : theme.categories)
+            for (const Question &question : category.questions)
+                count += question.enabled ? 0 : 1;
+    return count;
+}
+
 } // namespace Content

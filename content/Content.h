@@ -28,6 +28,9 @@ struct Category
     std::optional<qint64> key;  // cat_id
     QString name;
     QList<Question> questions;
+    // False for a stand-in that only holds questions whose category the source lacks: no
+    // row is written for it, its questions keep pointing at its key.
+    bool hasRow = true;
 };
 
 struct Theme
@@ -35,14 +38,21 @@ struct Theme
     std::optional<qint64> key;  // th_id
     QString name;
     QList<Category> categories;
+    // False for a stand-in that only holds categories whose theme the source lacks.
+    bool hasRow = true;
 };
 
 struct Package
 {
     QString name;
     QList<Theme> themes;
+    // True when category names are already as a base holds them ("&&" for a shown "&"), as
+    // in an Access base of the game's tables: they are then written as they are.
+    bool categoryNamesAsInBase = false;
 
     qsizetype questionCount() const;
+    // Questions the board will not offer (enabled false).
+    qsizetype disabledCount() const;
 };
 
 } // namespace Content

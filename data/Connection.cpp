@@ -1,5 +1,6 @@
 #include "data/Connection.h"
 
+#include "data/AccessFormat.h"
 #include "data/Error.h"
 
 #include <QFileInfo>
@@ -28,9 +29,15 @@ void Connection::open()
     sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
     // SQLite reads the file only when first asked: read the schema now, so that a file
     // that is no database fails here and not in the middle of a game.
-    Statement check(db.get(), "SELECT count(*) FROM sqlite_master");
-    check.step();
-    check.finalize();
+    try {
+        Statement check(db.get(), "SELECT count(*) FROM sqlite_master");
+        check.step();
+    } catch (const Error &) {
+        // A base still in the Access format gets a message that says how to convert it.
+        if (const AccessFormat format = accessFormatOfFile(m_path); format != AccessFormat::None)
+            throw Error(accessBaseMessage(m_path, format));
+        throw;
+    }
 
     m_db = std::move(db);
     emit opened();

@@ -2,8 +2,11 @@
 # Installs the Debian packages the build, the game and the tests need, when any is missing.
 set -euo pipefail
 
+# dpkg-dev works out the Debian package's dependencies (dpkg-shlibdeps); desktop-file-utils
+# and appstream validate the desktop entry and the AppStream metadata; poppler-utils reads the
+# host's sheets back in the tests.
 packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libsqlite3-dev libzip-dev mdbtools-dev
-          fonts-liberation2 fonts-dejavu-core poppler-utils)
+          fonts-liberation2 fonts-dejavu-core dpkg-dev desktop-file-utils appstream poppler-utils)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "content/Content.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// The kinds of content source, told by their first bytes and never by their names.
+namespace Content {
+
+enum class SourceKind { QuizPackage, JetBase, AceBase, Csv };
+
+// From at least the first 19 bytes: a ZIP archive is a quiz package, 00 01 00 00 with
+// "Standard Jet DB" / "Standard ACE DB" an Access base, anything else a CSV file.
+SourceKind sourceKindOf(const QByteArray &head);
+SourceKind sourceKindOfFile(const QString &path);
+QString sourceKindName(SourceKind kind);
+
+// Reads any source. round (1-based) picks one round of a quiz package and is refused for
+// the other kinds. Throws Error naming the file.
+Package readSource(const QString &path, std::optional<int> round = {});
+
+} // namespace Content

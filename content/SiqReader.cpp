@@ -1,0 +1,195 @@
+#include "content/SiqReader.h"
+
+#include "content/SiqContentParser.h"
+#include "data/Error.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QUrl>
+
+#include <memory>
+#include <zip.h>
+
+namespace Content {
+
+namespace {
+
+struct ZipCloser
+{
+    void operator()(zip_t *archive) const noexcept { zip_discard(archive); }
+};
+struct ZipFileCloser
+{
+    void operator()(zip_file_t *file) const noexcept { zip_fclose(file); }
+};
+
+// An open archive and the reading of its entries, with every failure as an Error.
+class Archive
+{
+public:
+    Archive(zip_source_t *source, QString sourceName) : m_sourceName(std::move(sourceName))
+    {
+        zip_error_t error;
+        zip_error_init(&error);
+        m_zip.reset(zip_open_from_source(source, ZIP_RDONLY, &error));
+        if (!m_zip) {
+            zip_source_free(source);
+            const QString reason = QString::fromUtf8(zip_error_strerror(&error));
+            zip_error_fini(&error);
+            throw Error(QStringLiteral("%1: not a readable quiz package: %2").arg(m_sourceName, reason));
+        }
+        zip_error_fini(&error);
+    }
+
+    std::optional<zip_uint64_t> find(const char *name) const
+    {
+        const zip_int64_t index = zip_name_locate(m_zip.get(), name, 0);
+        if (index < 0)
+            return std::nullopt;
+        return zip_uint64_t(index);
+    }
+
+    // Every entry whose name starts with folder, by its name without the folder and with
+    // percent-encoding undone (the XML names media as they were before encoding).
+    QHash<QString, zip_uint64_t> entriesIn(const QString &folder) const
+    {
+        QHash<QString, zip_uint64_t> entries;
+        const zip_int64_t count = zip_get_num_entries(m_zip.get(), 0);
+        for (zip_int64_t i = 0; i < count; ++i) {
+            const char *raw = zip_get_name(m_zip.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+            if (!raw)
+                continue;
+            const QString name = QString::fromUtf8(raw);
+            if (!name.startsWith(folder, Qt::CaseInsensitive))
+                continue;
+            const QString local = name.mid(folder.size());
+            entries.insert(local, zip_uint64_t(i));
+            entries.insert(QUrl::fromPercentEncoding(local.toUtf8()), zip_uint64_t(i));
+        }
+        return entries;
+    }
+
+    QString nameOf(zip_uint64_t index) const
+    {
+        const char *raw = zip_get_name(m_zip.get(), index, ZIP_FL_ENC_GUESS);
+        return raw ? QString::fromUtf8(raw) : QString();
+    }
+
+    // The entry's bytes; refused unread when its directory says it unpacks to more than
+    // SiqReader::MaxEntrySize, and cut off there should the data say otherwise.
+    QByteArray read(zip_uint64_t index) const
+    {
+        const QString name = nameOf(index);
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(m_zip.get(), index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+            throw Error(QStringLiteral("%1: %2: %3").arg(m_sourceName, name, zipError()));
+        if (stat.size > zip_uint64_t(SiqReader::MaxEntrySize))
+            throw tooLarge(name, qint64(stat.size));
+
+        std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(m_zip.get(), index, 0));
+        if (!file)
+            throw Error(QStringLiteral("%1: %2: %3").arg(m_sourceName, name, zipError()));
+        QByteArray bytes;
+        bytes.resize(qsizetype(stat.size));
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const zip_int64_t n = zip_fread(file.get(), bytes.data() + done, zip_uint64_t(bytes.size() - done));
+            if (n < 0)
+                throw Error(QStringLiteral("%1: %2: %3").arg(m_sourceName, name,
+                                                              QString::fromUtf8(zip_file_strerror(file.get()))));
+            if (n == 0)
+                break;
+            done += qsizetype(n);
+        }
+        bytes.truncate(done);
+        return bytes;
+    }
+
+private:
+    QString zipError() const { return QString::fromUtf8(zip_strerror(m_zip.get())); }
+
+    Error tooLarge(const QString &name, qint64 size) const
+    {
+        return Error(QStringLiteral("%1: %2: unpacks to %3 bytes, more than the %4 MB allowed")
+                         .arg(m_sourceName, name).arg(size).arg(SiqReader::MaxEntrySize / (1024 * 1024)));
+    }
+
+    QString m_sourceName;
+    std::unique_ptr<zip_t, ZipCloser> m_zip;
+};
+
+Package readArchive(Archive &archive, const QString &sourceName, std::optional<int> round)
+{
+    const std::optional<zip_uint64_t> content = archive.find("content.xml");
+    if (!content)
+        throw Error(QStringLiteral("%1: not a quiz package: it has no content.xml").arg(sourceName));
+    const QByteArray xml = archive.read(*content);
+
+    SiqContentParser parser(sourceName + QStringLiteral(": content.xml"));
+    Package package = parser.parse(xml, round);
+
+    // Each question's first picture, from Images/ by its name before percent-encoding.
+    const QHash<QString, zip_uint64_t> images = archive.entriesIn(QStringLiteral("Images/"));
+    for (Theme &theme : package.themes)
+        for (Category &category : theme.categories)
+            for (Question &question : category.questions) {
+                if (question.imageName.isEmpty())
+                    continue;
+                const auto entry = images.constFind(question.imageName);
+                if (entry != images.constEnd())
+                    question.image = archive.read(*entry);
+            }
+    return package;
+}
+
+zip_source_t *sourceOrThrow(zip_source_t *source, zip_error_t &error, const QString &sourceName)
+{
+    if (source)
+        return source;
+    const QString reason = QString::fromUtf8(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    throw Error(QStringLiteral("%1: %2").arg(sourceName, reason));
+}
+
+} // namespace
+
+bool SiqReader::looksLikeZip(const QByteArray &head)
+{
+    return head.startsWith("PK\x03\x04") || head.startsWith("PK\x05\x06");
+}
+
+Package SiqReader::readFile(const QString &path, std::optional<int> round)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    if (!looksLikeZip(file.read(4)))
+        throw Error(QStringLiteral("%1: not a quiz package: not a ZIP archive").arg(path));
+    file.close();
+
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *source = sourceOrThrow(
+        zip_source_file_create(QFile::encodeName(path).constData(), 0, -1, &error), error, path);
+    zip_error_fini(&error);
+    Archive archive(source, path);
+    return readArchive(archive, path, round);
+}
+
+Package SiqReader::readBuffer(const QByteArray &bytes, const QString &sourceName, std::optional<int> round)
+{
+    if (!looksLikeZip(bytes))
+        throw Error(QStringLiteral("%1: not a quiz package: not a ZIP archive").arg(sourceName));
+    zip_error_t error;
+    zip_error_init(&error);
+    // The buffer outlives the archive, which lives only in this call.
+    zip_source_t *source = sourceOrThrow(
+        zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error), error, sourceName);
+    zip_error_fini(&error);
+    Archive archive(source, sourceName);
+    return readArchive(archive, sourceName, round);
+}
+
+} // namespace Content

@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# The install into a DESTDIR, and the installed launcher run as users would run it.
+#
+#   install.sh CMAKE BUILD_DIR APP_ID
+#
+# Every path on the way holds spaces and quotes, as users' folders may.
+set -euo pipefail
+cmake=$1 build=$2 app_id=$3
+source "$(dirname "$0")/support.sh"
+
+work=$(mktemp -d)
+game_pid=
+cleanup() {
+    [[ -z $game_pid ]] || kill -9 "$game_pid" 2>/dev/null || :
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+dest="$work/dest dir 'one'"
+DESTDIR="$dest" "$cmake" --install "$build" --prefix /usr >/dev/null
+root="$dest/usr"
+launcher="$root/bin/zorvenga"
+game="$root/lib/zorvenga/Zorvenga"
+sample="$root/share/zorvenga/base.mdb"
+
+# ---------------------------------------------------------------- every file in its place
+
+actual=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
+[[ $actual == "$(expected_files "$app_id")" ]] ||
+    fail "installed files differ from the layout:"$'\n'"$(diff <(expected_files "$app_id") - <<<"$actual")"
+[[ $(cd "$dest" && ls -A) == usr ]] || fail "files installed outside the prefix"
+while read -r program; do
+    [[ -x $root/$program ]] || fail "$program is not executable"
+done < <(expected_programs)
+
+png_size() { # width x height from the PNG header
+    local bytes
+    read -ra bytes < <(od -An -tu1 -j16 -N8 "$1")
+    echo "$(((bytes[2] << 8) | bytes[3]))x$(((bytes[6] << 8) | bytes[7]))"
+}
+for size in 32 48 64 128 256; do
+    icon="$root/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+    [[ $(png_size "$icon") == "${size}x$size" ]] || fail "$icon is $(png_size "$icon")"
+done
+grep -qx "Icon=$app_id" "$root/share/applications/$app_id.desktop" || fail "desktop entry names another icon"
+grep -qx "Exec=zorvenga" "$root/share/applications/$app_id.desktop" || fail "desktop entry starts another program"
+"$root/bin/zorvenga-base" new "$work/fresh.mdb"
+cmp -s "$sample" "$work/fresh.mdb" || fail "the installed sample is not what 'zorvenga-base new' makes"
+
+# ---------------------------------------------------------------- the launcher
+
+# run_launcher NAME CWD DATA_HOME [any]: starts the launcher in CWD, waits until the installed
+# game runs in its place with base.mdb open (with any, until it runs at all), ends it and sets
+# game_cwd to the game's working directory. The launcher execs the game, so its process is the
+# game's.
+run_launcher() {
+    local name=$1 cwd=$2 data_home=$3 wanted=${4:-open} pid i exe=
+    game_cwd=
+    (cd "$cwd" && exec env XDG_DATA_HOME="$data_home" HOME="$work/home" QT_QPA_PLATFORM=offscreen \
+        "$launcher") >"$work/$name.out" 2>"$work/$name.err" &
+    pid=$! game_pid=$!
+    for ((i = 0; i < 600; ++i)); do
+        kill -0 "$pid" 2>/dev/null || fail "$name: the launcher ended: $(cat "$work/$name.err")"
+        exe=$(readlink "/proc/$pid/exe" 2>/dev/null) || :
+        if [[ $exe == "$game" ]]; then
+            [[ $wanted == any ]] && break
+            ls -l "/proc/$pid/fd" 2>/dev/null | grep -q '/base\.mdb$' && break
+        fi
+        sleep 0.05
+    done
+    ((i < 600)) || fail "$name: no game with base.mdb open (running: $exe in $(readlink "/proc/$pid/cwd"))"
+    game_cwd=$(readlink "/proc/$pid/cwd")
+    kill "$pid"
+    wait "$pid" 2>/dev/null || :
+    game_pid=
+}
+
+odd="$work/data of \"Ann\" & it's \$HOME"
+folder="$odd/zorvenga"
+mkdir -p "$work/elsewhere" "$work/home"
+
+# First run: the base is made from the sample, under no other name, and played there.
+run_launcher first "$work/elsewhere" "$odd"
+[[ $game_cwd == "$folder" ]] || fail "first run: the game runs elsewhere"
+cmp -s "$folder/base.mdb" "$sample" || fail "first run: the base is not the sample"
+[[ $(ls -A "$folder") == base.mdb ]] || fail "first run: left beside the base: $(ls -A "$folder")"
+grep -q "made your base" "$work/first.err" || fail "first run: the launcher did not say it made the base"
+
+# The user changed the base: a later run plays it as it is.
+"$root/bin/zorvenga-base" new --empty "$work/changed.mdb"
+cp "$work/changed.mdb" "$folder/base.mdb"
+run_launcher second "$work/elsewhere" "$odd"
+[[ $game_cwd == "$folder" ]] || fail "second run: the game runs elsewhere"
+cmp -s "$folder/base.mdb" "$work/changed.mdb" || fail "second run: the user's base was replaced"
+! grep -q "made your base" "$work/second.err" || fail "second run: the base was made again"
+
+# The user's base is a link to a file that is not there now (say, on a disk not mounted):
+# the launcher keeps the link and leaves it to the game to say it cannot open it.
+linked="$work/linked data"
+mkdir -p "$linked/zorvenga"
+ln -s "$work/unmounted/base.mdb" "$linked/zorvenga/base.mdb"
+run_launcher linked "$work/elsewhere" "$linked" any
+[[ $game_cwd == "$linked/zorvenga" ]] ||
+    fail "linked base: the game runs elsewhere"
+[[ -L $linked/zorvenga/base.mdb && ! -e $work/unmounted ]] || fail "linked base: the link was replaced"
+
+# Started in a folder that holds a base.mdb, the game plays that one and no base is made.
+own="$work/a folder/with its base"
+mkdir -p "$own"
+cp "$work/changed.mdb" "$own/base.mdb"
+run_launcher local "$own" "$work/unused data"
+[[ $game_cwd == "$own" ]] || fail "local base: the game runs elsewhere"
+[[ ! -e "$work/unused data" ]] || fail "local base: a base of the user's own was made as well"
+
+# --help tells where the base is, whatever XDG_DATA_HOME holds; a relative one counts as unset.
+help_case() {
+    local data_home=$1 expected=$2 text
+    text=$(env -u XDG_DATA_HOME ${data_home:+XDG_DATA_HOME="$data_home"} HOME="$work/home" "$launcher" --help) ||
+        fail "--help failed with XDG_DATA_HOME='$data_home'"
+    grep -qF "  $expected" <<<"$text" || fail "--help with XDG_DATA_HOME='$data_home' does not name $expected"
+    grep -qF "zorvenga-base import" <<<"$text" || fail "--help does not tell how to import"
+}
+help_case "$odd" "$folder/base.mdb"
+help_case "" "$work/home/.local/share/zorvenga/base.mdb"
+help_case "relative/data" "$work/home/.local/share/zorvenga/base.mdb"
+[[ ! -e $work/home/.local ]] || fail "--help made a base"
+
+# Wrong usage: exit code 2, no base made, no game started.
+status=0
+(cd "$work/elsewhere" && XDG_DATA_HOME="$work/wrong usage" "$launcher" --play 2>/dev/null) || status=$?
+[[ $status == 2 && ! -e "$work/wrong usage" ]] || fail "wrong usage: exit code $status"
+
+# No sample content: the launcher says so, fails, and leaves no base behind.
+rm "$sample"
+status=0
+(cd "$work/elsewhere" && XDG_DATA_HOME="$work/no sample" "$launcher" 2>"$work/nosample.err") || status=$?
+[[ $status == 1 ]] || fail "no sample: exit code $status"
+grep -q "sample content is missing" "$work/nosample.err" || fail "no sample: $(cat "$work/nosample.err")"
+[[ -z $(ls -A "$work/no sample/zorvenga" 2>/dev/null) ]] || fail "no sample: something was left behind"
+
+echo "install: all cases passed"
