@@ -100,8 +100,10 @@ private:
                 add(QStringLiteral("integrity: ok"));
                 return;
             }
-            for (const QString &problem : std::as_const(problems))
+            for (const QString &problem : problems.first(qMin(problems.size(), qsizetype(ListedKeys))))
                 add(QStringLiteral("integrity: %1").arg(problem));
+            if (problems.size() > ListedKeys)
+                add(QStringLiteral("integrity: and %1 more").arg(problems.size() - ListedKeys));
         } catch (const Error &e) {
             add(QStringLiteral("integrity: %1").arg(e.message()));
         }

@@ -166,6 +166,15 @@ void CheckTest::brokenBases_data()
         << QStringList{QStringLiteral("board of theme 1: 2 rows, 0 values"), QStringLiteral("row 1: Первая: no values"),
                        NotPlayable}
         << false;
+    QTest::newRow("damaged index")
+        // One connection: the index's entries stay those of category_id.
+        << QStringList{QStringLiteral("PRAGMA writable_schema = ON; "
+                                      "UPDATE sqlite_master SET sql = 'CREATE INDEX Questions_category_id ON Questions (q_cost)' "
+                                      "WHERE name = 'Questions_category_id'")}
+        << QByteArray()
+        << QStringList{QStringLiteral("integrity: row 1 missing from index Questions_category_id"),
+                       QStringLiteral("board of theme 1: not built"), NotPlayable}
+        << false;
     QTest::newRow("not a database")
         << QStringList{} << QByteArray("Standard Jet DB? No: a text file.\n").repeated(64)
         << QStringList{QStringLiteral("file: file is not a database"), NotPlayable} << false;
