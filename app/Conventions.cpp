@@ -1,6 +1,7 @@
 #include "app/Conventions.h"
 
 #include "app/Appearance.h"
+#include "app/ScreenCentredBox.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -42,7 +43,7 @@ void showErrorBox(const QString &message)
 
 void showMessageBox(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::NoButton);
+    ScreenCentredBox box(QMessageBox::NoIcon, applicationTitle(), text);
     box.setObjectName(QStringLiteral("MessageBox"));
     QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);

@@ -5,6 +5,7 @@
 #include "editor/EditQuestions.h"
 #include "game/Main.h"
 #include "game/Question.h"
+#include "game/TitlePicture.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -25,6 +26,8 @@ Program::Program(const QString &databasePath)
     m_form4 = std::make_unique<TForm4>(m_form1->board(), m_form1.get());
     m_form1->setEditorWindow(m_form2.get());
     m_form1->setQuestionWindow(m_form4.get());
+    // Decoded meanwhile on a worker thread.
+    m_form1->titlePicture()->waitForPicture();
 }
 
 Program::~Program() = default;

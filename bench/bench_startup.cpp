@@ -1,6 +1,6 @@
 // Start-up cost: a whole process from its start to the main window mapped and painted, for
 // the game with the sample base against a bare Qt window with a menu, run alternately in the
-// same run. Prints the medians and their ratio (target: at most 1.25).
+// same run. Prints the medians and their ratio (target: at most 1.15).
 //   bench_startup [rounds]      (offscreen platform unless QT_QPA_PLATFORM is set)
 
 #include "app/Program.h"
@@ -119,6 +119,6 @@ int main(int argc, char **argv)
         << "  bare window with menu: " << median(bare) << " ms   " << fastest(bare) << " ms\n"
         << "  game main window:      " << median(game) << " ms   " << fastest(game) << " ms\n"
         << "  ratio:                 " << median(game) / median(bare) << "      " << fastest(game) / fastest(bare)
-        << "   (target <= 1.25)\n";
+        << "   (target <= 1.15)\n";
     return 0;
 }

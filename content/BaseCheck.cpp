@@ -5,11 +5,12 @@
 #include "data/Error.h"
 #include "data/Sqlite.h"
 #include "dataaware/DataTable.h"
-#include "dataaware/TableColumns.h"
+#include "dataaware/TableLayout.h"
 #include "editor/QuestionTables.h"
 #include "game/GameBoard.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <unordered_set>
 
@@ -42,12 +43,28 @@ struct KeyList
     }
 };
 
-QString kindText(const TableColumns &columns, const TableColumns::Column &column)
+QString kindText(const FieldDef &field)
 {
-    int size = 0;
-    const FieldKind kind = columns.kindOf(column, &size);
-    const QString name = fieldKindName(kind);
-    return size > 0 ? QStringLiteral("%1(%2)").arg(name).arg(size) : name;
+    const QString name = fieldKindName(field.kind);
+    return field.size > 0 ? QStringLiteral("%1(%2)").arg(name).arg(field.size) : name;
+}
+
+// A table's columns as the editor makes fields of them; none when there is no such table.
+QList<FieldDef> columnFields(sqlite3 *db, const QString &table)
+{
+    try {
+        return TableLayout::read(db, table, {}).fields;
+    } catch (const Error &) {
+        return {};
+    }
+}
+
+bool hasField(const QList<FieldDef> &fields, const QString &name)
+{
+    for (const FieldDef &field : fields)
+        if (field.name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 QStringList resultColumns(const Statement &statement)
@@ -86,7 +103,7 @@ private:
 
     bool hasColumn(const QString &table, const QString &column) const
     {
-        return TableColumns::read(m_db, table).find(column) != nullptr;
+        return hasField(columnFields(m_db, table), column);
     }
 
     void integrity()
@@ -113,14 +130,14 @@ private:
     void tables()
     {
         for (const QString &table : {QStringLiteral("Themes"), QStringLiteral("Categories"), QStringLiteral("Questions")}) {
-            const TableColumns columns = TableColumns::read(m_db, table);
+            const QList<FieldDef> columns = columnFields(m_db, table);
             if (columns.isEmpty()) {
                 add(QStringLiteral("table %1: missing").arg(table));
                 continue;
             }
             QStringList described;
-            for (const TableColumns::Column &column : columns.all())
-                described += QStringLiteral("%1 %2").arg(column.name, kindText(columns, column));
+            for (const FieldDef &column : columns)
+                described += QStringLiteral("%1 %2").arg(column.name, kindText(column));
             add(QStringLiteral("table %1: %2").arg(table, described.join(u", ")));
         }
     }
@@ -152,37 +169,59 @@ private:
         }
     }
 
-    // The editor's tables opened as the editor opens them: missing tables, fields and kinds.
+    // The editor's tables checked field by field with the rules they open by: missing tables,
+    // fields and kinds, every problem rather than the first.
     void editor()
     {
         QuestionTables editorTables(&m_connection);
+        // A table opens the tables it looks values up in first, and fails with their failure.
+        QHash<const DataTable *, QString> failures;
         for (DataTable *table : {editorTables.tbThemes(), editorTables.tbCat(), editorTables.tbQuest()}) {
-            const TableColumns columns = TableColumns::read(m_db, table->tableName());
-            if (columns.isEmpty()) {
-                add(QStringLiteral("editor: %1: no such table: %2").arg(table->objectName(), table->tableName()));
+            const QString where = table->objectName();
+            try {
+                TableLayout::read(m_db, table->tableName(), {});
+            } catch (const Error &e) {
+                add(QStringLiteral("editor: %1: %2").arg(where, e.message()));
+                failures.insert(table, e.message());
                 continue;
             }
             for (const FieldDef &field : table->fixedFields()) {
                 QString problem;
-                if (field.isLookup()) {
+                if (!field.isLookup())
+                    problem = fieldProblem(*table, field);
+                else if (failures.contains(field.lookupTable))
+                    problem = failures.value(field.lookupTable);
+                else
                     problem = lookupProblem(field);
-                } else {
-                    problem = columns.fieldProblem(field);
-                }
-                if (!problem.isEmpty())
-                    add(QStringLiteral("editor: %1: %2").arg(table->objectName(), problem));
+                if (problem.isEmpty())
+                    continue;
+                add(QStringLiteral("editor: %1: %2").arg(where, problem));
+                if (!failures.contains(table))
+                    failures.insert(table, problem);
             }
         }
     }
 
-    // A looked-up field needs its key and result fields in the other table.
+    QString fieldProblem(const DataTable &table, const FieldDef &field) const
+    {
+        try {
+            TableLayout::read(m_db, table.tableName(), {field});
+            return {};
+        } catch (const Error &e) {
+            return e.message();
+        }
+    }
+
+    // A looked-up field needs its key and result fields among the other table's fields: its
+    // fixed fields, or its columns when it has none.
     QString lookupProblem(const FieldDef &field) const
     {
         if (!field.lookupTable)
             return QStringLiteral("Field '%1' not found").arg(field.lookupKeyField);
-        const TableColumns columns = TableColumns::read(m_db, field.lookupTable->tableName());
+        const QList<FieldDef> &fixed = field.lookupTable->fixedFields();
+        const QList<FieldDef> fields = fixed.isEmpty() ? columnFields(m_db, field.lookupTable->tableName()) : fixed;
         for (const QString &name : {field.lookupKeyField, field.lookupResultField})
-            if (!columns.find(name))
+            if (!hasField(fields, name))
                 return QStringLiteral("Field '%1' not found").arg(name);
         return {};
     }
@@ -216,13 +255,13 @@ private:
                     add(QStringLiteral("categories with no theme: %1").arg(orphans.text("cat_id")));
             }
 
-            const TableColumns questionColumns = TableColumns::read(m_db, QStringLiteral("Questions"));
-            if (!questionColumns.find(QStringLiteral("q_id")) || !questionColumns.find(QStringLiteral("category_id")))
+            const QList<FieldDef> questionColumns = columnFields(m_db, QStringLiteral("Questions"));
+            if (!hasField(questionColumns, QStringLiteral("q_id")) || !hasField(questionColumns, QStringLiteral("category_id")))
                 return;
             // What the question window shows empty: no text, no value, no answer. A missing
             // column is reported above, not once for every question.
             const auto emptyTest = [&](const char *column, bool text) -> QByteArray {
-                if (!questionColumns.find(QString::fromLatin1(column)))
+                if (!hasField(questionColumns, QString::fromLatin1(column)))
                     return "0";
                 const QByteArray name(column);
                 return text ? name + " is null or trim(" + name + ") = ''" : name + " is null or " + name + " = ''";

@@ -3,7 +3,9 @@
 -- LONGTEXT memo and BLOB binary.
 
 CREATE TABLE Themes (
-    th_id   INTEGER,
+    -- The database gives a theme added without a key the next one (1 in an empty base);
+    -- the editor writes it as a plain integer, so a theme's key can also be typed.
+    th_id   INTEGER PRIMARY KEY,
     th_name VARCHAR(50)
 );
 

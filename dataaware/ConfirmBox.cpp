@@ -1,10 +1,9 @@
 #include "dataaware/ConfirmBox.h"
 
 #include <QPushButton>
-#include <QScreen>
 
 ConfirmBox::ConfirmBox(const QString &text, QWidget *parent)
-    : QMessageBox(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::NoButton, parent)
+    : ScreenCentredBox(QMessageBox::Question, QStringLiteral("Confirm"), text, parent)
 {
     setObjectName(QStringLiteral("ConfirmBox"));
     QPushButton *ok = addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
@@ -20,13 +19,4 @@ bool ConfirmBox::confirmDelete()
     ConfirmBox box(QStringLiteral("Delete record?"));
     box.exec();
     return box.clickedButton() == box.m_ok;
-}
-
-void ConfirmBox::showEvent(QShowEvent *event)
-{
-    QMessageBox::showEvent(event); // sizes the box to its contents
-    const QRect screenRect = screen()->availableGeometry();
-    QRect frame = frameGeometry();
-    frame.moveCenter(screenRect.center());
-    move(frame.topLeft());
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QMessageBox>
+#include "app/ScreenCentredBox.h"
 
 // The confirmation before a row is deleted: "Delete record?" captioned "Confirm", with the
 // question icon, "OK" (the default) and "Cancel", centred on the screen, application-modal.
-class ConfirmBox : public QMessageBox
+class ConfirmBox : public ScreenCentredBox
 {
     Q_OBJECT
 
@@ -13,9 +13,6 @@ public:
 
     // True when the user pressed "OK"; "Cancel", Esc and the close box answer no.
     static bool confirmDelete();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     QAbstractButton *m_ok;

@@ -1,10 +1,14 @@
 #include "dataaware/DataGrid.h"
 
 #include "app/Conventions.h"
+#include "dataaware/CellEditor.h"
+#include "dataaware/CellValues.h"
 #include "dataaware/ConfirmBox.h"
 #include "dataaware/DataSource.h"
 #include "dataaware/DataTable.h"
+#include "dataaware/GridKeys.h"
 #include "dataaware/IndicatorHeader.h"
+#include "dataaware/LookupDropDown.h"
 #include "dataaware/LookupList.h"
 #include "dataaware/TableModel.h"
 
@@ -18,15 +22,6 @@
 namespace {
 
 constexpr int LookupButtonWidth = 16;
-
-// Characters an integer cell takes: digits and the signs.
-bool isIntegerText(const QString &text)
-{
-    for (QChar c : text)
-        if (!c.isDigit() && c != u'+' && c != u'-')
-            return false;
-    return true;
-}
 
 // A field's display width in characters, when the column has no width of its own.
 int displayWidthOf(const FieldDef &field)
@@ -43,7 +38,7 @@ int displayWidthOf(const FieldDef &field)
 
 } // namespace
 
-DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_indicator(new IndicatorHeader(this))
+DataGrid::DataGrid(QWidget *parent) : AccessibleTableView(parent), m_indicator(new IndicatorHeader(this))
 {
     setVerticalHeader(m_indicator);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -136,6 +131,11 @@ DataTable *DataGrid::table() const
     return m_source ? m_source->table() : nullptr;
 }
 
+LookupList *DataGrid::lookupList() const
+{
+    return m_dropDown ? m_dropDown->list() : nullptr;
+}
+
 bool DataGrid::isEditorOpen() const
 {
     return m_editor && m_editor->isVisible();
@@ -160,12 +160,7 @@ int DataGrid::fieldIndexOf(int column) const
 
 QString DataGrid::fieldText(int field) const
 {
-    const QVariant value = table()->fieldValue(field);
-    if (!value.isValid())
-        return {};
-    if (table()->field(field).isInteger())
-        return QString::number(value.toLongLong());
-    return value.toString();
+    return CellValues::displayText(table()->fieldValue(field));
 }
 
 bool DataGrid::canType(int column) const
@@ -267,7 +262,7 @@ void DataGrid::onStateChanged()
 void DataGrid::onFieldChanged(int field)
 {
     if (isEditorOpen() && !m_modified && field == fieldIndexOf(m_column))
-        m_editor->setText(fieldText(field));
+        m_editor->fill(fieldText(field));
 }
 
 void DataGrid::onFocusChanged(QWidget *old, QWidget *now)
@@ -296,9 +291,7 @@ void DataGrid::openEditor()
     if (row < 0 || !canType(m_column))
         return;
     if (!m_editor) {
-        m_editor = new QLineEdit(viewport());
-        m_editor->setObjectName(QStringLiteral("CellEditor"));
-        m_editor->setFrame(false);
+        m_editor = new CellEditor(viewport());
         m_editor->installEventFilter(this);
         m_editor->hide();
         connect(m_editor, &QLineEdit::textEdited, this, [this] {
@@ -315,15 +308,15 @@ void DataGrid::openEditor()
             });
             if (!started && isEditorOpen()) {
                 m_modified = false;
-                m_editor->setText(fieldText(fieldIndexOf(m_column)));
+                m_editor->fill(fieldText(fieldIndexOf(m_column)));
             }
         });
     }
     const FieldDef *def = fieldOf(m_column);
-    m_editor->setMaxLength(def->size > 0 && def->isText() ? def->size : 32767);
+    m_editor->setCharacterLimit(def->isText() ? def->size : 0);
     m_editor->setAlignment(def->isInteger() ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
     m_filling = true;
-    m_editor->setText(fieldText(fieldIndexOf(m_column)));
+    m_editor->fill(fieldText(fieldIndexOf(m_column)));
     m_filling = false;
     m_modified = false;
     m_editor->selectAll();
@@ -362,7 +355,7 @@ void DataGrid::typeText(const QString &text)
 {
     if (!table()->isOpen() || !canType(m_column))
         return;
-    if (fieldOf(m_column)->isInteger() && !isIntegerText(text)) {
+    if (fieldOf(m_column)->isInteger() && !CellEditor::isIntegerText(text)) {
         beep();
         return;
     }
@@ -443,7 +436,7 @@ void DataGrid::escape()
 {
     if (isEditorOpen() && m_modified) {
         m_filling = true;
-        m_editor->setText(fieldText(fieldIndexOf(m_column)));
+        m_editor->fill(fieldText(fieldIndexOf(m_column)));
         m_filling = false;
         m_editor->selectAll();
         m_modified = false;
@@ -502,52 +495,23 @@ void DataGrid::openLookupList()
         return;
     writeCell();
     closeEditor();
+    if (!m_dropDown) {
+        m_dropDown = new LookupDropDown(this);
+        connect(m_dropDown, &LookupDropDown::chosen, this, &DataGrid::chooseLookup);
+    }
     const FieldDef &def = *fieldOf(m_column);
-    DataTable *lookup = def.lookupTable;
-    if (!lookup->isOpen())
-        return;
-    const int keyField = table()->fieldIndex(def.keyField);
-    const int lookupKey = lookup->fieldIndex(def.lookupKeyField);
-    const int lookupResult = lookup->fieldIndex(def.lookupResultField);
-    const QVariant key = table()->fieldValue(keyField);
-    QStringList names;
-    int current = -1;
-    for (int r = 0; r < lookup->rowCount(); ++r) {
-        names << lookup->value(r, lookupResult).toString();
-        if (current < 0 && key.isValid() && lookup->value(r, lookupKey) == key)
-            current = r;
-    }
-    // The list works on the looked-up table: its current row follows the selection.
-    if (current >= 0)
-        lookup->moveTo(current);
-    if (!m_list) {
-        m_list = new LookupList(this);
-        connect(m_list, &QListWidget::currentRowChanged, this, &DataGrid::onLookupSelection);
-        connect(m_list, &LookupList::chosen, this, &DataGrid::chooseLookup);
-    }
     const QRect cell = visualRect(m_model->index(row, m_column));
-    m_filling = true;
-    m_list->popUp(names, current, QRect(viewport()->mapToGlobal(cell.topLeft()), cell.size()));
-    m_filling = false;
+    m_dropDown->open(def, table()->fieldValue(table()->fieldIndex(def.keyField)),
+                     QRect(viewport()->mapToGlobal(cell.topLeft()), cell.size()));
 }
 
-void DataGrid::onLookupSelection(int row)
-{
-    if (m_filling || row < 0 || !m_list->isVisible())
-        return;
-    const FieldDef *def = fieldOf(m_column);
-    if (def && def->lookupTable && def->lookupTable->isOpen() && row < def->lookupTable->rowCount())
-        run([def, row] { def->lookupTable->moveTo(row); });
-}
-
-void DataGrid::chooseLookup(int row)
+void DataGrid::chooseLookup(const QVariant &key)
 {
     setFocus(Qt::PopupFocusReason);
-    run([this, row] {
+    run([this, key] {
         const FieldDef *def = fieldOf(m_column);
-        if (!def || !def->lookupTable || !def->lookupTable->isOpen() || row >= def->lookupTable->rowCount())
+        if (!def || !def->isLookup())
             return;
-        const QVariant key = def->lookupTable->value(row, def->lookupTable->fieldIndex(def->lookupKeyField));
         if (!table()->isEditingOrInserting())
             table()->edit();
         table()->setFieldValue(table()->fieldIndex(def->keyField), key);
@@ -560,98 +524,88 @@ bool DataGrid::handleKey(QKeyEvent *event)
 {
     if (!m_model)
         return false;
-    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const bool editing = isEditorOpen();
     const int row = table()->currentRow();
-    switch (event->key()) {
-    case Qt::Key_Up:
+    switch (gridCommandOf(*event, isEditorOpen())) {
+    case GridCommand::None:
+        return false;
+    case GridCommand::Swallow:
+        break;
+    case GridCommand::RowUp:
         run([this, row] { moveToRow(row - 1); });
-        return true;
-    case Qt::Key_Down:
-        if (mods & Qt::AltModifier)
-            run([this] { openLookupList(); });
-        else
-            run([this, row] {
-                if (row == lastRow())
-                    appendRow();
-                else
-                    moveToRow(row + 1);
-            });
-        return true;
-    case Qt::Key_PageUp:
+        break;
+    case GridCommand::RowDown:
+        run([this, row] {
+            if (row == lastRow())
+                appendRow();
+            else
+                moveToRow(row + 1);
+        });
+        break;
+    case GridCommand::PageUp:
         run([this, row] { moveToRow(row - pageRows()); });
-        return true;
-    case Qt::Key_PageDown:
+        break;
+    case GridCommand::PageDown:
         run([this, row] { moveToRow(row + pageRows()); });
-        return true;
-    case Qt::Key_Home:
-    case Qt::Key_End: {
-        const bool end = event->key() == Qt::Key_End;
-        if (mods & Qt::ControlModifier)
-            run([this, end] { moveToRow(end ? lastRow() : 0); });
-        else if (!editing)
-            run([this, end] { setColumn(edgeColumn(end)); });
-        else
-            return false;
-        return true;
-    }
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        if (editing)
-            return false;
-        run([this, step = event->key() == Qt::Key_Right ? 1 : -1] { setColumn(neighbourColumn(m_column, step)); });
-        return true;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: {
-        const bool forward = event->key() == Qt::Key_Tab && !(mods & Qt::ShiftModifier);
-        if (mods & Qt::ControlModifier) {
-            QAbstractScrollArea::focusNextPrevChild(forward);
-            return true;
-        }
-        if (forward) {
-            run([this] { tabForward(); });
-            return true;
-        }
+        break;
+    case GridCommand::FirstRow:
+        run([this] { moveToRow(0); });
+        break;
+    case GridCommand::LastRow:
+        run([this] { moveToRow(lastRow()); });
+        break;
+    case GridCommand::FirstColumn:
+        run([this] { setColumn(edgeColumn(false)); });
+        break;
+    case GridCommand::LastColumn:
+        run([this] { setColumn(edgeColumn(true)); });
+        break;
+    case GridCommand::ColumnLeft:
+        run([this] { setColumn(neighbourColumn(m_column, -1)); });
+        break;
+    case GridCommand::ColumnRight:
+        run([this] { setColumn(neighbourColumn(m_column, 1)); });
+        break;
+    case GridCommand::LeaveForward:
+        QAbstractScrollArea::focusNextPrevChild(true);
+        break;
+    case GridCommand::LeaveBackward:
+        QAbstractScrollArea::focusNextPrevChild(false);
+        break;
+    case GridCommand::TabForward:
+        run([this] { tabForward(); });
+        break;
+    case GridCommand::TabBackward: {
         bool stayed = true;
         run([this, &stayed] { stayed = tabBackward(); });
         if (!stayed)
             QAbstractScrollArea::focusNextPrevChild(false);
-        return true;
-    }
-    case Qt::Key_Escape:
-        run([this] { escape(); });
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (editing)
-            run([this] {
-                writeCell();
-                closeEditor();
-            });
-        else
-            run([this] { openEditor(); });
-        return true;
-    case Qt::Key_F2:
-        if (!editing)
-            run([this] { openEditor(); });
-        return true;
-    case Qt::Key_Insert:
-        if (mods)
-            return false;
-        run([this] { insertRow(); });
-        return true;
-    case Qt::Key_Delete:
-        if (!(mods & Qt::ControlModifier))
-            return false;
-        run([this] { deleteRow(); });
-        return true;
-    default:
         break;
     }
-    const QString text = event->text();
-    if (editing || text.isEmpty() || !text.at(0).isPrint() || (mods & (Qt::ControlModifier | Qt::AltModifier)))
-        return false;
-    run([this, text] { typeText(text); });
+    case GridCommand::OpenList:
+        run([this] { openLookupList(); });
+        break;
+    case GridCommand::Escape:
+        run([this] { escape(); });
+        break;
+    case GridCommand::WriteCell:
+        run([this] {
+            writeCell();
+            closeEditor();
+        });
+        break;
+    case GridCommand::OpenEditor:
+        run([this] { openEditor(); });
+        break;
+    case GridCommand::InsertRow:
+        run([this] { insertRow(); });
+        break;
+    case GridCommand::DeleteRow:
+        run([this] { deleteRow(); });
+        break;
+    case GridCommand::Type:
+        run([this, text = event->text()] { typeText(text); });
+        break;
+    }
     return true;
 }
 
@@ -671,7 +625,7 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
             return true;
         const QString text = key->text();
         const FieldDef *def = fieldOf(m_column);
-        if (def && def->isInteger() && !text.isEmpty() && text.at(0).isPrint() && !isIntegerText(text)) {
+        if (def && def->isInteger() && startsPrintable(text) && !CellEditor::isIntegerText(text)) {
             beep();
             return true;
         }

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "dataaware/AccessibleTableView.h"
+#include "dataaware/CellEditor.h"
 #include "dataaware/GridColumn.h"
-
-#include <QTableView>
 
 class DataSource;
 class DataTable;
 class IndicatorHeader;
+class LookupDropDown;
 class LookupList;
-class QLineEdit;
 class TableModel;
 struct FieldDef;
 
@@ -22,7 +22,7 @@ struct FieldDef;
 // open the editor, Enter in it writes the cell; Esc reverts the open cell, then cancels the
 // row; Insert inserts above; Down on the last row and Tab past the last cell append;
 // Ctrl+Delete deletes after the confirmation; Alt+Down opens a looked-up cell's list.
-class DataGrid : public QTableView
+class DataGrid : public AccessibleTableView
 {
     Q_OBJECT
 
@@ -38,10 +38,10 @@ public:
     // The column (logical index) of the current cell.
     int currentColumn() const { return m_column; }
     // The in-place editor; nullptr until first opened.
-    QLineEdit *cellEditor() const { return m_editor; }
+    CellEditor *cellEditor() const { return m_editor; }
     bool isEditorOpen() const;
     // The drop-down list of looked-up cells; nullptr until first opened.
-    LookupList *lookupList() const { return m_list; }
+    LookupList *lookupList() const;
     // Where the drop-down button of the current looked-up cell is, in viewport coordinates
     // (empty when the current cell has none).
     QRect lookupButtonRect() const;
@@ -94,14 +94,13 @@ private:
     bool tabBackward();
     void leaveGrid();
     void openLookupList();
-    void chooseLookup(int row);
-    void onLookupSelection(int row);
+    void chooseLookup(const QVariant &key);
 
     DataSource *m_source = nullptr;
     TableModel *m_model = nullptr;
     IndicatorHeader *m_indicator;
-    QLineEdit *m_editor = nullptr;
-    LookupList *m_list = nullptr;
+    CellEditor *m_editor = nullptr;
+    LookupDropDown *m_dropDown = nullptr;
     int m_column = -1;
     bool m_modified = false;
     bool m_syncing = false;

@@ -15,6 +15,7 @@ DataNavigator::DataNavigator(QWidget *parent) : QWidget(parent)
         const auto which = Button(i);
         auto *button = new QToolButton(this);
         button->setObjectName(buttonName(which));
+        button->setAccessibleName(buttonHint(which));
         button->setFocusPolicy(Qt::NoFocus);
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setIcon(QIcon(Glyphs::navigatorPicture(which)));
@@ -32,6 +33,15 @@ QString DataNavigator::buttonName(Button which)
     static const char *const names[ButtonCount] = {"First", "Prior", "Next", "Last", "Insert",
                                                    "Delete", "Edit", "Post", "Cancel", "Refresh"};
     return QString::fromLatin1(names[int(which)]);
+}
+
+QString DataNavigator::buttonHint(Button which)
+{
+    static const char *const hints[ButtonCount] = {"First record", "Prior record", "Next record",
+                                                   "Last record",  "Insert record", "Delete record",
+                                                   "Edit record",  "Post edit",     "Cancel edit",
+                                                   "Refresh data"};
+    return QString::fromLatin1(hints[int(which)]);
 }
 
 void DataNavigator::setDataSource(DataSource *source)

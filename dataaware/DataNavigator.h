@@ -12,7 +12,8 @@ class QToolButton;
 // A row of ten picture buttons acting on a table: First, Prior, Next, Last, Insert, Delete,
 // Edit, Post, Cancel, Refresh. The buttons take no keyboard focus and carry no captions or
 // tooltips; each is enabled only while its action makes sense, all of them disabled while
-// the table is closed. Errors of an action are shown in the error box.
+// the table is closed. Errors of an action are shown in the error box. On the accessibility
+// bus each button is named by its hint ("First record", ...).
 class DataNavigator : public QWidget
 {
     Q_OBJECT
@@ -29,6 +30,8 @@ public:
     QToolButton *button(Button which) const { return m_buttons[int(which)]; }
     // The buttons' object names: "First", "Prior", ...
     static QString buttonName(Button which);
+    // What a button does, in the classic navigator's words: "First record", "Prior record", ...
+    static QString buttonHint(Button which);
 
 private:
     void updateButtons();

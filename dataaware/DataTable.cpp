@@ -3,8 +3,11 @@
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Sqlite.h"
+#include "dataaware/CellValues.h"
+#include "dataaware/LookupIndex.h"
 #include "dataaware/RowStore.h"
-#include "dataaware/TableColumns.h"
+#include "dataaware/RowWriter.h"
+#include "dataaware/TableLayout.h"
 #include "dataaware/WriteTransaction.h"
 
 #include <QHash>
@@ -16,188 +19,10 @@ namespace {
 const QString ClosedMessage = QStringLiteral("Cannot perform this operation on a closed dataset");
 const QString EmptyMessage = QStringLiteral("Cannot perform this operation on an empty dataset");
 const QString ReadOnlyMessage = QStringLiteral("Cannot modify a read-only dataset");
-const QString RowNotLocatedMessage = QStringLiteral(
-    "Row cannot be located for updating. Some values may have been changed since it was last read");
 
 using Cell = RowStore::Cell;
-
-QVariant variantOfCell(const Cell &cell)
-{
-    switch (cell.type) {
-    case RowStore::Type::Null:
-        return {};
-    case RowStore::Type::Integer:
-        return QVariant::fromValue<qint64>(cell.integer);
-    case RowStore::Type::Float:
-        return cell.real;
-    case RowStore::Type::Text:
-        return QString::fromUtf8(cell.data, cell.size);
-    case RowStore::Type::Blob:
-        return QByteArray(cell.data, cell.size);
-    }
-    return {};
-}
-
-// The cells of the current result row of `statement`, pointing into the statement's memory.
-void readCells(sqlite3_stmt *statement, std::vector<Cell> &cells)
-{
-    const int count = int(cells.size());
-    for (int c = 0; c < count; ++c) {
-        Cell &cell = cells[size_t(c)];
-        switch (sqlite3_column_type(statement, c)) {
-        case SQLITE_INTEGER:
-            cell.type = RowStore::Type::Integer;
-            cell.integer = sqlite3_column_int64(statement, c);
-            break;
-        case SQLITE_FLOAT:
-            cell.type = RowStore::Type::Float;
-            cell.real = sqlite3_column_double(statement, c);
-            break;
-        case SQLITE_TEXT:
-            cell.type = RowStore::Type::Text;
-            cell.data = reinterpret_cast<const char *>(sqlite3_column_text(statement, c));
-            cell.size = sqlite3_column_bytes(statement, c);
-            break;
-        case SQLITE_BLOB:
-            cell.type = RowStore::Type::Blob;
-            cell.data = static_cast<const char *>(sqlite3_column_blob(statement, c));
-            cell.size = sqlite3_column_bytes(statement, c);
-            break;
-        default:
-            cell = {};
-            break;
-        }
-    }
-}
-
-// Binds a value exactly as it was read, so that "column IS ?" finds the row unchanged.
-void bindCell(Statement &statement, int position, const Cell &cell)
-{
-    switch (cell.type) {
-    case RowStore::Type::Null:
-        statement.bindNull(position);
-        break;
-    case RowStore::Type::Integer:
-        statement.bindInt64(position, cell.integer);
-        break;
-    case RowStore::Type::Float:
-        statement.bindDouble(position, cell.real);
-        break;
-    case RowStore::Type::Text:
-        statement.bindText(position, cell.data, int(cell.size));
-        break;
-    case RowStore::Type::Blob:
-        statement.bindBlob(position, cell.data, int(cell.size));
-        break;
-    }
-}
-
-// Whether a value is one of the integer types, which are bound and looked up by value.
-bool holdsInteger(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::Short:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
-void bindVariant(Statement &statement, int position, const QVariant &value)
-{
-    if (!value.isValid()) {
-        statement.bindNull(position);
-        return;
-    }
-    if (holdsInteger(value)) {
-        statement.bindInt64(position, value.toLongLong());
-        return;
-    }
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        statement.bindDouble(position, value.toDouble());
-        break;
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        statement.bindBlob(position, bytes.constData(), int(bytes.size()));
-        break;
-    }
-    default: {
-        const QByteArray utf8 = value.toString().toUtf8();
-        statement.bindText(position, utf8.constData(), int(utf8.size()));
-        break;
-    }
-    }
-}
-
-// A key as the lookup index holds it: integers (and whole floats) by value, text by its
-// bytes. Other values match nothing.
-struct LookupKey
-{
-    bool valid = false;
-    bool isInteger = false;
-    qint64 integer = 0;
-    QByteArray text;
-};
-
-LookupKey keyOfCell(const Cell &cell)
-{
-    LookupKey key;
-    switch (cell.type) {
-    case RowStore::Type::Integer:
-        key = {true, true, cell.integer, {}};
-        break;
-    case RowStore::Type::Float:
-        if (cell.real == double(qint64(cell.real)))
-            key = {true, true, qint64(cell.real), {}};
-        break;
-    case RowStore::Type::Text:
-        key.valid = true;
-        key.text = QByteArray(cell.data, cell.size);
-        break;
-    default:
-        break;
-    }
-    return key;
-}
-
-LookupKey keyOfVariant(const QVariant &value)
-{
-    LookupKey key;
-    if (!value.isValid())
-        return key;
-    if (holdsInteger(value))
-        return {true, true, value.toLongLong(), {}};
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double real = value.toDouble();
-        if (real == double(qint64(real)))
-            key = {true, true, qint64(real), {}};
-        break;
-    }
-    case QMetaType::QString:
-        key.valid = true;
-        key.text = value.toString().toUtf8();
-        break;
-    default:
-        break;
-    }
-    return key;
-}
-
-struct LookupIndex
-{
-    QHash<qint64, int> integers;
-    QHash<QByteArray, int> texts;
-};
+using CellValues::readCells;
+using CellValues::variantOfCell;
 
 } // namespace
 
@@ -210,12 +35,12 @@ struct DataTable::Impl
     QList<FieldDef> configuredFields;
     QList<FieldDef> fields;
 
-    // Cell 0 of every held row is the rowid; each column field has a cell (the rowid column
-    // itself shares cell 0), looked-up fields have none (-1).
+    // Where the fields lie in the rows held (see TableLayout).
     std::vector<int> fieldCell;
-    // Quoted column names of cells 1...
     std::vector<QByteArray> cellColumns;
-    QByteArray selectSql; // SELECT rowid, columns FROM table
+    QByteArray selectSql;
+    // The field of a rowid column that is written as a plain integer key, -1 when none is.
+    int rowIdField = -1;
 
     RowStore rows;
     State state = State::Closed;
@@ -335,82 +160,17 @@ void DataTable::open()
         field.lookupTable->open();
     }
 
-    const TableColumns columns = TableColumns::read(db, d->tableName);
-    if (columns.isEmpty()) {
-        // Let the engine word the failure ("no such table: ...").
-        Statement probe(db, "SELECT * FROM " + quotedIdentifier(d->tableName));
-        throw Error(QStringLiteral("no such table: %1").arg(d->tableName));
-    }
-
-    QList<FieldDef> fields;
-    std::vector<int> fieldCell;
-    std::vector<QByteArray> cellColumns;
-    const auto addColumnField = [&](FieldDef field, const TableColumns::Column &column) {
-        if (columns.isRowId(column)) {
-            fieldCell.push_back(0);
-        } else {
-            cellColumns.push_back(quotedIdentifier(column.name));
-            fieldCell.push_back(int(cellColumns.size()));
-        }
-        fields.append(field);
-    };
-
-    if (d->configuredFields.isEmpty()) {
-        for (const TableColumns::Column &column : columns.all()) {
-            FieldDef field;
-            field.name = column.name;
-            field.kind = columns.kindOf(column, &field.size);
-            addColumnField(field, column);
-        }
-    } else {
-        for (const FieldDef &configured : std::as_const(d->configuredFields)) {
-            if (configured.isLookup()) {
-                fields.append(configured);
-                fieldCell.push_back(-1);
-                continue;
-            }
-            const QString problem = columns.fieldProblem(configured);
-            if (!problem.isEmpty())
-                throw Error(problem);
-            const TableColumns::Column &column = *columns.find(configured.name);
-            int size = 0;
-            columns.kindOf(column, &size);
-            FieldDef field = configured;
-            if (field.size <= 0)
-                field.size = size;
-            addColumnField(field, column);
-        }
-        // The key of every looked-up field must be a column of this table, and the other
-        // table must have the fields named.
-        for (const FieldDef &field : std::as_const(fields)) {
-            if (!field.isLookup())
-                continue;
-            bool keyFound = false;
-            for (const FieldDef &other : std::as_const(fields))
-                if (!other.isLookup() && other.name.compare(field.keyField, Qt::CaseInsensitive) == 0)
-                    keyFound = true;
-            if (!keyFound)
-                throw Error(QStringLiteral("Field '%1' not found").arg(field.keyField));
-            if (field.lookupTable->fieldIndex(field.lookupKeyField) < 0)
-                throw Error(QStringLiteral("Field '%1' not found").arg(field.lookupKeyField));
-            if (field.lookupTable->fieldIndex(field.lookupResultField) < 0)
-                throw Error(QStringLiteral("Field '%1' not found").arg(field.lookupResultField));
-        }
-    }
-
-    QByteArray selectSql = "SELECT rowid";
-    for (const QByteArray &column : cellColumns)
-        selectSql += ", " + column;
-    selectSql += " FROM " + quotedIdentifier(d->tableName);
+    TableLayout layout = TableLayout::read(db, d->tableName, d->configuredFields);
+    const QList<FieldDef> &fields = layout.fields;
 
     // Values are looked up as rows are read: settle the other tables' pending changes.
     for (const FieldDef &field : std::as_const(fields))
         if (field.isLookup() && field.lookupTable->isEditingOrInserting())
             field.lookupTable->postOrDrop();
 
-    RowStore rows(int(cellColumns.size()) + 1);
+    RowStore rows(int(layout.cellColumns.size()) + 1);
     {
-        Statement select(db, selectSql);
+        Statement select(db, layout.selectSql);
         std::vector<Cell> cells(size_t(rows.columnCount()));
         while (select.step()) {
             readCells(select.get(), cells);
@@ -418,10 +178,11 @@ void DataTable::open()
         }
     }
 
-    d->fields = fields;
-    d->fieldCell = std::move(fieldCell);
-    d->cellColumns = std::move(cellColumns);
-    d->selectSql = selectSql;
+    d->fields = layout.fields;
+    d->rowIdField = layout.rowIdField;
+    d->fieldCell = std::move(layout.fieldCell);
+    d->cellColumns = std::move(layout.cellColumns);
+    d->selectSql = layout.selectSql;
     d->rows = std::move(rows);
     d->lookupIndexes.clear();
     d->insertAt = -1;
@@ -629,33 +390,27 @@ void DataTable::post()
         postEdit();
 }
 
+QByteArray DataTable::columnOfField(int field) const
+{
+    const int cell = d->fieldCell[size_t(field)];
+    return cell > 0 ? d->cellColumns[size_t(cell - 1)] : QByteArray();
+}
+
 void DataTable::postInsert()
 {
-    sqlite3 *db = d->connection->handle();
-    QByteArray columns;
-    QByteArray values;
-    std::vector<int> written;
+    std::vector<QByteArray> columns;
+    std::vector<QVariant> values;
     for (int f = 0; f < d->fields.size(); ++f) {
-        if (!d->changed[size_t(f)] || d->fields.at(f).isReadOnly())
+        if (!d->changed[size_t(f)] || d->fields.at(f).isReadOnly() || columnOfField(f).isEmpty())
             continue;
-        const int cell = d->fieldCell[size_t(f)];
-        if (cell <= 0)
-            continue;
-        columns += (written.empty() ? "" : ", ") + d->cellColumns[size_t(cell - 1)];
-        values += written.empty() ? "?" : ", ?";
-        written.push_back(f);
+        columns.push_back(columnOfField(f));
+        values.push_back(d->pending[size_t(f)]);
     }
-    const QByteArray table = quotedIdentifier(d->tableName);
-    const QByteArray sql = written.empty()
-        ? "INSERT INTO " + table + " DEFAULT VALUES"
-        : "INSERT INTO " + table + " (" + columns + ") VALUES (" + values + ")";
 
+    sqlite3 *db = d->connection->handle();
     WriteTransaction transaction(db);
-    Statement insert(db, sql);
-    for (size_t i = 0; i < written.size(); ++i)
-        bindVariant(insert, int(i) + 1, d->pending[size_t(written[i])]);
-    insert.step();
-    const sqlite3_int64 rowid = sqlite3_last_insert_rowid(db);
+    const qint64 rowid = RowWriter(db, quotedIdentifier(d->tableName)).insertRow(columns, values);
+    // Read back, so that the row holds what the database made of it: its key, defaults.
     RowStore fresh = readRowBack(db, rowid);
     transaction.commit();
 
@@ -672,11 +427,25 @@ void DataTable::postInsert()
 void DataTable::postEdit()
 {
     const int stored = d->storeRow(d->current);
-    std::vector<int> written;
-    for (int f = 0; f < d->fields.size(); ++f)
-        if (d->changed[size_t(f)] && !d->fields.at(f).isReadOnly() && d->fieldCell[size_t(f)] > 0)
-            written.push_back(f);
-    if (written.empty()) {
+    std::vector<QByteArray> columns;
+    std::vector<QVariant> values;
+    std::vector<RowWriter::Check> checks;
+    const Cell rowid = d->rows.cell(stored, 0);
+    qint64 newRowId = rowid.integer;
+    for (int f = 0; f < d->fields.size(); ++f) {
+        const QByteArray column = columnOfField(f);
+        if (!d->changed[size_t(f)] || d->fields.at(f).isReadOnly() || column.isEmpty())
+            continue;
+        columns.push_back(column);
+        values.push_back(d->pending[size_t(f)]);
+        // Only where the changed columns still hold what was read: another program's change
+        // to them is not overwritten.
+        checks.emplace_back(column, d->rows.cell(stored, d->fieldCell[size_t(f)]));
+        // A new key in a column that is the rowid moves the row to that rowid.
+        if (f == d->rowIdField && CellValues::holdsInteger(d->pending[size_t(f)]))
+            newRowId = d->pending[size_t(f)].toLongLong();
+    }
+    if (columns.empty()) {
         // Nothing to write.
         d->clearPending();
         d->state = State::Browsing;
@@ -685,31 +454,9 @@ void DataTable::postEdit()
     }
 
     sqlite3 *db = d->connection->handle();
-    QByteArray sets;
-    QByteArray checks;
-    for (size_t i = 0; i < written.size(); ++i) {
-        const QByteArray &column = d->cellColumns[size_t(d->fieldCell[size_t(written[i])] - 1)];
-        sets += (i ? ", " : "") + column + " = ?";
-        checks += " AND " + column + " IS ?";
-    }
-    const QByteArray sql = "UPDATE " + quotedIdentifier(d->tableName) + " SET " + sets
-        + " WHERE rowid = ?" + checks;
-
     WriteTransaction transaction(db);
-    Statement update(db, sql);
-    int position = 1;
-    for (int f : written)
-        bindVariant(update, position++, d->pending[size_t(f)]);
-    const Cell rowid = d->rows.cell(stored, 0);
-    bindCell(update, position++, rowid);
-    // Only where the changed columns still hold what was read: another program's change to
-    // them is not overwritten.
-    for (int f : written)
-        bindCell(update, position++, d->rows.cell(stored, d->fieldCell[size_t(f)]));
-    update.step();
-    if (sqlite3_changes(db) == 0)
-        throw Error(RowNotLocatedMessage);
-    RowStore fresh = readRowBack(db, rowid.integer);
+    RowWriter(db, quotedIdentifier(d->tableName)).updateRow(rowid, columns, values, checks);
+    RowStore fresh = readRowBack(db, newRowId);
     transaction.commit();
 
     std::vector<Cell> cells(size_t(d->cellCount()));
@@ -724,7 +471,7 @@ RowStore DataTable::readRowBack(sqlite3 *db, qint64 rowid) const
     Statement select(db, d->selectSql + " WHERE rowid = ?");
     select.bindInt64(1, rowid);
     if (!select.step())
-        throw Error(RowNotLocatedMessage);
+        throw Error(RowWriter::RowNotLocatedMessage);
     RowStore fresh(d->cellCount());
     std::vector<Cell> cells(size_t(d->cellCount()));
     readCells(select.get(), cells);
@@ -782,19 +529,13 @@ void DataTable::remove()
 
     const int row = d->current;
     const int stored = d->storeRow(row);
-    sqlite3 *db = d->connection->handle();
-    QByteArray sql = "DELETE FROM " + quotedIdentifier(d->tableName) + " WHERE rowid = ?";
-    for (const QByteArray &column : d->cellColumns)
-        sql += " AND " + column + " IS ?";
+    std::vector<RowWriter::Check> checks;
+    for (int c = 1; c < d->cellCount(); ++c)
+        checks.emplace_back(d->cellColumns[size_t(c - 1)], d->rows.cell(stored, c));
     {
+        sqlite3 *db = d->connection->handle();
         WriteTransaction transaction(db);
-        Statement remove(db, sql);
-        for (int c = 0; c < d->cellCount(); ++c)
-            bindCell(remove, c + 1, d->rows.cell(stored, c));
-        remove.step();
-        if (sqlite3_changes(db) == 0)
-            throw Error(RowNotLocatedMessage);
-        remove.finalize();
+        RowWriter(db, quotedIdentifier(d->tableName)).deleteRow(d->rows.cell(stored, 0), checks);
         transaction.commit();
     }
 
@@ -934,43 +675,7 @@ void DataTable::setFieldValue(int field, const QVariant &value)
 {
     const FieldDef &def = writableField(*this, field);
 
-    QVariant stored;
-    if (value.isValid() && !value.isNull()) {
-        switch (def.kind) {
-        case FieldKind::Integer: {
-            if (value.typeId() == QMetaType::QString) {
-                qint32 number;
-                if (!integerFromText(value.toString(), &number))
-                    throw Error(QStringLiteral("'%1' is not a valid integer value for field '%2'")
-                                    .arg(value.toString(), def.name));
-                stored = QVariant::fromValue<qint64>(number);
-            } else {
-                bool ok = false;
-                const qint64 number = value.toLongLong(&ok);
-                if (!ok)
-                    throw Error(QStringLiteral("'%1' is not a valid integer value for field '%2'")
-                                    .arg(value.toString(), def.name));
-                stored = QVariant::fromValue<qint64>(number);
-            }
-            break;
-        }
-        case FieldKind::Float: {
-            bool ok = false;
-            const double number = value.toDouble(&ok);
-            if (!ok)
-                throw Error(QStringLiteral("'%1' is not a valid floating point value for field '%2'")
-                                .arg(value.toString(), def.name));
-            stored = number;
-            break;
-        }
-        case FieldKind::Blob:
-            stored = value.typeId() == QMetaType::QString ? value.toString().toUtf8() : value.toByteArray();
-            break;
-        default:
-            stored = value.toString();
-            break;
-        }
-    }
+    const QVariant stored = storedValueOf(def, value);
 
     if (d->state == State::Browsing)
         edit();
@@ -1020,37 +725,17 @@ int DataTable::locate(const QString &keyField, const QVariant &key) const
     const int field = fieldIndex(keyField);
     if (field < 0 || d->fields.at(field).isLookup())
         return -1;
-    const LookupKey wanted = keyOfVariant(key);
-    if (!wanted.valid)
+    if (!key.isValid())
         return -1;
 
     const QString indexName = d->fields.at(field).name.toLower();
     auto index = d->lookupIndexes.find(indexName);
     if (index == d->lookupIndexes.end()) {
         LookupIndex built;
-        const int cell = d->fieldCell[size_t(field)];
-        // Walked from the end, so that the first row with a key is the one kept.
-        for (int r = d->rows.rowCount() - 1; r >= 0; --r) {
-            const LookupKey k = keyOfCell(d->rows.cell(r, cell));
-            if (!k.valid)
-                continue;
-            if (k.isInteger)
-                built.integers.insert(k.integer, r);
-            else
-                built.texts.insert(k.text, r);
-        }
+        built.build(d->rows, d->fieldCell[size_t(field)]);
         index = d->lookupIndexes.insert(indexName, std::move(built));
     }
-    int stored = -1;
-    if (wanted.isInteger) {
-        const auto found = index->integers.constFind(wanted.integer);
-        if (found != index->integers.constEnd())
-            stored = *found;
-    } else {
-        const auto found = index->texts.constFind(wanted.text);
-        if (found != index->texts.constEnd())
-            stored = *found;
-    }
+    const int stored = index->find(key);
     return stored < 0 ? -1 : d->shownRow(stored);
 }
 

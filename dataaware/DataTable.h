@@ -146,6 +146,8 @@ private:
     void startInsert(bool atEnd);
     void postInsert();
     void postEdit();
+    // The quoted column a field is written to; empty for looked-up fields and the rowid.
+    QByteArray columnOfField(int field) const;
     RowStore readRowBack(sqlite3 *db, qint64 rowid) const;
     void finishPost(int row);
     void emitFieldsChanged(const std::vector<int> &fields);

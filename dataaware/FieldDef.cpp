@@ -1,5 +1,9 @@
 #include "dataaware/FieldDef.h"
 
+#include "data/Error.h"
+#include "dataaware/CellValues.h"
+
+#include <QVariant>
 #include <limits>
 
 QString fieldKindName(FieldKind kind)
@@ -51,11 +55,11 @@ static int declaredSize(const QString &type)
     return any ? int(size) : 0;
 }
 
-FieldKind fieldKindOfDeclaredType(const QString &declaredType, bool isRowIdColumn, int *size)
+FieldKind fieldKindOfDeclaredType(const QString &declaredType, bool isAutoIncrement, int *size)
 {
     if (size)
         *size = 0;
-    if (isRowIdColumn)
+    if (isAutoIncrement)
         return FieldKind::AutoIncrement;
 
     const QString type = declaredType.trimmed().toUpper();
@@ -63,8 +67,7 @@ FieldKind fieldKindOfDeclaredType(const QString &declaredType, bool isRowIdColum
     // held as the kind of value the engine stores in it.
     if (type.contains(u"INT"))
         return FieldKind::Integer;
-    if (type.contains(u"CHAR") || type.contains(u"CLOB") || type.contains(u"TEXT")
-        || type.contains(u"MEMO")) {
+    if (type.contains(u"CHAR") || type.contains(u"CLOB") || type.contains(u"TEXT")) {
         const int n = declaredSize(type);
         if (n <= 0)
             return FieldKind::Memo;
@@ -74,6 +77,8 @@ FieldKind fieldKindOfDeclaredType(const QString &declaredType, bool isRowIdColum
     }
     if (type.isEmpty() || type.contains(u"BLOB"))
         return FieldKind::Blob;
+    // REAL and NUMERIC affinity alike (REAL, FLOAT, DOUBLE, but also MEMO, STRING, DATETIME):
+    // the engine turns text that looks like a number into one, so no text kind can stand here.
     return FieldKind::Float;
 }
 
@@ -102,4 +107,53 @@ bool integerFromText(const QString &text, qint32 *value)
     if (value)
         *value = qint32(result);
     return true;
+}
+
+QVariant storedValueOf(const FieldDef &field, const QVariant &value)
+{
+    const FieldDef &def = field;
+    QVariant stored;
+    if (value.isValid() && !value.isNull()) {
+        switch (def.kind) {
+        case FieldKind::Integer: {
+            if (value.typeId() == QMetaType::QString) {
+                qint32 number;
+                if (!integerFromText(value.toString(), &number))
+                    throw Error(QStringLiteral("'%1' is not a valid integer value for field '%2'")
+                                    .arg(value.toString(), def.name));
+                stored = QVariant::fromValue<qint64>(number);
+            } else {
+                // A real only when it is whole and in range: casting any other is undefined.
+                bool ok = false;
+                qint64 number = 0;
+                if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+                    ok = CellValues::wholeInteger(value.toDouble(), &number);
+                else
+                    number = value.toLongLong(&ok);
+                if (!ok)
+                    throw Error(QStringLiteral("'%1' is not a valid integer value for field '%2'")
+                                    .arg(value.toString(), def.name));
+                stored = QVariant::fromValue<qint64>(number);
+            }
+            break;
+        }
+        case FieldKind::Float: {
+            bool ok = false;
+            const double number = value.toDouble(&ok);
+            if (!ok)
+                throw Error(QStringLiteral("'%1' is not a valid floating point value for field '%2'")
+                                .arg(value.toString(), def.name));
+            stored = number;
+            break;
+        }
+        case FieldKind::Blob:
+            stored = value.typeId() == QMetaType::QString ? value.toString().toUtf8() : value.toByteArray();
+            break;
+        default:
+            stored = value.toString();
+            break;
+        }
+    }
+
+    return stored;
 }

@@ -1,5 +1,6 @@
 #include "dataaware/TableModel.h"
 
+#include "dataaware/CellValues.h"
 #include "dataaware/DataTable.h"
 
 TableModel::TableModel(DataTable *table, QList<GridColumn> columns, QObject *parent)
@@ -51,11 +52,10 @@ QString TableModel::displayText(int row, int column) const
         return value.isValid() ? QStringLiteral("(MEMO)") : QStringLiteral("(Memo)");
     case FieldKind::Blob:
         return value.isValid() ? QStringLiteral("(BLOB)") : QStringLiteral("(Blob)");
-    case FieldKind::Integer:
-    case FieldKind::AutoIncrement:
-        return value.isValid() ? QString::number(value.toLongLong()) : QString();
     default:
-        return value.toString();
+        // What the file holds, also where it is not of the field's kind (text or a real in
+        // an integer column).
+        return CellValues::displayText(value);
     }
 }
 

@@ -67,6 +67,12 @@ void TForm2::ensureControls()
     const auto column = [](const char *field, bool visible = true, int width = 0) {
         return GridColumn{QString::fromLatin1(field), QString::fromLatin1(field), visible, width};
     };
+    // Read by a screen reader: each grid by its table, the memo by what it holds.
+    m_grid1->setAccessibleName(QStringLiteral("Темы"));
+    m_grid2->setAccessibleName(QStringLiteral("Категории"));
+    m_grid3->setAccessibleName(QStringLiteral("Вопросы"));
+    m_memo1->setAccessibleName(QStringLiteral("Текст вопроса"));
+
     m_grid1->setObjectName(QStringLiteral("DBGrid1"));
     m_grid1->setGeometry(8, 40, 337, 121);
     m_grid1->setDataSource(m_dsThemes, {column("th_id", false), column("th_name")});

@@ -49,6 +49,18 @@ QString acceleratorMarkup(const QString &caption)
     return markup;
 }
 
+QString acceleratorPlainText(const QString &caption)
+{
+    QString text;
+    text.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == u'&' && ++i == caption.size())
+            break;
+        text += caption.at(i);
+    }
+    return text;
+}
+
 GameBoard::GameBoard(QWidget *surface, QWidget *titlePicture, Query *categories, Query *questions,
                      QObject *parent)
     : QObject(parent), m_surface(surface), m_titlePicture(titlePicture), m_categories(categories),
@@ -69,14 +81,18 @@ QLabel *GameBoard::makeCategoryLabel(const QString &name, int row)
     Appearance::setColors(label, Appearance::DesktopColor, Appearance::White);
     label->setGeometry(20, 100 + 100 * row, 200, 30);
     label->setText(acceleratorMarkup(name));
+    label->setAccessibleName(acceleratorPlainText(name)); // not the markup
     label->adjustSize(); // one line, growing to the right
     label->show();
     return label;
 }
 
-QuestionButton *GameBoard::makeQuestionButton(const QString &caption, qint64 tag, int row, int column)
+QuestionButton *GameBoard::makeQuestionButton(const QString &caption, qint64 tag, const QString &category, int row,
+                                              int column)
 {
     auto *button = new QuestionButton(caption, tag, m_surface);
+    // A screen reader reads the value as the button's name and its category as the description.
+    button->setAccessibleDescription(acceleratorPlainText(category));
     button->setFont(Appearance::fontOfPointSize(16, true));
     button->setGeometry(250 + 100 * column, 100 + 100 * row, 70, 50);
     button->setAutoDefault(false);
@@ -110,7 +126,8 @@ void GameBoard::BuildBoard(qint32 ThemeId)
     int row = 0;
     int buttonIndex = 0;
     while (!m_categories->isEof() && row <= MaxRows - 1) {
-        CategoryLabels[row] = makeCategoryLabel(m_categories->fieldAsText(QStringLiteral("cat_name")), row);
+        const QString category = m_categories->fieldAsText(QStringLiteral("cat_name"));
+        CategoryLabels[row] = makeCategoryLabel(category, row);
 
         m_questions->setSql(QStringLiteral("select * from questions where category_id = ? and q_en=1"));
         m_questions->bindInteger(1, m_categories->fieldAsInteger(QStringLiteral("cat_id")));
@@ -119,7 +136,7 @@ void GameBoard::BuildBoard(qint32 ThemeId)
         while (!m_questions->isEof() && column <= MaxValues - 1) {
             QuestionButtons[buttonIndex] =
                 makeQuestionButton(m_questions->fieldAsText(QStringLiteral("q_cost")),
-                                   m_questions->fieldAsInteger(QStringLiteral("q_id")), row, column);
+                                   m_questions->fieldAsInteger(QStringLiteral("q_id")), category, row, column);
             m_questions->next();
             ++column;
             ++buttonIndex;

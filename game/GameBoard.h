@@ -27,6 +27,8 @@ private:
 
 // Rich text for a caption in which "&" underlines the next character and "&&" shows one "&".
 QString acceleratorMarkup(const QString &caption);
+// The characters such a caption shows, without the underlines: what a screen reader reads.
+QString acceleratorPlainText(const QString &caption);
 
 // The game state of the main window and the two routines that build and clear the board.
 // Board controls are made on the given surface; a build destroys those of the previous one.
@@ -56,7 +58,8 @@ public:
 
 private:
     QLabel *makeCategoryLabel(const QString &name, int row);
-    QuestionButton *makeQuestionButton(const QString &caption, qint64 tag, int row, int column);
+    QuestionButton *makeQuestionButton(const QString &caption, qint64 tag, const QString &category, int row,
+                                       int column);
 
     QWidget *m_surface;
     QWidget *m_titlePicture;

@@ -10,6 +10,7 @@
 #include "game/Question.h"
 #include "game/ReadOnlyMemo.h"
 #include "game/ScrollingSurface.h"
+#include "game/TitlePicture.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -31,6 +32,7 @@ TForm1::TForm1(const QString &databasePath, QWidget *parent)
     Appearance::placeWindow(this, 288, 113, 810, 648);
 
     m_scroll->setObjectName(QStringLiteral("ScrollBox"));
+    m_scroll->setFocusPolicy(Qt::NoFocus); // the tab stops are the value buttons alone
     // The client area has the desktop colour; the menu bar keeps the system's.
     Appearance::setColors(m_scroll->viewport(), Appearance::DesktopColor, Appearance::WindowTextColor);
     Appearance::setColors(m_scroll->surface(), Appearance::DesktopColor, Appearance::WindowTextColor);
@@ -45,11 +47,11 @@ TForm1::TForm1(const QString &databasePath, QWidget *parent)
     m_label1->setAutoFillBackground(false);
     m_label1->move(171, 8); // empty until New game, which sizes it to its text
 
-    m_image1 = new QLabel(surface);
+    // Decoded while the rest of start-up goes on; the picture is taken over before showing.
+    m_image1 = new TitlePicture(QStringLiteral(":/resources/title.jpg"), surface);
     m_image1->setObjectName(QStringLiteral("Image1"));
-    const QPixmap title(QStringLiteral(":/resources/title.jpg"));
-    m_image1->setPixmap(title);
-    m_image1->setGeometry(0, 0, title.width(), title.height());
+    m_image1->setAccessibleName(QStringLiteral("Зорвенга")); // the game's name, which the picture shows
+    m_image1->move(0, 0);
     m_scroll->ignoreExtent(m_image1);
 
     m_board = new GameBoard(surface, m_image1, m_query1, m_query2, this);
@@ -140,6 +142,9 @@ void TForm1::DynamicButtonClick(QuestionButton *Sender)
     m_question->showModally();
     // The focus, back on the pressed button, goes to the window itself rather than to the
     // next button (which hiding the focused button would pick, scrolling the board to it).
+    // The window is activated explicitly: a window manager may leave the activation with the
+    // end-of-game box that has just closed, and the keyboard would reach nothing.
+    activateWindow();
     setFocus(Qt::OtherFocusReason);
     if (pressed)
         pressed->hide();

@@ -11,6 +11,7 @@ class QuestionButton;
 class ScrollingSurface;
 class TForm2;
 class TForm4;
+class TitlePicture;
 
 // The main window: the title picture, the theme caption, the board and the menu from which
 // every command starts. It owns the program's one database connection.
@@ -29,6 +30,7 @@ public:
     Query *ADOQuery2() const { return m_query2; }
     GameBoard *board() const { return m_board; }
     ScrollingSurface *scrollingSurface() const { return m_scroll; }
+    TitlePicture *titlePicture() const { return m_image1; }
 
     // The windows the menu and the board open; made after this one.
     void setEditorWindow(TForm2 *editor) { m_editor = editor; }
@@ -51,7 +53,7 @@ private:
     Query *m_query2;
     ScrollingSurface *m_scroll;
     QLabel *m_label1;
-    QLabel *m_image1;
+    TitlePicture *m_image1;
     GameBoard *m_board;
     TForm2 *m_editor = nullptr;
     TForm4 *m_question = nullptr;

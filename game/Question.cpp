@@ -54,14 +54,17 @@ TForm4::TForm4(GameBoard *gameState, QWidget *parent)
     m_label1->setText(QStringLiteral("вопрос"));
 
     m_memo1 = makeMemo(surface, QStringLiteral("Memo1"), QRect(16, 56, 737, 209), Appearance::HotLightColor);
+    m_memo1->setAccessibleName(QStringLiteral("Вопрос"));
 
     m_image1 = new PictureBox(surface);
     m_image1->setObjectName(QStringLiteral("Image1"));
     m_image1->setGeometry(16, 296, 137, 193);
     m_image1->setPictureFile(QStringLiteral(":/resources/portrait.jpg"));
+    m_image1->setAccessibleName(QStringLiteral("Портрет"));
     m_image1->hide();
 
     m_memo2 = makeMemo(surface, QStringLiteral("Memo2"), QRect(168, 288, 585, 209), Appearance::Maroon);
+    m_memo2->setAccessibleName(QStringLiteral("Ответ"));
     m_memo2->hide();
 
     m_button1 = makeButton(QStringLiteral("Закрыть"), QRect(248, 536, 89, 33));
@@ -98,6 +101,7 @@ void TForm4::setHeading(const QString &caption)
         m_label1->setTextFormat(Qt::PlainText);
         m_label1->setText(caption);
     }
+    m_label1->setAccessibleName(acceleratorPlainText(caption)); // not the markup
     m_label1->adjustSize(); // one line, growing to the right
 }
 

@@ -61,6 +61,7 @@ private slots:
     void failedBuildKeepsWhatWasDone();
     void endGameHidesTheBoard();
     void enterPressesTheFocusedButton();
+    void tabStopsAreTheButtons();
 };
 
 void BoardTest::positionsAndCaps_data()
@@ -301,6 +302,37 @@ void BoardTest::enterPressesTheFocusedButton()
     QCOMPARE(pressed.size(), 2);
     QCOMPARE(pressed.at(0), second);
     QCOMPARE(pressed.at(0)->tag(), 2);
+}
+
+void BoardTest::tabStopsAreTheButtons()
+{
+    TestDatabase db(boardStatements(5, 5));
+    Program program(db.path());
+    TForm1 &form = program.form1();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.N6Click();
+    GameBoard &board = *form.board();
+    QCOMPARE(board.ButtonCount, 25);
+
+    // From the window itself, where the focus is after a question closes, the first Tab
+    // lands on the first button, and 25 Tabs go round the board once (there used to be a
+    // 26th, invisible stop: the scrolling client area).
+    form.setFocus(Qt::OtherFocusReason);
+    QList<QWidget *> stops;
+    for (int i = 0; i < 26; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops << QApplication::focusWidget();
+    }
+    for (int i = 0; i < 26; ++i)
+        QVERIFY2(stops.at(i) == board.QuestionButtons[i % 25].data(),
+                 qPrintable(QStringLiteral("Tab %1 landed on %2").arg(i + 1).arg(QString::fromLatin1(stops.at(i)->metaObject()->className()))));
+
+    // Shift+Tab goes back in the same order, from the first button to the last.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), board.QuestionButtons[24].data());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), board.QuestionButtons[23].data());
 }
 
 QTEST_MAIN(BoardTest)

@@ -91,8 +91,15 @@ void CheckTest::brokenBases_data()
     QTest::newRow("no Themes table: only the editor needs it")
         << QStringList{QStringLiteral("DROP TABLE Themes")} << QByteArray()
         << QStringList{QStringLiteral("table Themes: missing"), QStringLiteral("editor: tbThemes: no such table: Themes"),
-                       QStringLiteral("editor: tbCat: Field 'th_id' not found"),
+                       // each table fails with the failure of the table it looks values up in
+                       QStringLiteral("editor: tbCat: no such table: Themes"),
+                       QStringLiteral("editor: tbQuest: no such table: Themes"),
                        QStringLiteral("board of theme 1: 2 rows, 4 values"), Playable}
+        << true;
+    QTest::newRow("no theme name to look up")
+        << QStringList{QStringLiteral("ALTER TABLE Themes DROP COLUMN th_name")} << QByteArray()
+        << QStringList{QStringLiteral("table Themes: th_id Integer"), QStringLiteral("editor: tbCat: Field 'th_name' not found"),
+                       QStringLiteral("editor: tbQuest: Field 'th_name' not found"), Playable}
         << true;
     QTest::newRow("no answer column")
         << QStringList{QStringLiteral("ALTER TABLE Questions DROP COLUMN q_answer")} << QByteArray()

@@ -5,6 +5,7 @@
 #include "EditorTables.h"
 #include "TestSupport.h"
 #include "data/Error.h"
+#include "dataaware/CellValues.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -19,6 +20,7 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(DataTable::State)
+Q_DECLARE_METATYPE(FieldKind)
 
 namespace {
 
@@ -28,6 +30,9 @@ const QString ClosedDataset = u"Cannot perform this operation on a closed datase
 const QString ReadOnlyDataset = u"Cannot modify a read-only dataset"_s;
 
 const QStringList ThreeThemes{u"INSERT INTO Themes VALUES (1, 'A'), (2, 'B'), (3, 'C')"_s};
+// Themes as bases made before the database assigned theme keys hold it: th_id a plain column,
+// which may repeat and may change without moving the row.
+const QStringList KeylessThemes{u"DROP TABLE Themes"_s, u"CREATE TABLE Themes (th_id INTEGER, th_name VARCHAR(50))"_s};
 
 // The message of the Error that fn throws, or "" when it throws none.
 template <typename Fn>
@@ -182,6 +187,14 @@ private slots:
     void refreshCommand();
     void refreshCommandStopsAtFailure_data();
     void refreshCommandStopsAtFailure();
+    void ignoredWritesAreRefused_data();
+    void ignoredWritesAreRefused();
+    void kindsFollowColumnAffinity_data();
+    void kindsFollowColumnAffinity();
+    void keysOfAnyStoredValue_data();
+    void keysOfAnyStoredValue();
+    void themeKeys();
+    void themesWithoutKeys();
 };
 
 void DataTableTest::openReadsEveryRowAndField()
@@ -254,6 +267,10 @@ void DataTableTest::fieldChecks_data()
         << QStringList{dropQuest, u"CREATE TABLE Questions (q_id INTEGER PRIMARY KEY, q_text LONGTEXT, "
                                   "category_id INTEGER, q_img TEXT, q_cost INTEGER)"_s}
         << u"Type mismatch for field 'q_img', expecting: Blob actual: Memo"_s << true;
+    QTest::newRow("memo declared MEMO, numeric to the engine")
+        << QStringList{dropQuest, u"CREATE TABLE Questions (q_id INTEGER PRIMARY KEY, q_text MEMO, "
+                                  "category_id INTEGER, q_img BLOB, q_cost INTEGER)"_s}
+        << u"Type mismatch for field 'q_text', expecting: Memo actual: Float"_s << true;
     QTest::newRow("cost as float")
         << QStringList{dropQuest, u"CREATE TABLE Questions (q_id INTEGER PRIMARY KEY, q_text LONGTEXT, "
                                   "category_id INTEGER, q_img BLOB, q_cost REAL)"_s}
@@ -658,7 +675,7 @@ void DataTableTest::otherProgramsChanges()
     QFETCH(QString, error);
     QFETCH(QString, file);
 
-    TestDatabase db(ThreeThemes);
+    TestDatabase db(KeylessThemes + ThreeThemes);
     EditorTables t(db.path());
     DataTable &table = t.themes;
     table.open();
@@ -710,7 +727,7 @@ void DataTableTest::refreshRereadsHeldRows()
 
 void DataTableTest::lookedUpValues()
 {
-    TestDatabase db({u"INSERT INTO Themes VALUES (1, 'Первая'), (2, 'Вторая'), (1, 'Повтор')"_s,
+    TestDatabase db(KeylessThemes + QStringList{u"INSERT INTO Themes VALUES (1, 'Первая'), (2, 'Вторая'), (1, 'Повтор')"_s,
                      u"INSERT INTO Categories (cat_name, theme_id) VALUES ('a', 1), ('b', 2), ('c', 7), ('d', NULL)"_s});
     EditorTables t(db.path());
     t.themes.open();
@@ -953,6 +970,259 @@ void DataTableTest::refreshCommandStopsAtFailure()
     t.refreshCommand();
     QVERIFY(t.themes.isOpen() && t.categories.isOpen() && t.questions.isOpen());
     QCOMPARE(shownColumn(t.themes, u"th_name"_s), u"A"_s);
+}
+
+void DataTableTest::ignoredWritesAreRefused_data()
+{
+    QTest::addColumn<QStringList>("schema");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+
+    const QString ignoredInsert = u"The database ignored the new row; nothing was written"_s;
+    const QString ignoredUpdate = u"The database ignored the change to the row; nothing was written"_s;
+    const QString ignoredDelete = u"The database ignored the deletion; the row stays"_s;
+    const QStringList uniqueNames{u"DROP TABLE Themes"_s,
+                                  u"CREATE TABLE Themes (th_id INTEGER PRIMARY KEY, "
+                                  "th_name VARCHAR(50) UNIQUE ON CONFLICT IGNORE)"_s};
+    const auto ignoring = [](const char *event) {
+        return QStringList{u"CREATE TRIGGER Keep BEFORE %1 ON Themes BEGIN SELECT RAISE(IGNORE); END"_s.arg(
+            QLatin1StringView(event))};
+    };
+    QTest::newRow("insert, name unique on conflict ignore") << uniqueNames << u"insert"_s << u"A"_s << ignoredInsert;
+    QTest::newRow("insert, trigger ignores") << ignoring("INSERT") << u"insert"_s << u"E"_s << ignoredInsert;
+    QTest::newRow("edit, name unique on conflict ignore") << uniqueNames << u"edit"_s << u"A"_s << ignoredUpdate;
+    QTest::newRow("edit, trigger ignores") << ignoring("UPDATE") << u"edit"_s << u"E"_s << ignoredUpdate;
+    QTest::newRow("delete, trigger ignores") << ignoring("DELETE") << u"delete"_s << u"B"_s << ignoredDelete;
+}
+
+void DataTableTest::ignoredWritesAreRefused()
+{
+    QFETCH(QStringList, schema);
+    QFETCH(QString, operation);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+
+    // The themes A, B, C, D: D appended by this connection, so that its last inserted rowid is
+    // one a skipped insert would seem to have made.
+    QStringList tables;
+    for (const QString &statement : schema)
+        if (!statement.startsWith(u"CREATE TRIGGER"))
+            tables << statement;
+    TestDatabase db(tables + QStringList{u"INSERT INTO Themes (th_name) VALUES ('A'), ('B'), ('C')"_s});
+    EditorTables t(db.path());
+    DataTable &table = t.themes;
+    table.open();
+    const int name = table.fieldIndex(u"th_name"_s);
+    table.append();
+    table.setFieldText(name, u"D"_s);
+    table.post();
+    for (const QString &statement : schema)
+        if (statement.startsWith(u"CREATE TRIGGER"))
+            db.exec(statement);
+    table.moveTo(1);
+
+    if (operation == u"insert")
+        table.insert();
+    if (operation != u"delete")
+        table.setFieldText(name, value);
+    const DataTable::State state = table.state();
+    const int rows = table.rowCount();
+    const QString shown = shownColumn(table, u"th_name"_s);
+
+    // Refused like any post the database refuses: the table stays on the row with the values
+    // entered, and the file holds what it held.
+    QCOMPARE(errorOf([&] { operation == u"delete" ? table.remove() : table.post(); }), message);
+    QCOMPARE(table.state(), state);
+    QCOMPARE(table.currentRow(), 1);
+    QCOMPARE(table.rowCount(), rows);
+    QCOMPARE(table.fieldValue(name).toString(), value);
+    QCOMPARE(shownColumn(table, u"th_name"_s), shown);
+    QCOMPARE(fileThemeNames(db), u"A,B,C,D"_s);
+
+    // Given up, the table shows the file's rows, and deleting one deletes that row alone.
+    table.cancel();
+    QCOMPARE(shownColumn(table, u"th_name"_s), u"A,B,C,D"_s);
+    db.exec(u"DROP TRIGGER IF EXISTS Keep"_s);
+    table.moveTo(1);
+    table.remove();
+    QCOMPARE(fileThemeNames(db), u"A,C,D"_s);
+    QCOMPARE(shownColumn(table, u"th_name"_s), u"A,C,D"_s);
+}
+
+void DataTableTest::kindsFollowColumnAffinity_data()
+{
+    QTest::addColumn<QString>("declared");
+    QTest::addColumn<FieldKind>("kind");
+
+    QTest::newRow("LONGTEXT") << u"LONGTEXT"_s << FieldKind::Memo;
+    QTest::newRow("TEXT") << u"TEXT"_s << FieldKind::Memo;
+    QTest::newRow("CLOB") << u"CLOB"_s << FieldKind::Memo;
+    QTest::newRow("VARCHAR(50)") << u"VARCHAR(50)"_s << FieldKind::Text;
+    QTest::newRow("NVARCHAR(50)") << u"NVARCHAR(50)"_s << FieldKind::WideText;
+    QTest::newRow("MEMO") << u"MEMO"_s << FieldKind::Float;
+    QTest::newRow("STRING") << u"STRING"_s << FieldKind::Float;
+    QTest::newRow("DATETIME") << u"DATETIME"_s << FieldKind::Float;
+    QTest::newRow("NUMERIC") << u"NUMERIC"_s << FieldKind::Float;
+    QTest::newRow("DOUBLE") << u"DOUBLE"_s << FieldKind::Float;
+    QTest::newRow("INT") << u"INT"_s << FieldKind::Integer;
+    QTest::newRow("CHARINT") << u"CHARINT"_s << FieldKind::Integer;
+    QTest::newRow("FLOATING POINT") << u"FLOATING POINT"_s << FieldKind::Integer;
+    QTest::newRow("BLOB") << u"BLOB"_s << FieldKind::Blob;
+    QTest::newRow("no type") << QString() << FieldKind::Blob;
+}
+
+void DataTableTest::kindsFollowColumnAffinity()
+{
+    QFETCH(QString, declared);
+    QFETCH(FieldKind, kind);
+
+    // Text that looks like a number, stored the way a post binds text.
+    TestDatabase db({u"CREATE TABLE Kinds (c %1)"_s.arg(declared), u"INSERT INTO Kinds VALUES ('007')"_s});
+    Connection connection(db.path());
+    DataTable table(&connection, u"tbKinds"_s);
+    table.setTableName(u"Kinds"_s);
+    table.open();
+    QCOMPARE(table.field(0).kind, kind);
+
+    // A text kind is one whose column keeps text as text.
+    const bool textKind = kind == FieldKind::Memo || kind == FieldKind::Text || kind == FieldKind::WideText;
+    const QString stored = db.scalar(u"SELECT typeof(c) FROM Kinds"_s);
+    if (kind != FieldKind::Blob)
+        QCOMPARE(stored == u"text", textKind);
+    if (textKind)
+        QCOMPARE(table.value(0, 0).toString(), u"007"_s);
+}
+
+void DataTableTest::keysOfAnyStoredValue_data()
+{
+    QTest::addColumn<QString>("themeKey");
+    QTest::addColumn<QString>("categoryKey");
+    QTest::addColumn<bool>("found");
+
+    QTest::newRow("huge real") << u"1e300"_s << u"1e300"_s << true;
+    QTest::newRow("huge negative real") << u"-1e300"_s << u"-1e300"_s << true;
+    QTest::newRow("2^63 as a real") << u"9223372036854775808.0"_s << u"9223372036854775808.0"_s << true;
+    QTest::newRow("2^63 as a real, the largest integer") << u"9223372036854775808.0"_s
+                                                         << u"9223372036854775807"_s << false;
+    QTest::newRow("-2^63 as a real and as an integer") << u"-9223372036854775808.0"_s
+                                                       << u"-9223372036854775808"_s << true;
+    QTest::newRow("huge real, small integer") << u"1e300"_s << u"1"_s << false;
+    QTest::newRow("fraction") << u"2.5"_s << u"2.5"_s << true;
+    QTest::newRow("fraction, integer") << u"2.5"_s << u"2"_s << false;
+    QTest::newRow("text") << u"'abc'"_s << u"'abc'"_s << true;
+}
+
+void DataTableTest::keysOfAnyStoredValue()
+{
+    QFETCH(QString, themeKey);
+    QFETCH(QString, categoryKey);
+    QFETCH(bool, found);
+
+    TestDatabase db(KeylessThemes
+                    + QStringList{u"INSERT INTO Themes VALUES (%1, 'Найдена'), (7, 'Другая')"_s.arg(themeKey),
+                                  u"INSERT INTO Categories (cat_name, theme_id) VALUES ('a', %1)"_s.arg(categoryKey)});
+    EditorTables t(db.path());
+    t.themes.open();
+    t.categories.open();
+    QCOMPARE(shownColumn(t.categories, u"l_theme"_s), found ? u"Найдена"_s : u"_"_s);
+    const QVariant key = t.categories.value(0, t.categories.fieldIndex(u"theme_id"_s));
+    QCOMPARE(t.themes.locate(u"th_id"_s, key), found ? 0 : -1);
+
+    // The theme's key written into the category (as a choice in the looked-up list does):
+    // an integer field takes only a whole number in range.
+    const QVariant themeId = t.themes.value(0, t.themes.fieldIndex(u"th_id"_s));
+    const int themeField = t.categories.fieldIndex(u"theme_id"_s);
+    qint64 whole = 0;
+    const bool integral = themeId.typeId() == QMetaType::LongLong
+        || (themeId.typeId() == QMetaType::Double && CellValues::wholeInteger(themeId.toDouble(), &whole));
+    const QString error = errorOf([&] { t.categories.setFieldValue(themeField, themeId); });
+    QCOMPARE(error.isEmpty(), integral);
+    if (integral)
+        QCOMPARE(t.categories.fieldValue(themeField).typeId(), QMetaType::LongLong);
+}
+
+void DataTableTest::themeKeys()
+{
+    TestDatabase db({u"INSERT INTO Themes (th_id, th_name) VALUES (1, 'A'), (2, 'B')"_s,
+                     u"INSERT INTO Categories (cat_name, theme_id) VALUES ('c3', 3), ('c7', 7), ('c20', 20)"_s});
+    EditorTables t(db.path());
+    t.themes.open();
+    t.categories.open();
+    DataTable &themes = t.themes;
+    const int id = themes.fieldIndex(u"th_id"_s);
+    const int name = themes.fieldIndex(u"th_name"_s);
+    QCOMPARE(themes.field(id).kind, FieldKind::Integer);
+    QVERIFY(!themes.field(id).isReadOnly());
+    QCOMPARE(shownColumn(t.categories, u"l_theme"_s), u"_,_,_"_s);
+
+    // A theme added without a key gets the next one, read back into the row and the
+    // looked-up values at once.
+    themes.append();
+    themes.setFieldText(name, u"C"_s);
+    themes.post();
+    QCOMPARE(themes.fieldValue(id), QVariant::fromValue<qint64>(3));
+    QCOMPARE(db.scalar(u"SELECT th_id FROM Themes WHERE th_name = 'C'"_s), u"3"_s);
+    QCOMPARE(shownColumn(t.categories, u"l_theme"_s), u"C,_,_"_s);
+
+    // A key typed in is kept; one in use is refused by the engine, and the row stays.
+    themes.append();
+    themes.setFieldText(name, u"D"_s);
+    themes.setFieldText(id, u"2"_s);
+    QCOMPARE(errorOf([&] { themes.post(); }), u"UNIQUE constraint failed: Themes.th_id"_s);
+    QCOMPARE(themes.state(), DataTable::State::Inserting);
+    themes.setFieldText(id, u"7"_s);
+    themes.post();
+    QCOMPARE(themes.fieldValue(id).toLongLong(), 7);
+    QCOMPARE(shownColumn(t.categories, u"l_theme"_s), u"C,D,_"_s);
+
+    // A key changed moves the row to it; the row is then posted again under its new key.
+    themes.moveTo(1);
+    themes.setFieldText(id, u"20"_s);
+    themes.post();
+    QCOMPARE(db.scalar(u"SELECT group_concat(th_id || th_name, ',') FROM Themes ORDER BY th_id"_s),
+             u"1A,3C,7D,20B"_s);
+    QCOMPARE(shownColumn(t.categories, u"l_theme"_s), u"C,D,B"_s);
+    themes.setFieldText(name, u"BB"_s);
+    themes.post();
+    QCOMPARE(db.scalar(u"SELECT th_name FROM Themes WHERE th_id = 20"_s), u"BB"_s);
+    QCOMPARE(errorOf([&] {
+                 themes.setFieldText(id, QString());
+                 themes.post();
+             }),
+             u"datatype mismatch"_s);
+    themes.cancel();
+
+    // Another program's change of a key is the row gone for this one.
+    db.exec(u"UPDATE Themes SET th_id = 21 WHERE th_id = 20"_s);
+    themes.setFieldText(name, u"X"_s);
+    QCOMPARE(errorOf([&] { themes.post(); }), RowNotLocated);
+    themes.cancel();
+    themes.refresh();
+    QCOMPARE(shownColumn(themes, u"th_name"_s), u"A,C,D"_s);
+    themes.moveTo(2);
+    themes.remove();
+    QCOMPARE(db.scalar(u"SELECT group_concat(th_name, ',') FROM Themes ORDER BY th_id"_s), u"A,C,BB"_s);
+}
+
+void DataTableTest::themesWithoutKeys()
+{
+    // A base made before keys were assigned keeps its schema and works as it did: a theme
+    // added without a key has none.
+    TestDatabase db(KeylessThemes + ThreeThemes);
+    EditorTables t(db.path());
+    DataTable &themes = t.themes;
+    themes.open();
+    const int id = themes.fieldIndex(u"th_id"_s);
+    QCOMPARE(themes.field(id).kind, FieldKind::Integer);
+    themes.append();
+    themes.setFieldText(themes.fieldIndex(u"th_name"_s), u"D"_s);
+    themes.post();
+    QVERIFY(!themes.fieldValue(id).isValid());
+    QCOMPARE(db.scalar(u"SELECT typeof(th_id) FROM Themes WHERE th_name = 'D'"_s), u"null"_s);
+    themes.setFieldText(id, u"3"_s);
+    themes.post();
+    QCOMPARE(db.scalar(u"SELECT count(*) FROM Themes WHERE th_id = 3"_s), u"2"_s);
 }
 
 QTEST_GUILESS_MAIN(DataTableTest)

@@ -103,6 +103,22 @@ void type(const QString &text)
     }
 }
 
+// Types text one character (code point) at a time: a character outside the Basic Multilingual
+// Plane arrives as one key with both UTF-16 halves, as from a real keyboard.
+void typeCharacters(const QString &text)
+{
+    for (char32_t c : text.toUcs4()) {
+        QPointer<QWidget> target = focus();
+        QVERIFY(target);
+        const QString character = QString::fromUcs4(&c, 1);
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
+        QApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, character);
+        if (target)
+            QApplication::sendEvent(target, &up);
+    }
+}
+
 // A key without text (QTest cannot spell every key), pressed and released on the focus widget.
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
@@ -182,6 +198,14 @@ private slots:
     void failedTablesAtStartUp_data();
     void failedTablesAtStartUp();
     void newQuestionOnTheBoard();
+    void lookupListBesideANewLookedUpRow();
+    void cellTextLimit_data();
+    void cellTextLimit();
+    void integerKeystrokes_data();
+    void integerKeystrokes();
+    void integerCellsShowWhatTheFileHolds_data();
+    void integerCellsShowWhatTheFileHolds();
+    void newThemeOnTheBoard();
 };
 
 void EditorTest::layout()
@@ -1010,6 +1034,242 @@ void EditorTest::newQuestionOnTheBoard()
     main.N6Click();
     QCOMPARE(main.board()->ButtonCount, 1);
     QCOMPARE(main.board()->QuestionButtons[0]->text(), QStringLiteral("300"));
+}
+
+void EditorTest::lookupListBesideANewLookedUpRow()
+{
+    Editor e;
+    e.show();
+    DataGrid *grid = e.grid(2);
+    DataTable *cat = e.form.tbCat();
+    DataTable *themes = e.form.tbThemes();
+    clickCell(grid, 2, QStringLiteral("l_theme")); // Спорт, theme 2
+    // An untouched new theme above the first; the focus stays in the categories grid.
+    themes->first();
+    e.navigator(2)->button(Nav::Insert)->click();
+    QCOMPARE(themes->state(), DataTable::State::Inserting);
+    QCOMPARE(focus(), grid);
+
+    press(Qt::Key_Down, Qt::AltModifier);
+    LookupList *list = grid->lookupList();
+    QVERIFY(list && list->isVisible());
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names << list->item(i)->text();
+    QCOMPARE(names, (QStringList{QStringLiteral("Лармистон"), QStringLiteral("Разное"), QStringLiteral("Кино")}));
+    QCOMPARE(themes->state(), DataTable::State::Browsing);
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(themes->currentRow(), 1);
+
+    // Each name writes its own theme's key.
+    type(QStringLiteral("Л"));
+    QCOMPARE(themes->currentRow(), 0);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(cat->fieldValue(cat->fieldIndex(QStringLiteral("theme_id"))).toInt(), 1);
+    QCOMPARE(cellText(grid, 2, QStringLiteral("l_theme")), QStringLiteral("Лармистон"));
+    e.navigator(3)->button(Nav::Post)->click();
+    QCOMPARE(e.db.scalar(QStringLiteral("SELECT theme_id FROM Categories WHERE cat_id = 3")), QStringLiteral("1"));
+    QCOMPARE(e.db.scalar(QStringLiteral("SELECT count(*) FROM Themes")), QStringLiteral("3"));
+}
+
+void EditorTest::cellTextLimit_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("posted");
+
+    const QString emoji = QString::fromUcs4(U"\U0001F30A"); // outside the BMP: two UTF-16 units
+    const QString letters49 = QString(49, QChar(u'а'));
+    QTest::newRow("a character outside the BMP as the 50th")
+        << QStringLiteral("x") << letters49 + emoji << letters49 + emoji;
+    QTest::newRow("one past the limit, outside the BMP")
+        << QStringLiteral("x") << letters49 + emoji + emoji << letters49 + emoji;
+    QTest::newRow("fifty characters outside the BMP")
+        << QStringLiteral("x") << emoji.repeated(51) << emoji.repeated(50);
+    QTest::newRow("stored past the limit, typing at the end")
+        << QString(60, QChar(u'б')) << QStringLiteral("<end>ж") << QString(60, QChar(u'б'));
+    QTest::newRow("stored past the limit, shortened")
+        << QString(60, QChar(u'б')) << QStringLiteral("<end><backspace>") << QString(59, QChar(u'б'));
+}
+
+void EditorTest::cellTextLimit()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(QString, posted);
+
+    Editor e(QStringList{QStringLiteral("INSERT INTO Categories (cat_id, cat_name, theme_id) VALUES (1, '%1', 1)")
+                             .arg(stored)});
+    e.show();
+    DataGrid *grid = e.grid(2);
+    clickCell(grid, 0, QStringLiteral("cat_name"));
+    if (typed.startsWith(u'<')) {
+        // Opening the editor keeps the stored text whole, however long.
+        press(Qt::Key_F2);
+        QVERIFY(grid->isEditorOpen());
+        QCOMPARE(grid->cellEditor()->text(), stored);
+        press(Qt::Key_End);
+        if (typed.contains(QStringLiteral("<backspace>")))
+            press(Qt::Key_Backspace);
+        typeCharacters(typed.mid(typed.lastIndexOf(u'>') + 1));
+    } else {
+        typeCharacters(typed);
+    }
+    QCOMPARE(grid->cellEditor()->text(), posted);
+    press(Qt::Key_Return);
+    e.navigator(3)->button(Nav::Post)->click();
+    QCOMPARE(e.db.scalar(QStringLiteral("SELECT cat_name FROM Categories")), posted);
+}
+
+void EditorTest::integerKeystrokes_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("ASCII digit") << QStringLiteral("7") << true;
+    QTest::newRow("plus") << QStringLiteral("+") << true;
+    QTest::newRow("minus") << QStringLiteral("-") << true;
+    QTest::newRow("Arabic-Indic digit") << QStringLiteral("\u0663") << false;
+    QTest::newRow("fullwidth digit") << QStringLiteral("\uFF15") << false;
+    QTest::newRow("Devanagari digit") << QStringLiteral("\u096D") << false;
+    QTest::newRow("superscript two") << QStringLiteral("\u00B2") << false;
+}
+
+void EditorTest::integerKeystrokes()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, taken);
+
+    Editor e;
+    e.show();
+    int beeps = 0;
+    setBeepHook([&] { ++beeps; });
+    DataGrid *grid = e.grid(3);
+    DataTable *quest = e.form.tbQuest();
+
+    // Typed over the cell, and into the open editor.
+    clickCell(grid, 0, QStringLiteral("q_cost"));
+    type(key);
+    QCOMPARE(beeps, taken ? 0 : 1);
+    QCOMPARE(grid->isEditorOpen(), taken);
+    QCOMPARE(quest->state(), taken ? DataTable::State::Editing : DataTable::State::Browsing);
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+    type(QStringLiteral("1"));
+    type(key);
+    QCOMPARE(grid->cellEditor()->text(), taken ? QStringLiteral("1") + key : QStringLiteral("1"));
+    QCOMPARE(beeps, taken ? 0 : 2);
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+}
+
+void EditorTest::integerCellsShowWhatTheFileHolds_data()
+{
+    QTest::addColumn<QString>("stored"); // an SQL literal
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("integer") << QStringLiteral("100") << QStringLiteral("100");
+    QTest::newRow("null") << QStringLiteral("NULL") << QString();
+    QTest::newRow("text") << QStringLiteral("'сто'") << QStringLiteral("сто");
+    QTest::newRow("text of digits and a letter") << QStringLiteral("'12a'") << QStringLiteral("12a");
+    QTest::newRow("real") << QStringLiteral("2.5") << QStringLiteral("2.5");
+    QTest::newRow("huge real") << QStringLiteral("1e300") << QStringLiteral("1e+300");
+    QTest::newRow("largest integer") << QStringLiteral("9223372036854775807")
+                                     << QStringLiteral("9223372036854775807");
+}
+
+void EditorTest::integerCellsShowWhatTheFileHolds()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+
+    Editor e(QStringList{
+        QStringLiteral("INSERT INTO Themes (th_id, th_name) VALUES (1, 'Лармистон')"),
+        QStringLiteral("INSERT INTO Categories (cat_id, cat_name, theme_id) VALUES (1, 'География', 1)"),
+        QStringLiteral("INSERT INTO Questions (q_text, category_id, q_cost, q_answer) VALUES ('Вопрос', 1, %1, 'Ответ')")
+            .arg(stored),
+    });
+    e.show();
+    DataGrid *grid = e.grid(3);
+    QCOMPARE(cellText(grid, 0, QStringLiteral("q_cost")), shown);
+    clickCell(grid, 0, QStringLiteral("q_cost"));
+    press(Qt::Key_F2);
+    QVERIFY(grid->isEditorOpen());
+    QCOMPARE(grid->cellEditor()->text(), shown);
+    press(Qt::Key_Escape);
+
+    // The board shows the same.
+    e.form.hide();
+    TForm1 &main = e.program.form1();
+    main.show();
+    main.N6Click();
+    QCOMPARE(main.board()->ButtonCount, 1);
+    QCOMPARE(main.board()->QuestionButtons[0]->text(), shown);
+}
+
+void EditorTest::newThemeOnTheBoard()
+{
+    // A new base: no themes, no categories, no questions.
+    Editor e(QStringList{});
+    TForm1 &main = e.program.form1();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+
+    ModalAnswerer answers;
+    QString key;
+    QStringList listed;
+    answers.expect([&](QWidget *window) {
+        // The themes grid: a name typed into the empty table, posted.
+        e.grid(1)->setFocus(Qt::TabFocusReason);
+        type(QStringLiteral("Новая тема"));
+        e.navigator(2)->button(Nav::Post)->click();
+        key = e.form.tbThemes()->fieldValue(e.form.tbThemes()->fieldIndex(QStringLiteral("th_id"))).toString();
+
+        // The categories grid: a name, then the new theme chosen in the looked-up list.
+        e.grid(2)->setFocus(Qt::TabFocusReason);
+        type(QStringLiteral("Реки"));
+        press(Qt::Key_Tab);
+        press(Qt::Key_Down, Qt::AltModifier);
+        if (LookupList *list = e.grid(2)->lookupList()) {
+            for (int i = 0; i < list->count(); ++i)
+                listed << list->item(i)->text();
+            type(QStringLiteral("Н"));
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        e.navigator(3)->button(Nav::Post)->click();
+
+        // The questions grid: a value and the category, the text in the memo.
+        e.grid(3)->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Insert);
+        clickCell(e.grid(3), 0, QStringLiteral("q_cost"));
+        type(QStringLiteral("500"));
+        press(Qt::Key_Tab);
+        press(Qt::Key_Down, Qt::AltModifier);
+        if (LookupList *list = e.grid(3)->lookupList()) {
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        e.memo()->setFocus(Qt::TabFocusReason);
+        type(QStringLiteral("Самая длинная река?"));
+        e.navigator(1)->button(Nav::Post)->click();
+        window->close();
+    });
+    main.N4Click();
+    QCOMPARE(answers.pending(), 0);
+
+    // The theme got its key at once, and the categories' list offered it.
+    QCOMPARE(key, QStringLiteral("1"));
+    QCOMPARE(listed, QStringList{QStringLiteral("Новая тема")});
+    QCOMPARE(e.db.scalar(QStringLiteral("SELECT th_id || '/' || th_name FROM Themes")), QStringLiteral("1/Новая тема"));
+    QCOMPARE(e.db.scalar(QStringLiteral("SELECT cat_name || '/' || theme_id FROM Categories")), QStringLiteral("Реки/1"));
+    QCOMPARE(e.db.scalar(QStringLiteral("SELECT q_cost || '/' || category_id FROM Questions")), QStringLiteral("500/1"));
+
+    // Theme 1 is the one a new game plays.
+    main.N6Click();
+    QCOMPARE(main.board()->LabelCount, 1);
+    QCOMPARE(main.board()->CategoryLabels[0]->text(), QStringLiteral("Реки"));
+    QCOMPARE(main.board()->ButtonCount, 1);
+    QCOMPARE(main.board()->QuestionButtons[0]->text(), QStringLiteral("500"));
 }
 
 QTEST_MAIN(EditorTest)

@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -205,6 +206,7 @@ void QuestionTest::endMessageBox()
     bool noIcon = false;
     QStringList buttons;
     bool centred = false;
+    QPoint offCentre(-1, -1);
     bool closedByKey = false;
     answers.expect([&](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
@@ -218,6 +220,9 @@ void QuestionTest::endMessageBox()
             buttons << button->text();
         const QAbstractButton *ok = box->buttons().value(0);
         centred = ok && qAbs(ok->mapTo(box, ok->rect().center()).x() - box->width() / 2) <= 2;
+        // The box itself stands in the middle of the screen, as the "Confirm" box does (it
+        // used to stand 20 to 40 pixels above it).
+        offCentre = box->frameGeometry().center() - box->screen()->availableGeometry().center();
         QTest::keyClick(box, Qt::Key(key));
         closedByKey = !box->isVisible();
         if (!closedByKey)
@@ -229,6 +234,7 @@ void QuestionTest::endMessageBox()
     QVERIFY(noIcon);
     QCOMPARE(buttons, QStringList{QStringLiteral("OK")});
     QVERIFY(centred);
+    QVERIFY2(offCentre.manhattanLength() <= 1, qPrintable(QStringLiteral("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
     QVERIFY(closedByKey);
 }
 
@@ -288,16 +294,20 @@ void QuestionTest::oneQuestionPlayedToTheEnd()
     QCOMPARE(form.board()->GameOver, 0);
 }
 
+enum class Closing { Button, Mouse, CloseBox };
+Q_DECLARE_METATYPE(Closing)
+
 void QuestionTest::closingWays_data()
 {
-    QTest::addColumn<bool>("byCloseBox");
-    QTest::newRow("Закрыть") << false;
-    QTest::newRow("close box") << true;
+    QTest::addColumn<Closing>("closing");
+    QTest::newRow("Закрыть") << Closing::Button;
+    QTest::newRow("Закрыть clicked with the mouse") << Closing::Mouse;
+    QTest::newRow("close box") << Closing::CloseBox;
 }
 
 void QuestionTest::closingWays()
 {
-    QFETCH(bool, byCloseBox);
+    QFETCH(Closing, closing);
     TestDatabase db(oneCategory({{QStringLiteral("Один"), QStringLiteral("100"), QStringLiteral("1")},
                                  {QStringLiteral("Два"), QStringLiteral("200"), QStringLiteral("2")}}));
     Program program(db.path());
@@ -307,11 +317,18 @@ void QuestionTest::closingWays()
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.N6Click();
     GameBoard &board = *form.board();
-    const auto closeWindow = [byCloseBox](TForm4 &w) {
-        if (byCloseBox)
-            w.close();
-        else
+    const auto closeWindow = [closing](TForm4 &w) {
+        switch (closing) {
+        case Closing::Button:
             w.Button1()->click();
+            break;
+        case Closing::Mouse:
+            QTest::mouseClick(w.Button1(), Qt::LeftButton);
+            break;
+        case Closing::CloseBox:
+            w.close();
+            break;
+        }
     };
 
     ModalAnswerer answers;
@@ -338,6 +355,11 @@ void QuestionTest::closingWays()
     QCOMPARE(board.QuestionsLeft, 0);
     QCOMPARE(board.GameOver, 1);
     QVERIFY(!form.findChild<QLabel *>(QStringLiteral("Image1"))->isHidden());
+    // The keyboard goes on working: the main window is active again and has the focus,
+    // however the last question was closed (under a window manager it used to stay
+    // inactive, the message box that had just closed still counting as active).
+    QTRY_COMPARE(QApplication::activeWindow(), &form);
+    QCOMPARE(QApplication::focusWidget(), &form);
 }
 
 void QuestionTest::reveal_data()

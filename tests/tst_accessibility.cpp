@@ -1,0 +1,336 @@
+// How the windows read on the accessibility bus: what a screen reader is told of each control
+// a person can reach, through Qt's own accessibility interfaces.
+//
+// With ZORVENGA_A11Y_TREE=<file>, everyReachableControlIsNamed also writes the reading of the
+// three windows (role, name, description, as an indented tree) to that file.
+
+#include "TestSupport.h"
+#include "app/Program.h"
+#include "data/Schema.h"
+#include "dataaware/DataGrid.h"
+#include "dataaware/DataMemo.h"
+#include "dataaware/DataNavigator.h"
+#include "editor/EditQuestions.h"
+#include "game/GameBoard.h"
+#include "game/Main.h"
+#include "game/Question.h"
+
+#include <QAccessible>
+#include <QFile>
+#include <QHeaderView>
+#include <QMetaEnum>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const QStringList EditorContent{
+    QStringLiteral("INSERT INTO Themes (th_id, th_name) VALUES (1, 'Лармистон'), (2, 'Разное')"),
+    QStringLiteral("INSERT INTO Categories (cat_id, cat_name, theme_id) VALUES (1, 'Наука && т&ехника', 1)"),
+    QStringLiteral("INSERT INTO Questions (q_id, q_text, category_id, q_cost, q_answer, q_en) "
+                   "VALUES (1, 'Текст', 1, 100, 'Ответ', 1), (2, NULL, 1, 200, 'Ответ', 1)"),
+};
+
+QString roleName(QAccessible::Role role)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(role));
+}
+
+// Controls that a person reaches by keyboard or mouse and that a screen reader announces by
+// name. Cells and column titles are named by what they hold, which may be empty.
+bool mustBeNamed(QAccessibleInterface *node)
+{
+    const QAccessible::State state = node->state();
+    if (state.invisible)
+        return false;
+    switch (node->role()) {
+    case QAccessible::Cell:
+    case QAccessible::ColumnHeader:
+        return false;
+    case QAccessible::PushButton:
+    case QAccessible::ButtonMenu:
+    case QAccessible::EditableText:
+    case QAccessible::Table:
+    case QAccessible::MenuItem:
+        return true;
+    default:
+        return state.focusable;
+    }
+}
+
+// Walks the tree under `node`: appends its reading to `tree` and the path of every reachable
+// control without a name to `unnamed`.
+void read(QAccessibleInterface *node, int depth, QStringList &tree, QStringList &unnamed, const QString &path = {})
+{
+    const QString role = roleName(node->role());
+    const QString name = node->text(QAccessible::Name);
+    const QString description = node->text(QAccessible::Description);
+    const QAccessible::State state = node->state();
+    QString line = QString(2 * depth, u' ') + role + QStringLiteral(" \"") + name + u'"';
+    if (!description.isEmpty())
+        line += QStringLiteral(" — ") + description;
+    if (state.invisible)
+        line += QStringLiteral(" [invisible]");
+    if (state.disabled)
+        line += QStringLiteral(" [disabled]");
+    tree << line;
+    const QString here = path + u'/' + role + (node->object() ? u':' + node->object()->objectName() : QString());
+    if (mustBeNamed(node) && name.trimmed().isEmpty())
+        unnamed << here;
+    if (state.invisible)
+        return; // what is hidden is not read further
+    for (int i = 0; i < node->childCount(); ++i)
+        if (QAccessibleInterface *child = node->child(i))
+            read(child, depth + 1, tree, unnamed, here);
+}
+
+// Runs `act` on the next showing of the question window, from its own event loop, then
+// closes it; answers the end-of-game box if one follows.
+void onQuestionWindow(ModalAnswerer &answers, std::function<void(TForm4 &)> act)
+{
+    answers.expect([act = std::move(act)](QWidget *modal) {
+        auto *window = qobject_cast<TForm4 *>(modal);
+        if (!window) {
+            modal->close();
+            return;
+        }
+        QTimer::singleShot(0, window, [window, act] {
+            act(*window);
+            window->close();
+        });
+    });
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The interfaces are asked directly: without an accessibility bus (offscreen) Qt sends
+    // no accessibility events, so what a grid announces was checked over the bus by hand.
+    void initTestCase() { setupApplication(); }
+    void cleanup() { QVERIFY(noModalLeft()); }
+
+    void gridsReadAsTheirShownColumns_data();
+    void gridsReadAsTheirShownColumns();
+    void gridColumnsInTheOrderShown();
+    void gridTellsItsCurrentCell();
+    void navigatorButtonsTellWhatTheyDo();
+    void boardButtonsTellValueAndCategory();
+    void everyReachableControlIsNamed();
+};
+
+void AccessibilityTest::gridsReadAsTheirShownColumns_data()
+{
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QStringList>("firstRow");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("themes") << QStringLiteral("DBGrid1") << QStringLiteral("Темы") << QStringList{QStringLiteral("th_name")}
+                            << QStringList{QStringLiteral("Лармистон")} << 2;
+    QTest::newRow("categories") << QStringLiteral("DBGrid2") << QStringLiteral("Категории")
+                                << QStringList{QStringLiteral("cat_name"), QStringLiteral("l_theme")}
+                                << QStringList{QStringLiteral("Наука && т&ехника"), QStringLiteral("Лармистон")} << 1;
+    QTest::newRow("questions") << QStringLiteral("DBGrid3") << QStringLiteral("Вопросы")
+                               << QStringList{QStringLiteral("q_id"), QStringLiteral("q_text"), QStringLiteral("q_img"),
+                                              QStringLiteral("q_cost"), QStringLiteral("l_category")}
+                               << QStringList{QStringLiteral("1"), QStringLiteral("(MEMO)"), QStringLiteral("(Blob)"),
+                                              QStringLiteral("100"), QStringLiteral("Наука && т&ехника")}
+                               << 2;
+}
+
+void AccessibilityTest::gridsReadAsTheirShownColumns()
+{
+    QFETCH(QString, grid);
+    QFETCH(QString, name);
+    QFETCH(QStringList, titles);
+    QFETCH(QStringList, firstRow);
+    QFETCH(int, rows);
+    TestDatabase db(EditorContent);
+    Program program(db.path());
+    program.form2().ensureControls();
+    auto *view = program.form2().findChild<DataGrid *>(grid);
+    QVERIFY(view);
+
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(view);
+    QVERIFY(table);
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->text(QAccessible::Name), name);
+    QAccessibleTableInterface *cells = table->tableInterface();
+    QVERIFY(cells);
+    // The hidden key columns are not read (Qt's own table counted them among the shown ones).
+    QCOMPARE(cells->columnCount(), titles.size());
+    QCOMPARE(cells->rowCount(), rows);
+    QStringList described;
+    QStringList read;
+    for (int c = 0; c < cells->columnCount(); ++c) {
+        described << cells->columnDescription(c);
+        QAccessibleInterface *cell = cells->cellAt(0, c);
+        QVERIFY(cell);
+        QCOMPARE(cell->role(), QAccessible::Cell);
+        read << cell->text(QAccessible::Name);
+        QAccessibleTableCellInterface *place = cell->tableCellInterface();
+        QVERIFY(place);
+        QCOMPARE(place->rowIndex(), 0);
+        QCOMPARE(place->columnIndex(), c);
+        QCOMPARE(place->table(), table);
+        const QList<QAccessibleInterface *> header = place->columnHeaderCells();
+        QCOMPARE(header.size(), 1);
+        QCOMPARE(header.at(0)->text(QAccessible::Name), titles.at(c));
+        QCOMPARE(cells->cellAt(0, c), cell); // the same interface each time
+    }
+    QCOMPARE(described, titles);
+    QCOMPARE(read, firstRow);
+    QVERIFY(!cells->cellAt(0, int(titles.size())));
+    QVERIFY(!cells->cellAt(rows, 0));
+
+    // The children: the titles, then the cells row by row; each knows its place.
+    QCOMPARE(table->childCount(), (rows + 1) * int(titles.size()));
+    QStringList titleChildren;
+    for (int i = 0; i < table->childCount(); ++i) {
+        QAccessibleInterface *child = table->child(i);
+        QVERIFY(child);
+        QCOMPARE(child->parent(), table);
+        QCOMPARE(table->indexOfChild(child), i);
+        if (i < titles.size()) {
+            QCOMPARE(child->role(), QAccessible::ColumnHeader);
+            titleChildren << child->text(QAccessible::Name);
+        }
+    }
+    QCOMPARE(titleChildren, titles);
+    QVERIFY(!table->child(table->childCount()));
+}
+
+void AccessibilityTest::gridColumnsInTheOrderShown()
+{
+    TestDatabase db(EditorContent);
+    Program program(db.path());
+    program.form2().ensureControls();
+    auto *view = program.form2().findChild<DataGrid *>(QStringLiteral("DBGrid3"));
+    // The user drags l_category to the front; the hidden category_id stays unread.
+    view->horizontalHeader()->moveSection(view->horizontalHeader()->visualIndex(5), 0);
+    QAccessibleTableInterface *cells = QAccessible::queryAccessibleInterface(view)->tableInterface();
+    QStringList titles;
+    for (int c = 0; c < cells->columnCount(); ++c)
+        titles << cells->columnDescription(c);
+    QCOMPARE(titles, (QStringList{QStringLiteral("l_category"), QStringLiteral("q_id"), QStringLiteral("q_text"),
+                                  QStringLiteral("q_img"), QStringLiteral("q_cost")}));
+    QCOMPARE(cells->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("Наука && т&ехника"));
+    QCOMPARE(cells->cellAt(0, 0)->tableCellInterface()->columnIndex(), 0);
+}
+
+void AccessibilityTest::gridTellsItsCurrentCell()
+{
+    TestDatabase db(EditorContent);
+    Program program(db.path());
+    TForm2 &editor = program.form2();
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    auto *view = editor.findChild<DataGrid *>(QStringLiteral("DBGrid3"));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Right);
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(view);
+    QAccessibleInterface *current = table->focusChild();
+    QVERIFY(current);
+    QCOMPARE(current->text(QAccessible::Name), QStringLiteral("(Memo)")); // the second question has no text
+    QVERIFY(current->state().focused);
+    QVERIFY(current->tableCellInterface()->isSelected());
+    QCOMPARE(table->tableInterface()->selectedCells(), QList<QAccessibleInterface *>{current});
+    QCOMPARE(current->tableCellInterface()->rowIndex(), 1);
+    QCOMPARE(current->tableCellInterface()->columnIndex(), 1);
+    editor.hide();
+}
+
+void AccessibilityTest::navigatorButtonsTellWhatTheyDo()
+{
+    const QStringList hints{QStringLiteral("First record"),  QStringLiteral("Prior record"),
+                            QStringLiteral("Next record"),   QStringLiteral("Last record"),
+                            QStringLiteral("Insert record"), QStringLiteral("Delete record"),
+                            QStringLiteral("Edit record"),   QStringLiteral("Post edit"),
+                            QStringLiteral("Cancel edit"),   QStringLiteral("Refresh data")};
+    TestDatabase db(EditorContent);
+    Program program(db.path());
+    program.form2().ensureControls();
+    for (const char *name : {"DBNavigator1", "DBNavigator2", "DBNavigator3"}) {
+        auto *navigator = program.form2().findChild<DataNavigator *>(QString::fromLatin1(name));
+        QVERIFY(navigator);
+        QStringList read;
+        for (int i = 0; i < DataNavigator::ButtonCount; ++i) {
+            QToolButton *button = navigator->button(DataNavigator::Button(i));
+            read << QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
+            QVERIFY(button->toolTip().isEmpty()); // the buttons still show no tooltips
+        }
+        QCOMPARE(read, hints);
+    }
+    auto *memo = program.form2().findChild<DataMemo *>(QStringLiteral("DBMemo1"));
+    QAccessibleInterface *memoRead = QAccessible::queryAccessibleInterface(memo);
+    QCOMPARE(memoRead->role(), QAccessible::EditableText);
+    QCOMPARE(memoRead->text(QAccessible::Name), QStringLiteral("Текст вопроса"));
+}
+
+void AccessibilityTest::boardButtonsTellValueAndCategory()
+{
+    TestDatabase db(EditorContent);
+    Program program(db.path());
+    program.form1().N6Click();
+    GameBoard &board = *program.form1().board();
+    QCOMPARE(board.ButtonCount, 2);
+    QStringList read;
+    for (int i = 0; i < board.ButtonCount; ++i) {
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(board.QuestionButtons[i].data());
+        QCOMPARE(button->role(), QAccessible::Button);
+        read << button->text(QAccessible::Name) + QStringLiteral(" / ") + button->text(QAccessible::Description);
+    }
+    // The category as the board shows it: "&&" is one "&", a lone "&" only underlines.
+    QCOMPARE(read, (QStringList{QStringLiteral("100 / Наука & техника"), QStringLiteral("200 / Наука & техника")}));
+    QCOMPARE(QAccessible::queryAccessibleInterface(board.CategoryLabels[0].data())->text(QAccessible::Name),
+             QStringLiteral("Наука & техника"));
+}
+
+void AccessibilityTest::everyReachableControlIsNamed()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("base.mdb"));
+    Schema::createDatabase(path, Schema::Content::Sample);
+    Program program(path);
+    TForm1 &form = program.form1();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.N6Click();
+
+    QStringList tree;
+    QStringList unnamed;
+    tree << QStringLiteral("# The main window with the board of the sample base");
+    read(QAccessible::queryAccessibleInterface(&form), 0, tree, unnamed);
+
+    ModalAnswerer answers;
+    onQuestionWindow(answers, [&](TForm4 &window) {
+        window.Button2()->click();
+        tree << QString() << QStringLiteral("# The question window, answer shown");
+        read(QAccessible::queryAccessibleInterface(&window), 0, tree, unnamed);
+    });
+    QTest::mouseClick(form.board()->QuestionButtons[0].data(), Qt::LeftButton);
+    QCOMPARE(answers.pending(), 0);
+
+    TForm2 &editor = program.form2();
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    tree << QString() << QStringLiteral("# The editor");
+    read(QAccessible::queryAccessibleInterface(&editor), 0, tree, unnamed);
+    editor.hide();
+
+    if (const QString file = qEnvironmentVariable("ZORVENGA_A11Y_TREE"); !file.isEmpty()) {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write((tree.join(u'\n') + u'\n').toUtf8());
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"
