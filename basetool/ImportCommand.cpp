@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <sqlite3.h>
 
 namespace Tool {
 
@@ -43,14 +44,18 @@ int runImport(const QStringList &args)
     CommandLine line(QStringLiteral("import"),
                      QStringLiteral("FILE SOURCE... [--as-theme N] [--round K] [--create]"),
                      QStringLiteral(
-                         "Adds the content of each SOURCE to the base FILE as new themes, categories and "
-                         "questions, all in one transaction: on any error FILE is left as it was.\n"
-                         "A SOURCE is told by its content: a quiz package (.siq, versions 4 and 5; each "
-                         "round becomes a theme, each of its themes a category), a CSV file (a header of "
-                         "theme, category, value, question, answer and optional enabled, in English or "
-                         "Russian; UTF-8 or Windows-1251; separated by , ; or tab), or an Access (Jet) base "
-                         "with the tables Themes, Categories and Questions (into an empty base its keys are "
-                         "kept).\nQuestions with no text the game can show are kept off the board."));
+                         "Adds the content of each SOURCE to the base FILE as new themes, categories\n"
+                         "and questions, all in one transaction: on any error FILE is left as it was.\n"
+                         "\n"
+                         "A SOURCE is told by its content, not its name:\n"
+                         "- a quiz package (.siq, versions 4 and 5): each round becomes a theme,\n"
+                         "  each of its themes a category;\n"
+                         "- a CSV file: a header of theme, category, value, question, answer and\n"
+                         "  optional enabled (or тема, категория, стоимость, вопрос, ответ, включен),\n"
+                         "  in UTF-8 or Windows-1251, separated by , ; or a tab;\n"
+                         "- an Access (Jet) base with the tables Themes, Categories and Questions\n"
+                         "  (into an empty base its keys are kept).\n"
+                         "Questions with no text the game can show are kept off the board."));
     line.addOption(QCommandLineOption(QStringLiteral("as-theme"),
                                       QStringLiteral("Give the first imported theme the key N (New game plays "
                                                      "theme 1); a theme holding N moves to a free key."),
@@ -62,6 +67,9 @@ int runImport(const QStringList &args)
                                       QStringLiteral("Make FILE, with the game's tables, when it does not exist.")));
     if (!line.parse(args, 2, -1))
         return ExitOk;
+    // SQLite's count of its memory takes a lock on every allocation, a cost a large import
+    // notices; nothing here reads the count. Only possible before SQLite's first use.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
     std::optional<qint64> asTheme;
     if (line.isSet(QStringLiteral("as-theme")))

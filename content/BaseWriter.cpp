@@ -5,11 +5,15 @@
 
 #include <QRegularExpression>
 
+#include <vector>
+
 namespace Content {
 
 namespace {
 
 constexpr qsizetype ProgressStep = 4096;
+// Questions written by one statement.
+constexpr size_t BatchRows = 64;
 
 // The size a column was declared with ("VARCHAR(50)" gives 50); none when it has none.
 std::optional<qsizetype> declaredSize(sqlite3 *db, const char *table, const char *column, bool &tableFound)
@@ -44,6 +48,44 @@ void bindString(Statement &statement, int position, const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
     statement.bindText(position, utf8.constData(), int(utf8.size()));
+}
+
+// Text as UTF-8 into out, whose memory is kept from one use to the next (the base stores
+// UTF-8: text bound as UTF-16 would be converted, into memory of its own, value by value).
+void encodeUtf8(const QString &text, QByteArray &out)
+{
+    out.resize(text.size() * 3); // new bytes are left as they are; the memory is kept
+    auto *o = reinterpret_cast<unsigned char *>(out.data());
+    const char16_t *in = reinterpret_cast<const char16_t *>(text.utf16());
+    const char16_t *end = in + text.size();
+    while (in < end) {
+        const char32_t c = *in++;
+        if (c < 0x80) {
+            *o++ = (unsigned char)c;
+        } else if (c < 0x800) {
+            *o++ = (unsigned char)(0xC0 | (c >> 6));
+            *o++ = (unsigned char)(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && in < end && QChar::isLowSurrogate(*in)) {
+            const char32_t code = QChar::surrogateToUcs4(char16_t(c), *in++);
+            *o++ = (unsigned char)(0xF0 | (code >> 18));
+            *o++ = (unsigned char)(0x80 | ((code >> 12) & 0x3F));
+            *o++ = (unsigned char)(0x80 | ((code >> 6) & 0x3F));
+            *o++ = (unsigned char)(0x80 | (code & 0x3F));
+        } else {
+            const char32_t unit = QChar::isSurrogate(c) ? 0xFFFD : c; // half a pair
+            *o++ = (unsigned char)(0xE0 | (unit >> 12));
+            *o++ = (unsigned char)(0x80 | ((unit >> 6) & 0x3F));
+            *o++ = (unsigned char)(0x80 | (unit & 0x3F));
+        }
+    }
+    out.resize(o - reinterpret_cast<unsigned char *>(out.data()));
+}
+
+// Bound without a copy: utf8 must stay unchanged until the statement has stepped.
+void bindInPlace(Statement &statement, int position, const QByteArray &utf8)
+{
+    if (sqlite3_bind_text(statement.get(), position, utf8.data(), int(utf8.size()), SQLITE_STATIC) != SQLITE_OK)
+        throwEngineError(sqlite3_db_handle(statement.get()));
 }
 
 void bindOptional(Statement &statement, int position, std::optional<qint64> value)
@@ -86,15 +128,22 @@ public:
         }
     }
 
-    void write(const Package &package, std::optional<qint64> &asTheme, BaseWriter::Result &result,
+    // The key the next theme written gets, for --as-theme.
+    void giveNextThemeKey(qint64 key)
+    {
+        m_asThemeKey = key;
+        m_asThemePending = true;
+    }
+
+    void write(const Package &package, BaseWriter::Result &result,
                const BaseWriter::Progress &progress, qsizetype total)
     {
-        Statement &empty = m_isEmpty;
-        const bool keepKeys = scalarInteger(empty).value_or(0) != 0;
+        // A source's own keys are kept only where nothing can clash with them.
+        const bool keepKeys = scalarInteger(m_isEmpty).value_or(0) != 0;
         for (const Theme &theme : package.themes) {
             std::optional<qint64> themeKey = theme.key;
             if (theme.hasRow) {
-                themeKey = themeKeyFor(theme, keepKeys, asTheme, result);
+                themeKey = themeKeyFor(theme, keepKeys, result);
                 m_insertTheme.bindInt64(1, *themeKey);
                 bindString(m_insertTheme, 2, cut(theme.name, m_themeNameSize, false, result));
                 m_insertTheme.step();
@@ -116,47 +165,115 @@ public:
                     ++result.categories;
                 }
                 for (const Question &question : category.questions) {
-                    try {
-                        writeQuestion(question, categoryKey, keepKeys, result);
-                    } catch (const Error &e) {
-                        if (question.origin.isEmpty())
-                            throw;
-                        throw Error(QStringLiteral("%1: %2").arg(question.origin, e.message()));
+                    if (keepKeys) {
+                        // Each kept key is checked against those already written: one row at a time.
+                        writeQuestion(question, categoryKey, true, result);
+                    } else {
+                        m_pending.push_back({&question, categoryKey});
+                        if (m_pending.size() == BatchRows)
+                            flush(result);
                     }
-                    if (progress && result.questions % ProgressStep == 0)
-                        progress(result.questions, total);
+                    if (progress && (result.questions + qsizetype(m_pending.size())) % ProgressStep == 0)
+                        progress(result.questions + qsizetype(m_pending.size()), total);
                 }
             }
         }
+        flush(result);
     }
 
 private:
+    struct Pending
+    {
+        const Question *question;
+        std::optional<qint64> categoryKey;
+    };
+
+    // Binds one question's seven values from position first on, the row-th of a statement;
+    // its texts are encoded into the row's buffers, which live until the statement's step.
+    void bindQuestion(Statement &insert, int first, size_t row, const Question &question, std::optional<qint64> key,
+                      std::optional<qint64> categoryKey, BaseWriter::Result &result)
+    {
+        QByteArray &text = m_utf8[2 * row];
+        QByteArray &answer = m_utf8[2 * row + 1];
+        encodeUtf8(question.text, text);
+        bindOptional(insert, first, key);
+        bindInPlace(insert, first + 1, text);
+        bindOptional(insert, first + 2, categoryKey);
+        if (question.image.isEmpty())
+            insert.bindNull(first + 3);
+        else
+            insert.bindBlob(first + 3, question.image.constData(), int(question.image.size()));
+        bindOptional(insert, first + 4, question.cost);
+        encodeUtf8(cut(question.answer, m_answerSize, false, result), answer);
+        bindInPlace(insert, first + 5, answer);
+        insert.bindInt64(first + 6, question.enabled ? 1 : 0);
+    }
+
     void writeQuestion(const Question &question, std::optional<qint64> categoryKey, bool keepKeys,
                        BaseWriter::Result &result)
     {
         Statement &insert = m_insertQuestion;
         const bool keep = keepKeys && question.key && !exists(m_questionExists, *question.key);
-        bindOptional(insert, 1, keep ? question.key : std::nullopt);
-        bindString(insert, 2, question.text);
-        bindOptional(insert, 3, categoryKey);
-        if (question.image.isEmpty())
-            insert.bindNull(4);
-        else
-            insert.bindBlob(4, question.image.constData(), int(question.image.size()));
-        bindOptional(insert, 5, question.cost);
-        bindString(insert, 6, cut(question.answer, m_answerSize, false, result));
-        insert.bindInt64(7, question.enabled ? 1 : 0);
-        insert.step();
-        insert.reset();
+        try {
+            bindQuestion(insert, 1, 0, question, keep ? question.key : std::nullopt, categoryKey, result);
+            insert.step();
+            insert.reset();
+        } catch (const Error &e) {
+            if (question.origin.isEmpty())
+                throw;
+            throw Error(QStringLiteral("%1: %2").arg(question.origin, e.message()));
+        }
         ++result.questions;
         result.keptOffBoard += question.enabled ? 0 : 1;
     }
 
-    qint64 themeKeyFor(const Theme &theme, bool keepKeys, std::optional<qint64> &asTheme, BaseWriter::Result &result)
+    // Writes the queued questions: a full batch with one statement of many rows (far fewer
+    // statements to run, each updating the key sequence once), the rest one by one. When a
+    // batch fails, its rows are undone by the engine and written one by one, so that the
+    // message names the question that failed.
+    void flush(BaseWriter::Result &result)
     {
-        if (asTheme) {
-            const qint64 key = *asTheme;
-            asTheme.reset(); // the first theme only
+        if (m_pending.size() == BatchRows) {
+            if (!m_insertBatch.isValid())
+                m_insertBatch = Statement(m_db, batchInsertSql());
+            const BaseWriter::Result before = result;
+            bool written = false;
+            try {
+                for (size_t i = 0; i < m_pending.size(); ++i)
+                    bindQuestion(m_insertBatch, int(i) * 7 + 1, i, *m_pending[i].question, std::nullopt,
+                                 m_pending[i].categoryKey, result);
+                m_insertBatch.step();
+                written = true;
+            } catch (const Error &) {
+                result = before;
+            }
+            sqlite3_reset(m_insertBatch.get());
+            if (written) {
+                for (const Pending &pending : m_pending)
+                    result.keptOffBoard += pending.question->enabled ? 0 : 1;
+                result.questions += qsizetype(m_pending.size());
+                m_pending.clear();
+                return;
+            }
+        }
+        for (const Pending &pending : m_pending)
+            writeQuestion(*pending.question, pending.categoryKey, false, result);
+        m_pending.clear();
+    }
+
+    static QByteArray batchInsertSql()
+    {
+        QByteArray sql = "INSERT INTO Questions (q_id, q_text, category_id, q_img, q_cost, q_answer, q_en) VALUES ";
+        for (size_t i = 0; i < BatchRows; ++i)
+            sql += i == 0 ? "(?, ?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?, ?)";
+        return sql;
+    }
+
+    qint64 themeKeyFor(const Theme &theme, bool keepKeys, BaseWriter::Result &result)
+    {
+        if (m_asThemePending) {
+            const qint64 key = m_asThemeKey;
+            m_asThemePending = false; // the first theme only
             if (exists(m_themeExists, key)) {
                 // The theme there moves, with its categories, to a free key.
                 const qint64 free = freeThemeKey();
@@ -209,9 +326,14 @@ private:
     Statement m_categoryExists;
     Statement m_questionExists;
     Statement m_isEmpty;
+    Statement m_insertBatch; // prepared on first use
+    std::vector<Pending> m_pending;
+    std::vector<QByteArray> m_utf8 = std::vector<QByteArray>(2 * BatchRows); // a text and an answer a row
     std::optional<qsizetype> m_themeNameSize;
     std::optional<qsizetype> m_categoryNameSize;
     std::optional<qsizetype> m_answerSize;
+    qint64 m_asThemeKey = 0;
+    bool m_asThemePending = false;
 };
 
 } // namespace
@@ -256,9 +378,10 @@ BaseWriter::Result BaseWriter::write(const QList<Package> &packages, const Optio
     try {
         Transaction transaction(m_db);
         transaction.readSizes();
-        std::optional<qint64> asTheme = options.asTheme;
+        if (options.asTheme)
+            transaction.giveNextThemeKey(*options.asTheme);
         for (const Package &package : packages)
-            transaction.write(package, asTheme, result, progress, total);
+            transaction.write(package, result, progress, total);
         execute(m_db, "COMMIT");
     } catch (...) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);

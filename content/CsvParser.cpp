@@ -1,106 +1,128 @@
 #include "content/CsvParser.h"
 
 #include <array>
+#include <cstring>
 
 namespace Content {
 
-CsvParser::CsvParser(QStringView text, QChar separator) : m_text(text), m_separator(separator) {}
+CsvParser::CsvParser(QByteArrayView bytes, char separator, TextEncoding encoding)
+    : m_bytes(bytes), m_separator(separator), m_encoding(encoding)
+{
+}
 
 bool CsvParser::next(QStringList &fields)
 {
     fields.clear();
-    if (m_pos >= m_text.size())
+    if (m_pos >= m_bytes.size())
         return false;
     m_recordLine = m_line;
     while (true) {
-        if (m_pos < m_text.size() && m_text[m_pos] == u'"')
+        if (m_pos < m_bytes.size() && m_bytes[m_pos] == '"')
             fields.append(quotedField());
         else
             fields.append(plainField());
-        if (m_pos >= m_text.size())
+        if (m_pos >= m_bytes.size())
             return true;
-        const QChar c = m_text[m_pos];
+        const char c = m_bytes[m_pos];
         if (c == m_separator) {
             ++m_pos;
             continue;
         }
         // End of the record: CRLF, LF or a lone CR.
         ++m_pos;
-        if (c == u'\r' && m_pos < m_text.size() && m_text[m_pos] == u'\n')
+        if (c == '\r' && m_pos < m_bytes.size() && m_bytes[m_pos] == '\n')
             ++m_pos;
         ++m_line;
         return true;
     }
 }
 
+namespace {
+
+// The first of the bytes a, b, c in [from, to), or to: memchr runs many bytes a step.
+const char *findAny(const char *from, const char *to, char a, char b, char c)
+{
+    const char *found = to;
+    for (const char wanted : {a, b, c}) {
+        if (const void *at = std::memchr(from, wanted, size_t(found - from)))
+            found = static_cast<const char *>(at);
+    }
+    return found;
+}
+
+} // namespace
+
 QString CsvParser::plainField()
 {
+    const char *data = m_bytes.data();
+    const char *end = findAny(data + m_pos, data + m_bytes.size(), m_separator, '\n', '\r');
     const qsizetype start = m_pos;
-    const QChar *data = m_text.data();
-    const qsizetype size = m_text.size();
-    const char16_t separator = m_separator.unicode();
-    qsizetype pos = start;
-    while (pos < size) {
-        const char16_t c = data[pos].unicode();
-        if (c == separator || c == u'\n' || c == u'\r')
-            break;
-        ++pos;
-    }
-    m_pos = pos;
-    return m_text.sliced(start, pos - start).toString();
+    m_pos = end - data;
+    return decode(m_bytes.sliced(start, m_pos - start));
 }
 
 QString CsvParser::quotedField()
 {
     const qsizetype openedOn = m_line;
-    ++m_pos; // the opening quote
-    QString value;
-    const qsizetype size = m_text.size();
-    while (true) {
-        const qsizetype quote = m_text.indexOf(u'"', m_pos);
-        if (quote < 0)
+    const char *data = m_bytes.data();
+    const char *const end = data + m_bytes.size();
+    const char *start = data + m_pos + 1; // after the opening quote
+    const char *from = start;             // the start of the part not yet copied to m_unquoted
+    bool copied = false;
+    m_unquoted.clear();
+    const char *closing = nullptr;
+    while (!closing) {
+        const char *at = findAny(from, end, '"', '\n', '\r');
+        if (at == end)
             throw CsvSyntaxError{openedOn, QStringLiteral("a quoted field is not closed")};
-        QStringView chunk = m_text.sliced(m_pos, quote - m_pos);
-        // Line breaks inside are kept as LF, and counted for the line numbers.
-        qsizetype from = 0;
-        while (true) {
-            const qsizetype breakAt = chunk.indexOf(u'\n', from);
-            const qsizetype crAt = chunk.indexOf(u'\r', from);
-            qsizetype at = breakAt < 0 ? crAt : (crAt < 0 ? breakAt : std::min(breakAt, crAt));
-            if (at < 0) {
-                value += chunk.sliced(from);
-                break;
+        if (*at == '"') {
+            if (at + 1 < end && at[1] == '"') { // a doubled quote stands for one
+                m_unquoted.append(from, at + 1 - from);
+                copied = true;
+                from = at + 2;
+            } else {
+                closing = at;
             }
-            value += chunk.sliced(from, at - from);
-            value += u'\n';
-            ++m_line;
-            from = at + 1;
-            if (chunk[at] == u'\r' && from < chunk.size() && chunk[from] == u'\n')
-                ++from;
-        }
-        m_pos = quote + 1;
-        if (m_pos < size && m_text[m_pos] == u'"') { // a doubled quote stands for one
-            value += u'"';
-            ++m_pos;
             continue;
         }
-        break;
+        // Line breaks inside are kept as LF, and counted for the line numbers.
+        m_unquoted.append(from, at - from);
+        m_unquoted.append('\n');
+        copied = true;
+        ++m_line;
+        from = at + ((*at == '\r' && at + 1 < end && at[1] == '\n') ? 2 : 1);
     }
-    if (m_pos < size) {
-        const QChar c = m_text[m_pos];
-        if (c != m_separator && c != u'\n' && c != u'\r')
+    m_pos = closing + 1 - data;
+    if (closing + 1 < end) {
+        const char c = closing[1];
+        if (c != m_separator && c != '\n' && c != '\r')
             throw CsvSyntaxError{m_line, QStringLiteral("text after the closing quote of a field")};
     }
-    return value;
+    // Most fields hold neither quotes nor line breaks: decoded straight from the file.
+    if (!copied)
+        return decode(QByteArrayView(start, closing - start));
+    m_unquoted.append(from, closing - from);
+    return decode(m_unquoted);
 }
 
-QChar CsvParser::guessSeparator(QStringView text, const std::function<bool(const QString &)> &isKnownName)
+QString CsvParser::decode(QByteArrayView bytes) const
 {
-    const std::array<QChar, 3> candidates{u';', u'\t', u','};
-    QChar best = u',';
+    if (m_encoding == TextEncoding::Windows1251)
+        return decodeText(bytes, m_encoding);
+    std::optional<QString> text = decodeUtf8(bytes);
+    if (!text)
+        throw NotUtf8{};
+    return std::move(*text);
+}
+
+char CsvParser::guessSeparator(QByteArrayView bytes, TextEncoding encoding,
+                               const std::function<bool(const QString &)> &isKnownName)
+{
+    const std::array<char, 3> candidates{';', '\t', ','};
+    char best = ',';
     qsizetype bestKnown = -1;
-    for (const QChar separator : candidates) {
-        CsvParser parser(text, separator);
+    for (const char separator : candidates) {
+        CsvParser parser(bytes, separator, encoding);
         QStringList cells;
         qsizetype known = 0;
         try {

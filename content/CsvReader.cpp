@@ -109,22 +109,25 @@ Package CsvReader::readFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    // Mapped rather than read: a large file then takes no memory of its own.
+    if (file.size() > 0) {
+        if (const uchar *mapped = file.map(0, file.size()))
+            return readBuffer(QByteArrayView(mapped, file.size()), path);
+    }
     return readBuffer(file.readAll(), path);
 }
 
-Package CsvReader::readBuffer(const QByteArray &bytes, const QString &sourceName)
+namespace {
+
+Package parse(QByteArrayView text, TextEncoding encoding, const QString &sourceName)
 {
-    QString why;
-    const std::optional<DecodedText> decoded = decodeSpreadsheetText(bytes, &why);
-    if (!decoded)
-        throw Error(QStringLiteral("%1: %2").arg(sourceName, why));
-    const QString &text = decoded->text;
     auto fail = [&](qsizetype line, const QString &what) {
         return Error(QStringLiteral("%1:%2: %3").arg(sourceName).arg(line).arg(what));
     };
 
-    const QChar separator = CsvParser::guessSeparator(text, [](const QString &cell) { return columnNamed(cell).has_value(); });
-    CsvParser parser(text, separator);
+    const char separator = CsvParser::guessSeparator(text, encoding,
+                                                     [](const QString &cell) { return columnNamed(cell).has_value(); });
+    CsvParser parser(text, separator, encoding);
     QStringList fields;
     try {
         if (!parser.next(fields))
@@ -141,7 +144,7 @@ Package CsvReader::readBuffer(const QByteArray &bytes, const QString &sourceName
                 QString what = QStringLiteral("unknown column \"%1\": the columns are theme, category, value, "
                                               "question, answer and enabled (or тема, категория, стоимость, "
                                               "вопрос, ответ, включен)").arg(fields[i].trimmed());
-                if (decoded->encoding == TextEncoding::Windows1251)
+                if (encoding == TextEncoding::Windows1251)
                     what += QStringLiteral("; the file is not UTF-8 and was read as Windows-1251");
                 throw fail(1, what);
             }
@@ -177,7 +180,7 @@ Package CsvReader::readBuffer(const QByteArray &bytes, const QString &sourceName
                 throw fail(line, QStringLiteral("the category is empty"));
 
             Question question;
-            question.origin = QStringLiteral("line %1").arg(line);
+            question.origin = QStringLiteral("line ") + QString::number(line);
             const QString value = field(ValueColumn).trimmed();
             if (!value.isEmpty()) {
                 bool ok = false;
@@ -203,6 +206,25 @@ Package CsvReader::readBuffer(const QByteArray &bytes, const QString &sourceName
     } catch (const CsvSyntaxError &e) {
         throw fail(e.line, e.what);
     }
+}
+
+} // namespace
+
+Package CsvReader::readBuffer(QByteArrayView bytes, const QString &sourceName)
+{
+    QString why;
+    std::optional<DetectedEncoding> detected = detectSpreadsheetEncoding(bytes, &why);
+    if (!detected)
+        throw Error(QStringLiteral("%1: %2").arg(sourceName, why));
+    try {
+        // Read as UTF-8 in one pass; bytes that are not UTF-8 are Windows-1251.
+        return parse(bytes.sliced(detected->bomLength), detected->encoding, sourceName);
+    } catch (const NotUtf8 &) {
+    }
+    detected = windows1251Instead(bytes, &why);
+    if (!detected)
+        throw Error(QStringLiteral("%1: %2").arg(sourceName, why));
+    return parse(bytes, detected->encoding, sourceName);
 }
 
 } // namespace Content

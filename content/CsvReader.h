@@ -2,7 +2,7 @@
 
 #include "content/Content.h"
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Reads a spreadsheet saved as CSV: a header row naming the columns theme, category,
@@ -15,7 +15,7 @@ class CsvReader
 {
 public:
     static Package readFile(const QString &path);
-    static Package readBuffer(const QByteArray &bytes, const QString &sourceName);
+    static Package readBuffer(QByteArrayView bytes, const QString &sourceName);
 };
 
 } // namespace Content

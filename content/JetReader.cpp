@@ -38,25 +38,17 @@ public:
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
-        switch (accessFormatOf(file.read(32))) {
-        case AccessFormat::Ace:
-            throw Error(QStringLiteral("%1: an Access ACE (.accdb) database, which libmdb cannot read: "
-                                       "save it from Access as an Access 2002-2003 (.mdb) database first")
-                            .arg(path));
-        case AccessFormat::None:
-            throw Error(QStringLiteral("%1: not an Access (Jet) database").arg(path));
-        case AccessFormat::Jet:
-            break;
-        }
+        checkFormat(file.read(32));
         file.close();
-        m_mdb.reset(mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS));
-        if (!m_mdb)
-            throw Error(QStringLiteral("%1: libmdb cannot read this Jet database").arg(path));
-        mdb_set_bind_size(m_mdb.get(), BindSize);
-        mdb_set_date_fmt(m_mdb.get(), "%Y-%m-%d %H:%M:%S");
-        mdb_set_boolean_fmt_numbers(m_mdb.get());
-        if (!mdb_read_catalog(m_mdb.get(), MDB_TABLE))
-            throw Error(QStringLiteral("%1: libmdb cannot read the list of tables").arg(path));
+        open(mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS));
+    }
+
+    // From the file's bytes, which the handle reads in place: kept here as long as it lives.
+    JetFile(const QByteArray &bytes, const QString &sourceName) : m_path(sourceName), m_bytes(bytes)
+    {
+        checkFormat(m_bytes);
+        m_bytes.detach();
+        open(mdb_open_buffer(m_bytes.data(), size_t(m_bytes.size()), MDB_NOFLAGS));
     }
 
     QStringList tableNames() const
@@ -129,7 +121,34 @@ private:
         return result;
     }
 
+    void checkFormat(const QByteArray &head) const
+    {
+        switch (accessFormatOf(head)) {
+        case AccessFormat::Ace:
+            throw Error(QStringLiteral("%1: an Access ACE (.accdb) database, which libmdb cannot read: "
+                                       "save it from Access as an Access 2002-2003 (.mdb) database first")
+                            .arg(m_path));
+        case AccessFormat::None:
+            throw Error(QStringLiteral("%1: not an Access (Jet) database").arg(m_path));
+        case AccessFormat::Jet:
+            break;
+        }
+    }
+
+    void open(MdbHandle *mdb)
+    {
+        m_mdb.reset(mdb);
+        if (!m_mdb)
+            throw Error(QStringLiteral("%1: libmdb cannot read this Jet database").arg(m_path));
+        mdb_set_bind_size(m_mdb.get(), BindSize);
+        mdb_set_date_fmt(m_mdb.get(), "%Y-%m-%d %H:%M:%S");
+        mdb_set_boolean_fmt_numbers(m_mdb.get());
+        if (!mdb_read_catalog(m_mdb.get(), MDB_TABLE))
+            throw Error(QStringLiteral("%1: libmdb cannot read the list of tables").arg(m_path));
+    }
+
     QString m_path;
+    QByteArray m_bytes; // a file read from memory: declared before the handle, which closes first
     std::unique_ptr<MdbHandle, MdbCloser> m_mdb;
 };
 
@@ -194,9 +213,10 @@ std::optional<JetTable> JetReader::readTable(const QString &path, const QString 
     return JetFile(path).table(name);
 }
 
-Package JetReader::readFile(const QString &path)
+namespace {
+
+Package readGameTables(const JetFile &file, const QString &path)
 {
-    const JetFile file(path);
     std::array<JetTable, 3> tables;
     const std::array<QString, 3> names{QStringLiteral("Themes"), QStringLiteral("Categories"),
                                        QStringLiteral("Questions")};
@@ -207,13 +227,26 @@ Package JetReader::readFile(const QString &path)
                                        "Themes, Categories and Questions)").arg(path, names[i]));
         tables[i] = std::move(*table);
     }
-    return fromTables(tables[0], tables[1], tables[2], path);
+    return JetReader::fromTables(tables[0], tables[1], tables[2], path);
+}
+
+} // namespace
+
+Package JetReader::readFile(const QString &path)
+{
+    return readGameTables(JetFile(path), path);
+}
+
+Package JetReader::readBuffer(const QByteArray &bytes, const QString &sourceName)
+{
+    return readGameTables(JetFile(bytes, sourceName), sourceName);
 }
 
 Package JetReader::fromTables(const JetTable &themes, const JetTable &categories,
                               const JetTable &questions, const QString &source)
 {
     Package package;
+    package.categoryNamesAsInBase = true; // "&&" already stands for a shown "&"
     const Rows themeRows(themes, source);
     const Rows categoryRows(categories, source);
     const Rows questionRows(questions, source);

@@ -30,6 +30,8 @@ class JetReader
 {
 public:
     static Package readFile(const QString &path);
+    // The same from the file's bytes; sourceName names it in messages.
+    static Package readBuffer(const QByteArray &bytes, const QString &sourceName);
 
     // The lower layers, also for tests: the names of a file's user tables, one table read
     // whole (its name matched without regard to case; nothing when it is absent).

@@ -1,7 +1,5 @@
 #include "content/TextEncoding.h"
 
-#include <QStringDecoder>
-
 #include <array>
 
 namespace Content {
@@ -29,44 +27,110 @@ char16_t from1251(unsigned char byte)
     return Upper1251[byte - 0x80];
 }
 
+// Writes valid UTF-8 (no overlong forms, surrogates or code points past U+10FFFF) as UTF-16
+// at out, which has room for one unit a byte. Returns the units written, or -1 for bytes
+// that are not UTF-8. Spreadsheet files are large and mostly two-byte Cyrillic, which the
+// first loop takes without the general checks.
+qsizetype utf8ToUtf16(QByteArrayView bytes, char16_t *out)
+{
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *end = in + bytes.size();
+    char16_t *const start = out;
+    auto continuation = [](unsigned char byte) { return (byte & 0xC0) == 0x80; };
+    while (in < end) {
+        // ASCII and two-byte sequences, the bulk of Russian text.
+        while (in < end) {
+            const unsigned char lead = *in;
+            if (lead < 0x80) {
+                *out++ = lead;
+                ++in;
+            } else if (lead >= 0xC2 && lead <= 0xDF && end - in >= 2 && continuation(in[1])) {
+                *out++ = char16_t(((lead & 0x1F) << 6) | (in[1] & 0x3F));
+                in += 2;
+            } else {
+                break;
+            }
+        }
+        if (in >= end)
+            break;
+        const unsigned char lead = *in;
+        if (lead >= 0xE0 && lead <= 0xEF) {
+            if (end - in < 3 || !continuation(in[1]) || !continuation(in[2]))
+                return -1;
+            const char32_t code = ((lead & 0x0F) << 12) | ((in[1] & 0x3F) << 6) | (in[2] & 0x3F);
+            if (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))
+                return -1;
+            *out++ = char16_t(code);
+            in += 3;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            if (end - in < 4 || !continuation(in[1]) || !continuation(in[2]) || !continuation(in[3]))
+                return -1;
+            const char32_t code = ((lead & 0x07) << 18) | ((in[1] & 0x3F) << 12) | ((in[2] & 0x3F) << 6) | (in[3] & 0x3F);
+            if (code < 0x10000 || code > 0x10FFFF)
+                return -1;
+            *out++ = QChar::highSurrogate(code);
+            *out++ = QChar::lowSurrogate(code);
+            in += 4;
+        } else {
+            return -1; // a stray continuation byte, an overlong lead, or a cut sequence
+        }
+    }
+    return out - start;
+}
+
 } // namespace
 
-QString fromWindows1251(const QByteArray &bytes)
+std::optional<QString> decodeUtf8(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
-    QChar *out = text.data();
-    for (const char byte : bytes)
-        *out++ = QChar(from1251(static_cast<unsigned char>(byte)));
+    const qsizetype units = utf8ToUtf16(bytes, reinterpret_cast<char16_t *>(text.data()));
+    if (units < 0)
+        return std::nullopt;
+    text.truncate(units);
     return text;
 }
 
-std::optional<DecodedText> decodeSpreadsheetText(const QByteArray &bytes, QString *why)
+QString decodeText(QByteArrayView bytes, TextEncoding encoding)
 {
-    auto neither = [why](const QString &reason) -> std::optional<DecodedText> {
+    QString text(bytes.size(), Qt::Uninitialized);
+    if (encoding == TextEncoding::Windows1251) {
+        QChar *out = text.data();
+        for (const char byte : bytes)
+            *out++ = QChar(from1251(static_cast<unsigned char>(byte)));
+        return text;
+    }
+    const qsizetype units = utf8ToUtf16(bytes, reinterpret_cast<char16_t *>(text.data()));
+    text.truncate(std::max<qsizetype>(units, 0));
+    return text;
+}
+
+std::optional<DetectedEncoding> detectSpreadsheetEncoding(QByteArrayView bytes, QString *why)
+{
+    auto neither = [why](const QString &reason) -> std::optional<DetectedEncoding> {
         if (why)
             *why = reason;
         return std::nullopt;
     };
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
         return neither(QStringLiteral("the file is in UTF-16 (or UTF-32), neither UTF-8 nor Windows-1251: save it as CSV in UTF-8"));
-    if (bytes.startsWith(QByteArray("\x00\x00\xFE\xFF", 4)))
+    if (bytes.startsWith(QByteArrayView("\x00\x00\xFE\xFF", 4)))
         return neither(QStringLiteral("the file is in UTF-32, neither UTF-8 nor Windows-1251: save it as CSV in UTF-8"));
     if (bytes.contains('\0'))
         return neither(QStringLiteral("the file holds zero bytes, as UTF-16 does: it is neither UTF-8 nor Windows-1251: save it as CSV in UTF-8"));
 
-    QByteArrayView body(bytes);
-    if (body.startsWith("\xEF\xBB\xBF"))
-        body = body.sliced(3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(body);
-    if (!utf8.hasError())
-        return DecodedText{std::move(text), TextEncoding::Utf8};
+    return DetectedEncoding{TextEncoding::Utf8, bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0};
+}
 
+std::optional<DetectedEncoding> windows1251Instead(QByteArrayView bytes, QString *why)
+{
     const qsizetype undefined = bytes.indexOf('\x98');
-    if (undefined >= 0)
-        return neither(QStringLiteral("the file is neither UTF-8 nor Windows-1251 (byte %1 is 0x98, which "
-                                      "Windows-1251 lacks): save it as CSV in UTF-8").arg(undefined));
-    return DecodedText{fromWindows1251(bytes), TextEncoding::Windows1251};
+    if (undefined >= 0) {
+        if (why)
+            *why = QStringLiteral("the file is neither UTF-8 nor Windows-1251 (the byte at offset %1 is "
+                                  "0x98, which Windows-1251 lacks): save it as CSV in UTF-8").arg(undefined);
+        return std::nullopt;
+    }
+    return DetectedEncoding{TextEncoding::Windows1251, 0};
 }
 
 } // namespace Content

@@ -2,15 +2,22 @@
 // give and whether the game can play theme 1 (the exit code of `check`).
 
 #include "TestSupport.h"
-#include "ToolRun.h"
+#include "ContentFiles.h"
 #include "content/BaseCheck.h"
 #include "data/Error.h"
 #include "data/Sqlite.h"
 
 #include <QFile>
+#include <QDir>
 #include <QTest>
 
 namespace {
+
+// zorvenga-base run as a host runs it, from the temporary folder.
+ContentFiles::ToolRun runTool(const QStringList &args)
+{
+    return ContentFiles::runBaseTool(args, QDir::tempPath());
+}
 
 // Theme 1 with two categories of two questions each.
 const QStringList SmallBase{
@@ -57,7 +64,7 @@ private slots:
 void CheckTest::wholeReportOfAGoodBase()
 {
     TestDatabase db(SmallBase);
-    const ToolRun run = runTool({QStringLiteral("check"), db.path()});
+    const ContentFiles::ToolRun run = runTool({QStringLiteral("check"), db.path()});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QString());
     QCOMPARE(run.out.split(u'\n'),
@@ -210,7 +217,7 @@ void CheckTest::brokenBases()
     }
     QCOMPARE(report.playable, playable);
 
-    const ToolRun run = runTool({QStringLiteral("check"), db.path()});
+    const ContentFiles::ToolRun run = runTool({QStringLiteral("check"), db.path()});
     QCOMPARE(run.exitCode, playable ? 0 : 1);
     QCOMPARE(run.out, report.lines.join(u'\n') + u'\n');
     QCOMPARE(run.err, QString());
@@ -220,7 +227,7 @@ void CheckTest::missingFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("base.mdb"));
-    const ToolRun run = runTool({QStringLiteral("check"), path});
+    const ContentFiles::ToolRun run = runTool({QStringLiteral("check"), path});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QString());
     QCOMPARE(run.err, QStringLiteral("zorvenga-base: %1: no such file\n").arg(path));
@@ -234,7 +241,7 @@ void CheckTest::lockedBase()
     sqlite3_open_v2(db.path().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     SqliteHandle other(raw);
     execute(other.get(), "BEGIN EXCLUSIVE");
-    const ToolRun run = runTool({QStringLiteral("check"), db.path()});
+    const ContentFiles::ToolRun run = runTool({QStringLiteral("check"), db.path()});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QStringLiteral("file: database is locked\n") + NotPlayable + u'\n');
 }

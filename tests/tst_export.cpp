@@ -3,7 +3,7 @@
 // locked bases, an OUT that a failed export must leave as it was).
 
 #include "TestSupport.h"
-#include "ToolRun.h"
+#include "ContentFiles.h"
 #include "content/BaseReader.h"
 #include "content/CsvWriter.h"
 #include "content/Export.h"
@@ -20,6 +20,12 @@
 #include <zip.h>
 
 namespace {
+
+// zorvenga-base run as a host runs it, from the temporary folder.
+ContentFiles::ToolRun runTool(const QStringList &args)
+{
+    return ContentFiles::runBaseTool(args, QDir::tempPath());
+}
 
 // A PNG and a JPEG picture's first bytes: enough for the writer, which does not decode them.
 const QByteArray PngBytes = QByteArray::fromHex("89504e470d0a1a0a0000000d49484452");
@@ -57,17 +63,11 @@ QList<qint64> keysOf(const QString &path, const QByteArray &sql, qint64 paramete
     return keys;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using ContentFiles::fileBytes;
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    QVERIFY(ContentFiles::writeBytes(path, bytes));
 }
 
 // The entries of a ZIP archive, by name.
@@ -357,7 +357,7 @@ void ExportTest::wrongUsage()
     for (QString &arg : args)
         if (arg.endsWith(u".csv") || arg.endsWith(u".xlsx"))
             arg = folder.filePath(arg);
-    const ToolRun run = runTool(args);
+    const ContentFiles::ToolRun run = runTool(args);
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QVERIFY2(run.err.contains(QStringLiteral("Try 'zorvenga-base ")), qPrintable(run.err));
@@ -387,7 +387,7 @@ void ExportTest::badBasesLeaveOutAsItWas()
     const QString out = dir.filePath(QStringLiteral("quiz.") + kind);
     writeFile(out, "what was here before");
 
-    const ToolRun run = runTool({QStringLiteral("export"), base, out});
+    const ContentFiles::ToolRun run = runTool({QStringLiteral("export"), base, out});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err, QStringLiteral("zorvenga-base: %1: %2\n").arg(base, message));
     QCOMPARE(fileBytes(out), QByteArray("what was here before"));
@@ -406,20 +406,21 @@ void ExportTest::waitsForAnotherProgramsLock()
 
     // Held longer than the wait: the export gives up and OUT stays.
     execute(other.get(), "BEGIN EXCLUSIVE");
-    const ToolRun locked = runTool({QStringLiteral("export"), db.path(), out});
+    const ContentFiles::ToolRun locked = runTool({QStringLiteral("export"), db.path(), out});
     QCOMPARE(locked.exitCode, 1);
     QCOMPARE(locked.err, QStringLiteral("zorvenga-base: %1: database is locked\n").arg(db.path()));
     QCOMPARE(fileBytes(out), QByteArray("old"));
 
     // Released within the wait: the export goes through.
     QProcess process;
-    startTool(process, {QStringLiteral("export"), db.path(), out});
+    process.start(QStringLiteral(ZORVENGA_BASE_TOOL), {QStringLiteral("export"), db.path(), out});
     QVERIFY(process.waitForStarted());
     QTest::qWait(Connection::BusyTimeoutMs / 4);
     execute(other.get(), "ROLLBACK");
-    const ToolRun waited = finishTool(process);
-    QCOMPARE(waited.exitCode, 0);
-    QCOMPARE(waited.err, QString());
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(process.readAllStandardError(), QByteArray());
     QVERIFY(fileBytes(out).startsWith("theme,category,value,question,answer,enabled\r\n"));
 }
 
@@ -427,13 +428,13 @@ void ExportTest::exportsOneThemeFromTheCommandLine()
 {
     TestDatabase db(twoThemes());
     const QString out = QDir(db.folder()).filePath(QStringLiteral("two.csv"));
-    const ToolRun run = runTool({QStringLiteral("export"), db.path(), out, QStringLiteral("--theme"), QStringLiteral("2")});
+    const ContentFiles::ToolRun run = runTool({QStringLiteral("export"), db.path(), out, QStringLiteral("--theme"), QStringLiteral("2")});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out + run.err, QString());
     QCOMPARE(fileBytes(out), QByteArray("theme,category,value,question,answer,enabled\r\n"
                                         "Вторая,Чужая,100,Чужой вопрос,Чужой,1\r\n"));
 
-    const ToolRun none = runTool({QStringLiteral("export"), db.path(), out, QStringLiteral("--theme=7")});
+    const ContentFiles::ToolRun none = runTool({QStringLiteral("export"), db.path(), out, QStringLiteral("--theme=7")});
     QCOMPARE(none.exitCode, 1);
     QCOMPARE(none.err, QStringLiteral("zorvenga-base: %1: no theme 7\n").arg(db.path()));
 }

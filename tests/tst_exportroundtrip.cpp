@@ -4,7 +4,7 @@
 // printed as sheets.
 
 #include "TestSupport.h"
-#include "ToolRun.h"
+#include "ContentFiles.h"
 #include "content/BaseReader.h"
 #include "data/Connection.h"
 #include "data/Sqlite.h"
@@ -14,6 +14,12 @@
 #include <QTest>
 
 namespace {
+
+// zorvenga-base run as a host runs it, from the temporary folder.
+ContentFiles::ToolRun runTool(const QStringList &args)
+{
+    return ContentFiles::runBaseTool(args, QDir::tempPath());
+}
 
 // A base with what a round trip can lose: "&&" in names, quotes, commas, line breaks (LF and
 // CRLF), a missing value, an empty answer, pictures, a question off the board, two themes.
@@ -79,7 +85,7 @@ QStringList storedCategoryNames(const QString &path)
 // Runs the tool and fails the test with its messages when it does not succeed.
 #define RUN_TOOL(...)                                                                          \
     do {                                                                                       \
-        const ToolRun run_ = runTool(__VA_ARGS__);                                             \
+        const ContentFiles::ToolRun run_ = runTool(__VA_ARGS__);                                             \
         QVERIFY2(run_.exitCode == 0, qPrintable(run_.err));                                    \
     } while (false)
 
@@ -87,8 +93,8 @@ QStringList storedCategoryNames(const QString &path)
 QString importedInto(const QDir &folder, const QString &name, const QString &source)
 {
     const QString path = folder.filePath(name);
-    const ToolRun made = runTool({QStringLiteral("new"), path, QStringLiteral("--empty")});
-    const ToolRun imported = runTool({QStringLiteral("import"), path, source});
+    const ContentFiles::ToolRun made = runTool({QStringLiteral("new"), path, QStringLiteral("--empty")});
+    const ContentFiles::ToolRun imported = runTool({QStringLiteral("import"), path, source});
     if (made.exitCode != 0 || imported.exitCode != 0)
         qWarning("%s%s", qPrintable(made.err), qPrintable(imported.err));
     return path;
@@ -155,7 +161,7 @@ void ExportRoundTripTest::fixtures()
     const QDir folder(dir.path());
     const QString first = importedInto(folder, QStringLiteral("first.mdb"), fixture);
 
-    const ToolRun check = runTool({QStringLiteral("check"), first});
+    const ContentFiles::ToolRun check = runTool({QStringLiteral("check"), first});
     QCOMPARE(check.exitCode, checkExit);
     QVERIFY(check.out.startsWith(QStringLiteral("integrity: ok\n")));
     const QString sheet = folder.filePath(QStringLiteral("sheet.pdf"));

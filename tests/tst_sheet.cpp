@@ -2,7 +2,7 @@
 // read back with pdftotext, long texts run on over pages, only what the board shows.
 
 #include "TestSupport.h"
-#include "ToolRun.h"
+#include "ContentFiles.h"
 #include "content/BaseReader.h"
 #include "content/SheetWriter.h"
 #include "data/Connection.h"
@@ -16,6 +16,12 @@
 #include <QTest>
 
 namespace {
+
+// zorvenga-base run as a host runs it, from the temporary folder.
+ContentFiles::ToolRun runTool(const QStringList &args)
+{
+    return ContentFiles::runBaseTool(args, QDir::tempPath());
+}
 
 // Theme 1: 8 categories of 7 questions (one disabled), one question two pages long.
 QStringList longTheme()
@@ -153,7 +159,7 @@ void SheetTest::fromTheCommandLine()
 {
     TestDatabase db(longTheme());
     const QString out = QDir(db.folder()).filePath(QStringLiteral("two.pdf"));
-    const ToolRun run = runTool({QStringLiteral("sheet"), db.path(), out, QStringLiteral("--theme"), QStringLiteral("2")});
+    const ContentFiles::ToolRun run = runTool({QStringLiteral("sheet"), db.path(), out, QStringLiteral("--theme"), QStringLiteral("2")});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out + run.err, QString());
     const QString text = pdfText(out);
@@ -161,7 +167,7 @@ void SheetTest::fromTheCommandLine()
     QVERIFY(text.contains(QStringLiteral("Ответ: Тут")));
     QVERIFY(text.contains(QStringLiteral("Страница 1 из 1")));
 
-    const ToolRun none = runTool({QStringLiteral("sheet"), db.path(), out, QStringLiteral("--theme=3")});
+    const ContentFiles::ToolRun none = runTool({QStringLiteral("sheet"), db.path(), out, QStringLiteral("--theme=3")});
     QCOMPARE(none.exitCode, 1);
     QCOMPARE(none.err, QStringLiteral("zorvenga-base: %1: no theme 3\n").arg(db.path()));
     QVERIFY(pdfText(out).contains(QStringLiteral("Короткая"))); // the earlier sheet stays

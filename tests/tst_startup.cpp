@@ -59,7 +59,7 @@ private:
     SqliteHandle m_db;
 };
 
-enum class Breakage { Absent, Directory, EmptyFile, NotADatabase, MissingTable, MissingColumn, ReadOnly, Locked };
+enum class Breakage { Absent, Directory, EmptyFile, NotADatabase, AccessJet, AccessAce, MissingTable, MissingColumn, ReadOnly, Locked };
 
 } // namespace
 
@@ -134,6 +134,15 @@ void StartupTest::brokenDatabases_data()
                                 << QStringLiteral("no such table: categories.");
     QTest::newRow("not a database") << Breakage::NotADatabase << QStringList(3, QStringLiteral("file is not a database."))
                                     << QStringLiteral("file is not a database.");
+    // A base still in the Access format says how to convert it.
+    const QString jet = QStringLiteral("base.mdb is an Access (Jet) database, which this program cannot open: rename "
+                                       "it to access-base.mdb and convert it with: zorvenga-base import base.mdb "
+                                       "access-base.mdb --create.");
+    QTest::newRow("Access (Jet) file") << Breakage::AccessJet << QStringList(3, jet) << jet;
+    const QString ace = QStringLiteral("base.mdb is an Access (ACE) database, which this program cannot open: save it "
+                                       "from Access as an Access 2002-2003 (.mdb) database named access-base.mdb, then "
+                                       "convert it with: zorvenga-base import base.mdb access-base.mdb --create.");
+    QTest::newRow("Access (ACE) file") << Breakage::AccessAce << QStringList(3, ace) << ace;
     QTest::newRow("missing table") << Breakage::MissingTable << QStringList{QStringLiteral("no such table: Categories.")}
                                    << QStringLiteral("no such table: categories.");
     QTest::newRow("missing column") << Breakage::MissingColumn << QStringList{QStringLiteral("Field 'cat_name' not found.")}
@@ -164,6 +173,12 @@ void StartupTest::brokenDatabases()
         break;
     case Breakage::NotADatabase:
         writeBytes(path, fileBytes(QStringLiteral(":/resources/portrait.jpg")));
+        break;
+    case Breakage::AccessJet:
+        writeBytes(path, fileBytes(QStringLiteral(ZORVENGA_FIXTURES "/jet/nwind.mdb")));
+        break;
+    case Breakage::AccessAce:
+        writeBytes(path, QByteArray("\x00\x01\x00\x00Standard ACE DB\x00", 20) + QByteArray(4076, '\0'));
         break;
     case Breakage::MissingTable:
         writeBytes(path, good);
@@ -215,6 +230,8 @@ void StartupTest::brokenDatabases()
         [[fallthrough]];
     case Breakage::Absent:
     case Breakage::NotADatabase:
+    case Breakage::AccessJet:
+    case Breakage::AccessAce:
         writeBytes(path, good);
         break;
     case Breakage::EmptyFile:

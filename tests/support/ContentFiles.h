@@ -1,0 +1,111 @@
+#pragma once
+
+// Content sources made by the tests: quiz packages built with libzip, files as bytes, and
+// runs of the content tool as a program.
+
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <utility>
+#include <zip.h>
+
+namespace ContentFiles {
+
+inline QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+inline QString fixture(const QString &relative)
+{
+    return QStringLiteral(ZORVENGA_FIXTURES "/") + relative;
+}
+
+using Entries = QList<std::pair<QString, QByteArray>>;
+
+// A ZIP archive of the entries, deflated, as bytes.
+inline QByteArray zipOf(const Entries &entries)
+{
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("made.zip")));
+    int error = 0;
+    zip_t *archive = zip_open(path.constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive)
+        return {};
+    for (const auto &[name, bytes] : entries) {
+        zip_source_t *source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        const zip_int64_t index = zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+            zip_discard(archive);
+            return {};
+        }
+        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 9);
+    }
+    // The buffers must live until the archive is written, which they do: entries is const&.
+    if (zip_close(archive) != 0) {
+        zip_discard(archive);
+        return {};
+    }
+    return fileBytes(dir.filePath(QStringLiteral("made.zip")));
+}
+
+// A version 5 content.xml whose one round ("Р1") holds the given themes' XML.
+inline QByteArray packageXml(const QString &themes, const QString &packageName = QStringLiteral("Пакет"))
+{
+    return QStringLiteral("\uFEFF<?xml version=\"1.0\" encoding=\"utf-8\"?><package name=\"%1\" version=\"5\" "
+                          "xmlns=\"https://github.com/VladimirKhil/SI/blob/master/assets/siq_5.xsd\"><rounds>"
+                          "<round name=\"Р1\"><themes>%2</themes></round></rounds></package>")
+        .arg(packageName, themes).toUtf8();
+}
+
+// One version 5 question of text.
+inline QString textQuestion(const QString &price, const QString &text, const QString &answer)
+{
+    return QStringLiteral("<question price=\"%1\"><params><param name=\"question\" type=\"content\"><item>%2</item>"
+                          "</param></params><right><answer>%3</answer></right></question>")
+        .arg(price, text, answer);
+}
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs zorvenga-base with the arguments in folder; childSetup runs in the child before it
+// starts the program (to drop privileges, say).
+inline ToolRun runBaseTool(const QStringList &args, const QString &folder,
+                           const std::function<void()> &childSetup = {})
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    if (childSetup)
+        process.setChildProcessModifier(childSetup);
+    process.start(QStringLiteral(ZORVENGA_BASE_TOOL), args);
+    ToolRun run;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+} // namespace ContentFiles

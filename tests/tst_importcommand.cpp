@@ -1,0 +1,489 @@
+// zorvenga-base import, run as a program: bad input leaves the base byte for byte as it was,
+// the fixtures import, --as-theme and --round, keys kept into an empty base, and New game
+// plays what was imported.
+
+#include "ContentFiles.h"
+#include "TestSupport.h"
+#include "app/Program.h"
+#include "content/BaseWriter.h"
+#include "content/JetReader.h"
+#include "content/SiqReader.h"
+#include "data/Connection.h"
+#include "data/Error.h"
+#include "data/Schema.h"
+#include "data/Sqlite.h"
+#include "game/GameBoard.h"
+#include "game/Main.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+
+using namespace ContentFiles;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Holds an exclusive lock on a file, as another program writing it would.
+class Locker
+{
+public:
+    explicit Locker(const QString &path)
+    {
+        sqlite3 *raw = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        m_db.reset(raw);
+        execute(raw, "BEGIN EXCLUSIVE");
+    }
+    void release() { execute(m_db.get(), "ROLLBACK"); }
+
+private:
+    SqliteHandle m_db;
+};
+
+enum class Base { Good, Missing, Empty, Locked, ReadOnly, NotADatabase, JetFile, RefusesQuestion };
+
+QString column(const TestDatabase &db, const QString &sql)
+{
+    SqliteHandle handle([&] { sqlite3 *raw = nullptr; sqlite3_open(db.path().toUtf8(), &raw); return raw; }());
+    Statement statement(handle.get(), sql.toUtf8());
+    QStringList values;
+    while (statement.step()) {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), 0));
+        values.append(text ? QString::fromUtf8(text) : u"NULL"_s);
+    }
+    return values.join(u',');
+}
+
+const QByteArray GoodCsv = "theme,category,value,question,answer\nA,C,100,q1,a1\nA,C,200,boom,a2\nA,D,300,q3,a3\n";
+
+QByteArray bigEntryPackage(bool contentXml)
+{
+    const QByteArray big(Content::SiqReader::MaxEntrySize + 1, ' ');
+    if (contentXml)
+        return zipOf({{u"content.xml"_s, big}});
+    return zipOf({{u"content.xml"_s, packageXml(u"<theme name=\"T\"><questions><question price=\"1\"><params>"
+                                                "<param name=\"question\" type=\"content\"><item>Q</item><item type=\"image\" "
+                                                "isRef=\"True\">big.png</item></param></params></question></questions></theme>"_s)},
+                   {u"Images/big.png"_s, big}});
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Base)
+
+class ImportCommandTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setupApplication(); }
+
+    void badInputLeavesTheBase_data();
+    void badInputLeavesTheBase();
+    void wrongUsage_data();
+    void wrongUsage();
+    void waitsForALockReleasedInTime();
+    void importsTheFixtures_data();
+    void importsTheFixtures();
+    void asTheme_data();
+    void asTheme();
+    void roundAndNames();
+    void progressOnlyOnATerminal();
+    void textsKeepEveryCharacter();
+    void accessKeysKeptIntoAnEmptyBase();
+    void newGamePlaysTheImportedRound();
+};
+
+void ImportCommandTest::badInputLeavesTheBase_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Base>("base");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("message");
+    const QStringList none;
+    const QString questions = u"<theme name=\"T\"><questions>%1</questions></theme>"_s;
+
+    QTest::newRow("package not a ZIP") << u"p.siq"_s << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << Base::Good << none
+                                       << u"p.siq: not a quiz package: not a ZIP archive"_s;
+    QTest::newRow("package without content.xml") << u"p.siq"_s << zipOf({{u"Images/a.png"_s, QByteArray("x")}})
+                                                  << Base::Good << none << u"p.siq: not a quiz package: it has no content.xml"_s;
+    QTest::newRow("malformed XML") << u"p.siq"_s
+        << zipOf({{u"content.xml"_s, QByteArray("<package>\n<rounds>\n<round name='a'>\n</rounds>")}}) << Base::Good << none
+        << u"p.siq: content.xml:4:9: Opening and ending tag mismatch"_s;
+    QTest::newRow("content.xml over 64 MB") << u"p.siq"_s << bigEntryPackage(true) << Base::Good << none
+                                            << u"p.siq: content.xml: unpacks to 67108865 bytes, more than the 64 MB allowed"_s;
+    QTest::newRow("picture over 64 MB") << u"p.siq"_s << bigEntryPackage(false) << Base::Good << none
+                                        << u"p.siq: Images/big.png: unpacks to 67108865 bytes, more than the 64 MB allowed"_s;
+    QTest::newRow("price not a number") << u"p.siq"_s
+        << zipOf({{u"content.xml"_s, packageXml(questions.arg(textQuestion(u"abc"_s, u"q"_s, u"a"_s)))}}) << Base::Good << none
+        << u"p.siq: content.xml:1:226: round 1 \"Р1\", theme \"T\", question 1: the price \"abc\" is not a whole number"_s;
+    QTest::newRow("CSV in UTF-16") << u"q.csv"_s << QByteArray("\xFF\xFEt\0,\0", 6) << Base::Good << none
+        << u"q.csv: the file is in UTF-16 (or UTF-32), neither UTF-8 nor Windows-1251: save it as CSV in UTF-8"_s;
+    QTest::newRow("CSV missing a column") << u"q.csv"_s << QByteArray("тема;категория;вопрос;ответ\nА;Б;В;Г\n")
+                                          << Base::Good << none << u"q.csv:1: the header lacks the column \"value\""_s;
+    QTest::newRow("CSV bad value") << u"q.csv"_s << GoodCsv + "B,C,\"1\n0\",q,a\n" << Base::Good << none
+                                   << u"q.csv:5: the value \"1\n0\" is not a whole number"_s;
+    QTest::newRow("Jet without the game's tables") << u"nwind.mdb"_s << fileBytes(fixture(u"jet/nwind.mdb"_s))
+        << Base::Good << none
+        << u"nwind.mdb: the Access base has no table Themes (the game's tables are Themes, Categories and Questions)"_s;
+    QByteArray ace("\x00\x01\x00\x00Standard ACE DB\x00", 20);
+    ace.append(4096, '\0');
+    QTest::newRow("ACE file") << u"new.accdb"_s << ace << Base::Good << none
+        << u"new.accdb: an Access ACE (.accdb) database, which libmdb cannot read: save it from Access as an Access 2002-2003 (.mdb) database first"_s;
+    QTest::newRow("--round of a CSV file") << u"q.csv"_s << GoodCsv << Base::Good << QStringList{u"--round"_s, u"1"_s}
+        << u"q.csv: --round picks a round of a quiz package, and this is a CSV file"_s;
+    QTest::newRow("base locked longer than the wait") << u"q.csv"_s << GoodCsv << Base::Locked << none
+                                                      << u"base.mdb: database is locked"_s;
+    QTest::newRow("read-only base") << u"q.csv"_s << GoodCsv << Base::ReadOnly << none
+                                    << u"base.mdb: the base is read-only (write-protected)"_s;
+    QTest::newRow("base that is not one") << u"q.csv"_s << GoodCsv << Base::NotADatabase << none
+                                          << u"base.mdb: file is not a database"_s;
+    QTest::newRow("base without the tables") << u"q.csv"_s << GoodCsv << Base::Empty << none
+                                             << u"base.mdb: no such table: Themes"_s;
+    QTest::newRow("base still in Access") << u"q.csv"_s << GoodCsv << Base::JetFile << none
+        << u"base.mdb: base.mdb is an Access (Jet) database, which this program cannot open: rename it to access-base.mdb and convert it with: zorvenga-base import base.mdb access-base.mdb --create"_s;
+    QTest::newRow("base missing") << u"q.csv"_s << GoodCsv << Base::Missing << none
+                                  << u"base.mdb: no such file (--create makes a new base)"_s;
+    QTest::newRow("--create and a bad source") << u"q.csv"_s << QByteArray("theme\n") << Base::Missing
+                                               << QStringList{u"--create"_s} << u"q.csv:1: the header lacks the column \"category\""_s;
+    QTest::newRow("a question refused midway") << u"q.csv"_s << GoodCsv << Base::RefusesQuestion << none
+                                               << u"base.mdb: line 3: refused by the base"_s;
+}
+
+void ImportCommandTest::badInputLeavesTheBase()
+{
+    QFETCH(QString, source);
+    QFETCH(QByteArray, bytes);
+    QFETCH(Base, base);
+    QFETCH(QStringList, options);
+    QFETCH(QString, message);
+
+    TestDatabase db({u"INSERT INTO Themes VALUES (1, 'Старая')"_s,
+                     u"INSERT INTO Categories (cat_name, theme_id) VALUES ('Старая категория', 1)"_s,
+                     u"INSERT INTO Questions (q_text, category_id, q_cost) VALUES ('Старый вопрос', 1, 100)"_s});
+    QVERIFY(writeBytes(db.folder() + u'/' + source, bytes));
+    std::unique_ptr<Locker> locker;
+    std::function<void()> childSetup;
+    switch (base) {
+    case Base::Good:
+        break;
+    case Base::Missing:
+        QVERIFY(QFile::remove(db.path()));
+        break;
+    case Base::Empty:
+        QVERIFY(writeBytes(db.path(), QByteArray()));
+        break;
+    case Base::Locked:
+        break; // after the bytes are read: closing a file drops this process's locks on it
+    case Base::ReadOnly:
+        QVERIFY(chmod(db.path().toUtf8().constData(), 0444) == 0);
+        QVERIFY(chmod(db.folder().toUtf8().constData(), 0555) == 0);
+        // Root writes to write-protected files: the program runs without that privilege.
+        childSetup = [] { prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0); };
+        break;
+    case Base::NotADatabase:
+        QVERIFY(writeBytes(db.path(), fileBytes(u":/resources/portrait.jpg"_s)));
+        break;
+    case Base::JetFile:
+        QVERIFY(writeBytes(db.path(), fileBytes(fixture(u"jet/DateTestDatabase.mdb"_s))));
+        break;
+    case Base::RefusesQuestion:
+        db.exec(u"CREATE TRIGGER refuse BEFORE INSERT ON Questions WHEN NEW.q_text = 'boom' "
+                "BEGIN SELECT RAISE(ABORT, 'refused by the base'); END"_s);
+        break;
+    }
+    const QByteArray before = fileBytes(db.path());
+    if (base == Base::Locked)
+        locker = std::make_unique<Locker>(db.path());
+
+    const ToolRun run = runBaseTool(QStringList{u"import"_s, u"base.mdb"_s, source} + options, db.folder(), childSetup);
+    if (base == Base::ReadOnly) {
+        chmod(db.folder().toUtf8().constData(), 0755);
+        if (run.exitCode == 0)
+            QSKIP("the program could write to a write-protected file");
+    }
+    QCOMPARE(run.err, u"zorvenga-base: "_s + message + u'\n');
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.out.isEmpty());
+    locker.reset();
+    QCOMPARE(fileBytes(db.path()), before);
+    if (base == Base::Missing)
+        QVERIFY(!QFile::exists(db.path()));
+    // No journal is left behind either.
+    QVERIFY(!QFile::exists(db.path() + u"-journal"_s));
+}
+
+void ImportCommandTest::wrongUsage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no source") << QStringList{u"base.mdb"_s} << u"import: missing arguments"_s;
+    QTest::newRow("key not a number") << QStringList{u"base.mdb"_s, u"q.csv"_s, u"--as-theme"_s, u"one"_s}
+                                      << u"import: --as-theme takes a whole number, not 'one'"_s;
+    QTest::newRow("round 0") << QStringList{u"base.mdb"_s, u"q.csv"_s, u"--round"_s, u"0"_s}
+                             << u"import: --round takes a round's number from 1, not 0"_s;
+    QTest::newRow("unknown option") << QStringList{u"base.mdb"_s, u"q.csv"_s, u"--replace"_s}
+                                    << u"import: Unknown option 'replace'."_s;
+}
+
+void ImportCommandTest::wrongUsage()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    TestDatabase db;
+    QVERIFY(writeBytes(db.folder() + u"/q.csv"_s, GoodCsv));
+    const QByteArray before = fileBytes(db.path());
+    const ToolRun run = runBaseTool(QStringList{u"import"_s} + args, db.folder());
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.err, u"zorvenga-base: "_s + message + u"\nTry 'zorvenga-base import --help'.\n"_s);
+    QCOMPARE(fileBytes(db.path()), before);
+
+    const ToolRun help = runBaseTool({u"import"_s, u"--help"_s}, db.folder());
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY(help.out.startsWith(u"usage: zorvenga-base import FILE SOURCE... [--as-theme N] [--round K] [--create]\n"_s));
+}
+
+void ImportCommandTest::waitsForALockReleasedInTime()
+{
+    TestDatabase db;
+    QVERIFY(writeBytes(db.folder() + u"/q.csv"_s, GoodCsv));
+    Locker locker(db.path());
+    QProcess process;
+    process.setWorkingDirectory(db.folder());
+    process.start(QStringLiteral(ZORVENGA_BASE_TOOL), {u"import"_s, u"base.mdb"_s, u"q.csv"_s});
+    QVERIFY(process.waitForStarted());
+    QTimer::singleShot(500, [&] { locker.release(); });
+    QTRY_VERIFY_WITH_TIMEOUT(process.state() == QProcess::NotRunning, 30000);
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(db.scalar(u"SELECT count(*) FROM Questions"_s), u"3"_s);
+}
+
+void ImportCommandTest::importsTheFixtures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QString>("themes");
+    QTest::newRow("Package5_4") << u"siq/Package5_4.siq"_s
+        << u"base.mdb: imported 97 questions in 4 themes and 25 categories; none kept off the board\n"_s
+        << u"1:Package5_4: 1-й раунд,2:Package5_4: 2-й раунд,3:Package5_4: 3-й раунд,4:Package5_4: ФИНАЛ"_s;
+    QTest::newRow("test") << u"siq/test.siq"_s
+        << u"base.mdb: imported 2 questions in 1 themes and 1 categories; 2 kept off the board (nothing the game can show: a picture, a sound or a video alone)\n"_s
+        << u"1:test: 1-й"_s;
+    QTest::newRow("SIGameTest") << u"siq/SIGameTest.siq"_s
+        << u"base.mdb: imported 25 questions in 2 themes and 5 categories; 6 kept off the board (nothing the game can show: a picture, a sound or a video alone)\n"_s
+        << u"1:Тестовый пакет SIGame: 1-й раунд,2:Тестовый пакет SIGame: Финал"_s;
+}
+
+void ImportCommandTest::importsTheFixtures()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, summary);
+    QFETCH(QString, themes);
+    QTemporaryDir dir;
+    const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, fixture(file), u"--create"_s}, dir.path());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, summary);
+    QCOMPARE(run.exitCode, 0);
+    SqliteHandle handle([&] { sqlite3 *raw = nullptr; sqlite3_open(dir.filePath(u"base.mdb"_s).toUtf8(), &raw); return raw; }());
+    Statement names(handle.get(), "SELECT th_id || ':' || th_name FROM Themes ORDER BY th_id");
+    QStringList found;
+    while (names.step())
+        found.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(names.get(), 0))));
+    QCOMPARE(found.join(u','), themes);
+    // Every question points at a category of its theme; off-board ones have q_en 0.
+    Statement orphans(handle.get(), "SELECT count(*) FROM Questions WHERE category_id NOT IN (SELECT cat_id FROM Categories)");
+    QVERIFY(orphans.step());
+    QCOMPARE(sqlite3_column_int(orphans.get(), 0), 0);
+}
+
+void ImportCommandTest::asTheme_data()
+{
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("themes");
+    QTest::addColumn<QString>("categories");
+    QTest::addColumn<QString>("moved");
+    const QStringList twoThemes{u"INSERT INTO Themes VALUES (1, 'Первая'), (2, 'Вторая')"_s,
+                                u"INSERT INTO Categories (cat_name, theme_id) VALUES ('к1', 1), ('к2', 2), ('к1б', 1)"_s};
+    QTest::newRow("empty base, key 1") << QStringList{} << u"1"_s << u"1:A,2:B"_s << u"C:1,D:1,E:2"_s << QString();
+    QTest::newRow("empty base, key 5") << QStringList{} << u"5"_s << u"5:A,6:B"_s << u"C:5,D:5,E:6"_s << QString();
+    QTest::newRow("key held, moves with its categories") << twoThemes << u"1"_s
+        << u"1:A,2:Вторая,3:Первая,4:B"_s << u"к1:3,к2:2,к1б:3,C:1,D:1,E:4"_s
+        << u"base.mdb: the theme that held key 1 now has key 3\n"_s;
+    QTest::newRow("key free") << twoThemes << u"7"_s << u"1:Первая,2:Вторая,7:A,8:B"_s
+                              << u"к1:1,к2:2,к1б:1,C:7,D:7,E:8"_s << QString();
+    QTest::newRow("no option: next free keys") << twoThemes << QString() << u"1:Первая,2:Вторая,3:A,4:B"_s
+                                               << u"к1:1,к2:2,к1б:1,C:3,D:3,E:4"_s << QString();
+}
+
+void ImportCommandTest::asTheme()
+{
+    QFETCH(QStringList, existing);
+    QFETCH(QString, key);
+    QFETCH(QString, themes);
+    QFETCH(QString, categories);
+    QFETCH(QString, moved);
+    TestDatabase db(existing);
+    QVERIFY(writeBytes(db.folder() + u"/q.csv"_s, "theme,category,value,question,answer\nA,C,1,q,a\nA,D,2,q,a\nB,E,3,q,a\n"));
+    QStringList args{u"import"_s, u"base.mdb"_s, u"q.csv"_s};
+    if (!key.isEmpty())
+        args += QStringList{u"--as-theme"_s, key};
+    const ToolRun run = runBaseTool(args, db.folder());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, u"base.mdb: imported 3 questions in 2 themes and 3 categories; none kept off the board\n"_s + moved);
+    QCOMPARE(column(db, u"SELECT th_id || ':' || th_name FROM Themes ORDER BY th_id"_s), themes);
+    QCOMPARE(column(db, u"SELECT cat_name || ':' || theme_id FROM Categories ORDER BY cat_id"_s), categories);
+}
+
+void ImportCommandTest::roundAndNames()
+{
+    // Round 2 only; the theme name "package: round" cut to the column's 50; "&" as "&&".
+    const QString longName = u"Очень длинное название пакета, которое не влезает!"_s; // 50 characters
+    QCOMPARE(longName.size(), 50);
+    const QByteArray xml = QStringLiteral(
+        "<package name=\"%1\" version=\"5\" xmlns=\"https://github.com/VladimirKhil/SI/blob/master/assets/siq_5.xsd\">"
+        "<rounds><round name=\"Р1\"><themes><theme name=\"Не эта\"><questions>%2</questions></theme></themes></round>"
+        "<round name=\"Р2\"><themes><theme name=\"Кошки &amp; собаки\"><questions>%3%4</questions></theme></themes></round>"
+        "</rounds></package>")
+        .arg(longName, textQuestion(u"1"_s, u"x"_s, u"y"_s), textQuestion(u"100"_s, u"Мяу?"_s, u"Кошка"_s),
+             textQuestion(u"-1"_s, u"Гав?"_s, u"Собака"_s)).toUtf8();
+    TestDatabase db;
+    QVERIFY(writeBytes(db.folder() + u"/p.siq"_s, zipOf({{u"content.xml"_s, xml}})));
+    const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, u"p.siq"_s, u"--round"_s, u"2"_s}, db.folder());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, u"base.mdb: imported 2 questions in 1 themes and 1 categories; none kept off the board\n"
+                      "base.mdb: 1 names or answers cut to their column's size\n"_s);
+    QCOMPARE(db.scalar(u"SELECT th_name FROM Themes"_s), longName);
+    QCOMPARE(db.scalar(u"SELECT cat_name FROM Categories"_s), u"Кошки && собаки"_s);
+    QCOMPARE(column(db, u"SELECT ifnull(q_cost, 'NULL') || ':' || q_text || ':' || q_answer || ':' || q_en FROM Questions"_s),
+             u"100:Мяу?:Кошка:1,NULL:Гав?:Собака:1"_s);
+}
+
+void ImportCommandTest::progressOnlyOnATerminal()
+{
+    QByteArray csv = "theme,category,value,question,answer\n";
+    for (int i = 0; i < 5000; ++i)
+        csv += "A,C," + QByteArray::number(i) + ",q,a\n";
+    TestDatabase db;
+    QVERIFY(writeBytes(db.folder() + u"/q.csv"_s, csv));
+
+    // In a pipe: only the summary, on standard output.
+    const ToolRun piped = runBaseTool({u"import"_s, u"base.mdb"_s, u"q.csv"_s}, db.folder());
+    QCOMPARE(piped.exitCode, 0);
+    QCOMPARE(piped.err, QString());
+
+    // On a terminal (script gives the program one): the progress, redrawn on one line.
+    QProcess terminal;
+    terminal.setWorkingDirectory(db.folder());
+    terminal.start(u"script"_s, {u"-qec"_s, u"'%1' import base.mdb q.csv"_s.arg(QStringLiteral(ZORVENGA_BASE_TOOL)),
+                                 u"/dev/null"_s});
+    if (!terminal.waitForStarted())
+        QSKIP("script (util-linux) is not installed");
+    QVERIFY(terminal.waitForFinished(60000));
+    QCOMPARE(terminal.exitCode(), 0);
+    const QString screen = QString::fromUtf8(terminal.readAllStandardOutput());
+    QVERIFY2(screen.contains(u"\rzorvenga-base: writing question 4096 of 5000"_s), qPrintable(screen));
+    QVERIFY2(screen.contains(u"\rzorvenga-base: writing question 5000 of 5000\r\033[K"_s), qPrintable(screen));
+    QVERIFY(screen.contains(u"base.mdb: imported 5000 questions in 1 themes and 1 categories"_s));
+    QCOMPARE(db.scalar(u"SELECT count(*) FROM Questions"_s), u"10000"_s);
+}
+
+void ImportCommandTest::textsKeepEveryCharacter()
+{
+    // Many rows, so that they are written in statements of many rows and one by one.
+    QString csv = u"theme;category;value;question;answer\r\n"_s;
+    QStringList texts;
+    for (int i = 0; i < 150; ++i) {
+        const QString text = u"Вопрос %1: «ё», € и 😀;\nвторая строка с \"кавычками\""_s.arg(i);
+        texts.append(text);
+        QString quoted = text;
+        quoted.replace(u'"', u"\"\""_s).replace(u"\n"_s, u"\r\n"_s);
+        csv += u"Т;К;%1;\"%2\";%3\r\n"_s.arg(i).arg(quoted, i == 149 ? QString(254, u'я') + u"😀"_s : u"ответ"_s);
+    }
+    TestDatabase db;
+    QVERIFY(writeBytes(db.folder() + u"/q.csv"_s, csv.toUtf8()));
+    const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, u"q.csv"_s}, db.folder());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, u"base.mdb: imported 150 questions in 1 themes and 1 categories; none kept off the board\n"
+                      "base.mdb: 1 names or answers cut to their column's size\n"_s);
+    SqliteHandle handle([&] { sqlite3 *raw = nullptr; sqlite3_open(db.path().toUtf8(), &raw); return raw; }());
+    Statement rows(handle.get(), "SELECT q_text, q_cost, q_answer FROM Questions ORDER BY q_id");
+    for (int i = 0; i < 150; ++i) {
+        QVERIFY(rows.step());
+        QCOMPARE(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(rows.get(), 0))), texts[i]);
+        QCOMPARE(sqlite3_column_int(rows.get(), 1), i);
+    }
+    // The answer of 256 units is cut to 255 without splitting the last character's pair.
+    QCOMPARE(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(rows.get(), 2))), QString(254, u'я'));
+}
+
+void ImportCommandTest::accessKeysKeptIntoAnEmptyBase()
+{
+    using Content::JetTable;
+    const JetTable themes{u"Themes"_s, {u"th_id"_s, u"th_name"_s}, {{u"1"_s, u"Первая"_s}, {u"7"_s, u"Седьмая"_s}}};
+    const JetTable categories{u"Categories"_s, {u"cat_id"_s, u"cat_name"_s, u"theme_id"_s},
+                              {{u"30"_s, u"Кошки && собаки"_s, u"1"_s}, {u"40"_s, u"Реки"_s, u"7"_s},
+                               {u"50"_s, u"Ничья"_s, u"99"_s}}};
+    const JetTable questions{u"Questions"_s,
+                             {u"q_id"_s, u"q_text"_s, u"category_id"_s, u"q_img"_s, u"q_cost"_s, u"q_answer"_s, u"q_en"_s},
+                             {{u"10"_s, u"Кто?"_s, u"30"_s, QByteArray("img"), u"100"_s, u"Кот"_s, u"1"_s},
+                              {u"11"_s, u"Где?"_s, u"40"_s, QVariant(), u"200"_s, u"Там"_s, u"0"_s},
+                              {u"12"_s, u"Чей?"_s, u"42"_s, QVariant(), QVariant(), QVariant(), u"1"_s}}};
+    const Content::Package package = Content::JetReader::fromTables(themes, categories, questions, u"a.mdb"_s);
+
+    TestDatabase db;
+    Connection connection(db.path());
+    Content::BaseWriter writer(connection.handle());
+    const Content::BaseWriter::Result result = writer.write({package}, {});
+    QCOMPARE(result.questions, 3);
+    QCOMPARE(result.keptOffBoard, 1);
+    QCOMPARE(result.themes, 2);
+    QCOMPARE(result.categories, 3);
+    QCOMPARE(column(db, u"SELECT th_id || ':' || th_name FROM Themes ORDER BY th_id"_s), u"1:Первая,7:Седьмая"_s);
+    QCOMPARE(column(db, u"SELECT cat_id || ':' || cat_name || ':' || theme_id FROM Categories ORDER BY cat_id"_s),
+             u"30:Кошки && собаки:1,40:Реки:7,50:Ничья:99"_s);
+    QCOMPARE(column(db, u"SELECT q_id || ':' || category_id || ':' || ifnull(q_cost, 'NULL') || ':' || q_en || ':' "
+                        "|| CASE WHEN q_img IS NULL THEN 'NULL' ELSE hex(q_img) END FROM Questions ORDER BY q_id"_s),
+             u"10:30:100:1:696D67,11:40:200:0:NULL,12:42:NULL:1:NULL"_s);
+
+    // Again into the base that now holds them: new keys, the same shape.
+    writer.write({package}, {});
+    QCOMPARE(column(db, u"SELECT th_id || ':' || th_name FROM Themes ORDER BY th_id"_s),
+             u"1:Первая,7:Седьмая,8:Первая,9:Седьмая"_s);
+    QCOMPARE(column(db, u"SELECT cat_id || ':' || theme_id FROM Categories ORDER BY cat_id"_s),
+             u"30:1,40:7,50:99,51:8,52:9,53:99"_s);
+    QCOMPARE(column(db, u"SELECT q_id || ':' || category_id FROM Questions ORDER BY q_id"_s),
+             u"10:30,11:40,12:42,13:51,14:52,15:42"_s);
+}
+
+void ImportCommandTest::newGamePlaysTheImportedRound()
+{
+    // The README's way: a base with the sample content, a package imported as theme 1.
+    QTemporaryDir dir;
+    QCOMPARE(runBaseTool({u"new"_s, u"base.mdb"_s}, dir.path()).exitCode, 0);
+    const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, fixture(u"siq/Package5_4.siq"_s), u"--as-theme"_s, u"1"_s},
+                                    dir.path());
+    QCOMPARE(run.exitCode, 0);
+
+    Program program(dir.filePath(u"base.mdb"_s));
+    TForm1 &form = program.form1();
+    form.show();
+    form.N6Click();
+    GameBoard &board = *form.board();
+    QCOMPARE(board.LabelCount, 6);
+    QCOMPARE(board.ButtonCount, 30);
+    QCOMPARE(board.CategoryLabels[0]->text(), u"МЫ СТРОИЛИ, СТРОИЛИ"_s);
+    QCOMPARE(board.QuestionButtons[0]->text(), u"100"_s);
+    QCOMPARE(board.QuestionButtons[4]->text(), u"500"_s);
+}
+
+QTEST_MAIN(ImportCommandTest)
+#include "tst_importcommand.moc"

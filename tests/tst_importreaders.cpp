@@ -1,0 +1,482 @@
+// The readers of the content formats, called directly: quiz packages (the real fixtures and
+// packages made here with libzip), CSV files in their encodings and dialects, Access bases
+// (the real Jet fixtures for the reading, tables made here for the mapping).
+
+#include "ContentFiles.h"
+#include "content/ContentSource.h"
+#include "content/CsvReader.h"
+#include "content/JetReader.h"
+#include "content/SiqReader.h"
+#include "data/Error.h"
+
+#include <QTest>
+
+using namespace ContentFiles;
+using namespace Qt::StringLiterals;
+using Content::Package;
+
+namespace {
+
+// The model as one line a test can compare: themes, categories in brackets, questions as
+// value:text/answer, "-" marking one kept off the board.
+QString dump(const Package &package)
+{
+    QStringList themes;
+    for (const Content::Theme &theme : package.themes) {
+        QStringList categories;
+        for (const Content::Category &category : theme.categories) {
+            QStringList questions;
+            for (const Content::Question &question : category.questions)
+                questions.append(QStringLiteral("%1%2:%3/%4")
+                                     .arg(question.enabled ? QString() : QStringLiteral("-"),
+                                          question.cost ? QString::number(*question.cost) : QStringLiteral("?"),
+                                          question.text, question.answer));
+            categories.append(category.name + QStringLiteral("(") + questions.join(u' ') + QStringLiteral(")"));
+        }
+        themes.append(theme.name + QStringLiteral("[") + categories.join(u' ') + QStringLiteral("]"));
+    }
+    return themes.join(u' ');
+}
+
+QString errorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const Error &e) {
+        return e.message();
+    }
+    return QString();
+}
+
+QByteArray toWindows1251(const QString &text)
+{
+    QByteArray bytes;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            bytes += char(u);
+        else if (u >= 0x0410 && u <= 0x044F)
+            bytes += char(0xC0 + (u - 0x0410));
+        else if (u == 0x0401)
+            bytes += char(0xA8);
+        else if (u == 0x0451)
+            bytes += char(0xB8);
+        else
+            bytes += '?';
+    }
+    return bytes;
+}
+
+} // namespace
+
+class ImportReadersTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void siqFixtures_data();
+    void siqFixtures();
+    void siqFirstPictureAndPercentEncodedNames();
+    void siqVersion4Atoms();
+    void siqRound_data();
+    void siqRound();
+    void siqBadPackages_data();
+    void siqBadPackages();
+    void siqOversizedEntryRefusedUnread_data();
+    void siqOversizedEntryRefusedUnread();
+
+    void csvReads_data();
+    void csvReads();
+    void csvBadFiles_data();
+    void csvBadFiles();
+
+    void jetFixtures();
+    void jetRefused_data();
+    void jetRefused();
+    void jetMapping();
+
+    void sourceKindByContent_data();
+    void sourceKindByContent();
+};
+
+void ImportReadersTest::siqFixtures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("themes");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<int>("keptOff");
+    QTest::addColumn<QString>("firstCategory");
+    QTest::newRow("version 5, text") << u"siq/Package5_4.siq"_s
+        << QStringList{u"Package5_4: 1-й раунд"_s, u"Package5_4: 2-й раунд"_s, u"Package5_4: 3-й раунд"_s,
+                       u"Package5_4: ФИНАЛ"_s}
+        << 97 << 0 << u"МЫ СТРОИЛИ, СТРОИЛИ(100:Дирижабли и суда строят именно на НЕЙ/На верфи"_s;
+    QTest::newRow("version 5, media") << u"siq/test.siq"_s << QStringList{u"test: 1-й"_s} << 2 << 2
+                                      << u"1(-1:/Answer -1:/1)"_s;
+    QTest::newRow("version 4") << u"siq/SIGameTest.siq"_s
+        << QStringList{u"Тестовый пакет SIGame: 1-й раунд"_s, u"Тестовый пакет SIGame: Финал"_s} << 25 << 6
+        << u"Вопросы разных типов(100:Это текст вопроса/А это правильный ответ"_s;
+}
+
+void ImportReadersTest::siqFixtures()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, themes);
+    QFETCH(int, questions);
+    QFETCH(int, keptOff);
+    QFETCH(QString, firstCategory);
+    const Package fromFile = Content::SiqReader::readFile(fixture(file));
+    QStringList names;
+    for (const Content::Theme &theme : fromFile.themes)
+        names.append(theme.name);
+    QCOMPARE(names, themes);
+    QCOMPARE(fromFile.questionCount(), questions);
+    QCOMPARE(fromFile.disabledCount(), keptOff);
+    const QString first = dump(fromFile).section(u'[', 1);
+    QVERIFY2(first.startsWith(firstCategory), qPrintable(first.left(200)));
+    // The same bytes in memory read the same.
+    QCOMPARE(dump(Content::SiqReader::readBuffer(fileBytes(fixture(file)), file)), dump(fromFile));
+}
+
+void ImportReadersTest::siqFirstPictureAndPercentEncodedNames()
+{
+    // SIGameTest: a picture with a spoken comment is playable and keeps its picture; a
+    // picture with a sound only is kept off the board, with its picture.
+    const Package v4 = Content::SiqReader::readFile(fixture(u"siq/SIGameTest.siq"_s));
+    const Content::Category &media = v4.themes[0].categories[1];
+    QCOMPARE(media.name, u"Контент вопросов"_s);
+    const Content::Question &withComment = media.questions[2];
+    QCOMPARE(withComment.text, u"Устный комментарий для изображения"_s);
+    QVERIFY(withComment.enabled);
+    QCOMPARE(withComment.image.size(), 705670);
+    QVERIFY(withComment.image.startsWith("\x89PNG"));
+    QVERIFY(!media.questions[6].enabled);
+    QCOMPARE(media.questions[6].image, withComment.image);
+
+    // Percent-encoded entry names, and media other than the first picture left alone.
+    const QByteArray picture("\xFF\xD8\xFF\xE0 a picture");
+    const QByteArray xml = packageXml(
+        u"<theme name=\"T\"><questions><question price=\"10\"><params><param name=\"question\" type=\"content\">"
+        "<item>Кто это?</item><item type=\"image\" isRef=\"True\">a b [1].jpg</item>"
+        "<item type=\"image\" isRef=\"True\">other.jpg</item></param></params>"
+        "<right><answer>Он</answer></right></question></questions></theme>"_s);
+    const Package package = Content::SiqReader::readBuffer(
+        zipOf({{u"content.xml"_s, xml}, {u"Images/a%20b%20%5B1%5D.jpg"_s, picture},
+               {u"Images/other.jpg"_s, QByteArray("other")}}), u"made.siq"_s);
+    const Content::Question &question = package.themes[0].categories[0].questions[0];
+    QCOMPARE(question.image, picture);
+    QCOMPARE(question.imageName, u"a b [1].jpg"_s);
+    QVERIFY(question.enabled);
+}
+
+void ImportReadersTest::siqVersion4Atoms()
+{
+    const QByteArray xml = QStringLiteral(
+        "<?xml version=\"1.0\"?><package name=\"P\" version=\"4\" xmlns=\"http://vladimirkhil.com/ygpackage3.0.xsd\">"
+        "<rounds><round name=\"R\"><themes><theme name=\"Tom &amp; Jerry\"><questions>"
+        "<question price=\"100\"><scenario><atom>Первая</atom><atom type=\"say\">вторая</atom>"
+        "<atom type=\"image\">@pic.png</atom><atom type=\"marker\"/><atom>после маркера</atom></scenario>"
+        "<right><answer>Главный</answer><answer>Другой</answer></right><wrong><answer>Нет</answer></wrong></question>"
+        "<question><scenario><atom type=\"voice\">@s.mp3</atom></scenario><right><answer>Звук</answer></right></question>"
+        "<question price=\"-1\"><type name=\"auction\"/><scenario><atom type=\"image\">https://x/y.jpg</atom>"
+        "<atom>Текст</atom></scenario><right><answer>А</answer></right></question>"
+        "</questions></theme></themes></round></rounds></package>").toUtf8();
+    const Package package = Content::SiqReader::readBuffer(
+        zipOf({{u"content.xml"_s, xml}, {u"Images/pic.png"_s, QByteArray("png")}}), u"v4.siq"_s);
+    QCOMPARE(dump(package), u"P: R[Tom & Jerry(100:Первая\nвторая/Главный -?:/Звук ?:Текст/А)]"_s);
+    QCOMPARE(package.themes[0].categories[0].questions[0].image, QByteArray("png"));
+    QVERIFY(package.themes[0].categories[0].questions[2].image.isEmpty());
+}
+
+void ImportReadersTest::siqRound_data()
+{
+    QTest::addColumn<int>("round");
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<int>("categories");
+    QTest::newRow("first") << 1 << u"Package5_4: 1-й раунд"_s << 6;
+    QTest::newRow("second") << 2 << u"Package5_4: 2-й раунд"_s << 6;
+    QTest::newRow("final") << 4 << u"Package5_4: ФИНАЛ"_s << 7;
+}
+
+void ImportReadersTest::siqRound()
+{
+    QFETCH(int, round);
+    QFETCH(QString, theme);
+    QFETCH(int, categories);
+    const Package package = Content::SiqReader::readFile(fixture(u"siq/Package5_4.siq"_s), round);
+    QCOMPARE(package.themes.size(), 1);
+    QCOMPARE(package.themes[0].name, theme);
+    QCOMPARE(package.themes[0].categories.size(), categories);
+    QCOMPARE(errorOf([] { Content::SiqReader::readFile(fixture(u"siq/Package5_4.siq"_s), 5); }),
+             QStringLiteral(ZORVENGA_FIXTURES "/siq/Package5_4.siq: content.xml: there is no round 5: the package has 4"));
+}
+
+void ImportReadersTest::siqBadPackages_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    const QString questions = u"<theme name=\"T\"><questions>%1</questions></theme>"_s;
+    QTest::newRow("not a ZIP") << QByteArray("theme;category\n") << u"p.siq: not a quiz package: not a ZIP archive"_s;
+    QTest::newRow("truncated ZIP") << zipOf({{u"content.xml"_s, packageXml(QString())}}).left(30)
+                                   << u"p.siq: not a readable quiz package: Not a zip archive"_s;
+    QTest::newRow("no content.xml") << zipOf({{u"Images/a.png"_s, QByteArray("x")}})
+                                    << u"p.siq: not a quiz package: it has no content.xml"_s;
+    QTest::newRow("malformed XML") << zipOf({{u"content.xml"_s, QByteArray("<?xml version=\"1.0\"?>\n<package name=\"P\">\n  <rounds><round></rounds>\n</package>")}})
+                                   << u"p.siq: content.xml:3:26: Opening and ending tag mismatch"_s;
+    QTest::newRow("not a package") << zipOf({{u"content.xml"_s, QByteArray("<html/>")}})
+                                   << u"p.siq: content.xml:1:7: the root element is <html>, not <package>"_s;
+    QTest::newRow("price not a number")
+        << zipOf({{u"content.xml"_s, packageXml(questions.arg(textQuestion(u"100"_s, u"a"_s, u"b"_s)
+                                                                + textQuestion(u"сто"_s, u"c"_s, u"d"_s)))}})
+        << u"p.siq: content.xml:1:369: round 1 \"Р1\", theme \"T\", question 2: the price \"сто\" is not a whole number"_s;
+    QTest::newRow("price with a fraction")
+        << zipOf({{u"content.xml"_s, packageXml(questions.arg(textQuestion(u"1.5"_s, u"a"_s, u"b"_s)))}})
+        << u"p.siq: content.xml:1:226: round 1 \"Р1\", theme \"T\", question 1: the price \"1.5\" is not a whole number"_s;
+}
+
+void ImportReadersTest::siqBadPackages()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QCOMPARE(errorOf([&] { Content::SiqReader::readBuffer(bytes, u"p.siq"_s); }), message);
+    // From a file, with its path in the message.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"p.siq"_s);
+    QVERIFY(writeBytes(path, bytes));
+    QCOMPARE(errorOf([&] { Content::SiqReader::readFile(path); }), QString(message).replace(u"p.siq"_s, path));
+}
+
+void ImportReadersTest::siqOversizedEntryRefusedUnread_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("content.xml") << u"content.xml"_s;
+    QTest::newRow("a question's picture") << u"Images/big.png"_s;
+}
+
+void ImportReadersTest::siqOversizedEntryRefusedUnread()
+{
+    QFETCH(QString, entry);
+    // Just over 64 MB of zeros packs into some 64 KB.
+    const QByteArray big(Content::SiqReader::MaxEntrySize + 1, '\0');
+    const QByteArray xml = packageXml(u"<theme name=\"T\"><questions><question price=\"1\"><params><param name=\"question\" "
+                                      "type=\"content\"><item>Q</item><item type=\"image\" isRef=\"True\">big.png</item>"
+                                      "</param></params></question></questions></theme>"_s);
+    Entries entries{{u"content.xml"_s, entry == u"content.xml" ? big : xml}};
+    if (entry != u"content.xml")
+        entries.append({entry, big});
+    QByteArray archive = zipOf(entries);
+    QVERIFY(archive.size() < 1024 * 1024);
+    // Spoil the packed data: a reader that unpacked the entry would fail on it instead.
+    const qsizetype local = archive.indexOf(entry.toUtf8()) + entry.toUtf8().size();
+    const qsizetype middle = entry == u"content.xml" ? local + 30000 : archive.lastIndexOf("PK\x03\x04") + 30000;
+    for (qsizetype i = middle; i < middle + 64; ++i)
+        archive[i] = char(0x55);
+    QCOMPARE(errorOf([&] { Content::SiqReader::readBuffer(archive, u"big.siq"_s); }),
+             u"big.siq: %1: unpacks to 67108865 bytes, more than the 64 MB allowed"_s.arg(entry));
+}
+
+void ImportReadersTest::csvReads_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected");
+    const QString rows = u"Тема;Категория;Стоимость;Вопрос;Ответ\nА;Кошки & собаки;100;Кто мяукает?;Кошка\n"
+                         "А;Кошки & собаки;200;Кто лает?;Собака\nБ;Реки;300;Самая длинная?;Нил\n"_s;
+    const QString expected = u"А[Кошки & собаки(100:Кто мяукает?/Кошка 200:Кто лает?/Собака)] Б[Реки(300:Самая длинная?/Нил)]"_s;
+    QTest::newRow("UTF-8") << rows.toUtf8() << expected;
+    QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") + rows.toUtf8() << expected;
+    QTest::newRow("Windows-1251") << toWindows1251(rows) << expected;
+    QTest::newRow("CRLF") << QString(rows).replace(u"\n"_s, u"\r\n"_s).toUtf8() << expected;
+    QTest::newRow("comma") << QString(rows).replace(u';', u',').toUtf8() << expected;
+    QTest::newRow("tab") << QString(rows).replace(u';', u'\t').toUtf8() << expected;
+    QTest::newRow("no final line break") << rows.chopped(1).toUtf8() << expected;
+    QTest::newRow("English header, any order and case")
+        << QByteArray("Answer,QUESTION,value,Category,theme\nKoshka,\"Who, meows?\",100,Cats,A\n")
+        << u"A[Cats(100:Who, meows?/Koshka)]"_s;
+    QTest::newRow("quotes and line breaks")
+        << QByteArray("theme;category;value;question;answer\r\n\"A\";\"C\";\"10\";\"He said \"\"hi\"\";\r\nthen \"\"bye\"\"\";\"x;y\"\r\nA;C;20;q;a\r\n")
+        << u"A[C(10:He said \"hi\";\nthen \"bye\"/x;y 20:q/a)]"_s;
+    QTest::newRow("empty rows and blank value")
+        << QByteArray("theme,category,value,question,answer\n\nA,C,,q,a\n,,,,\n")
+        << u"A[C(?:q/a)]"_s;
+    QTest::newRow("enabled column")
+        << QByteArray("theme,category,value,question,answer,enabled\nA,C,1,q,a,0\nA,C,2,q2,a2,1\nA,C,3,,a3,\n")
+        << u"A[C(-1:q/a 2:q2/a2 -3:/a3)]"_s;
+    QTest::newRow("Russian enabled, ё")
+        << u"тема,категория,цена,вопрос,ответ,включён\nA,C,1,q,a,нет\n"_s.toUtf8() << u"A[C(-1:q/a)]"_s;
+    QTest::newRow("question without text") << QByteArray("theme,category,value,question,answer\nA,C,5,,a\n")
+                                           << u"A[C(-5:/a)]"_s;
+    QTest::newRow("categories by theme") << QByteArray("theme,category,value,question,answer\nA,C,1,q,a\nB,C,2,q,a\nA,C,3,q,a\n")
+                                         << u"A[C(1:q/a 3:q/a)] B[C(2:q/a)]"_s;
+    QTest::newRow("every UTF-8 length") << u"theme,category,value,question,answer\nA,C,1,\"z ё € 😀\",€😀\n"_s.toUtf8()
+                                        << u"A[C(1:z ё € 😀/€😀)]"_s;
+    // Not UTF-8 (an overlong form, a surrogate), so read as Windows-1251.
+    QTest::newRow("overlong form") << QByteArray("theme,category,value,question,answer\nA,C,1,\xC0\xAF,a\n")
+                                   << u"A[C(1:АЇ/a)]"_s;
+    QTest::newRow("encoded surrogate") << QByteArray("theme,category,value,question,answer\nA,C,1,\xED\xA0\x80,a\n")
+                                       << u"A[C(1:н\u00A0Ђ/a)]"_s;
+    QTest::newRow("blank heading") << QByteArray("theme,category,value,question,answer,\nA,C,1,q,a,\n")
+                                   << u"A[C(1:q/a)]"_s;
+}
+
+void ImportReadersTest::csvReads()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+    QCOMPARE(dump(Content::CsvReader::readBuffer(bytes, u"q.csv"_s)), expected);
+}
+
+void ImportReadersTest::csvBadFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    const QByteArray header("theme,category,value,question,answer\n");
+    QTest::newRow("UTF-16") << QByteArray("\xFF\xFEt\0h\0", 6)
+        << u"q.csv: the file is in UTF-16 (or UTF-32), neither UTF-8 nor Windows-1251: save it as CSV in UTF-8"_s;
+    QTest::newRow("UTF-16 without BOM") << QByteArray("t\0h\0e\0", 6)
+        << u"q.csv: the file holds zero bytes, as UTF-16 does: it is neither UTF-8 nor Windows-1251: save it as CSV in UTF-8"_s;
+    QTest::newRow("byte Windows-1251 lacks") << header + "A,C,1,\xE2\x98\x98\xFF,a\n"
+        << u"q.csv: the file is neither UTF-8 nor Windows-1251 (the byte at offset 44 is 0x98, which Windows-1251 lacks): save it as CSV in UTF-8"_s;
+    QTest::newRow("missing column") << QByteArray("theme,category,value,question\nA,C,1,q\n")
+                                    << u"q.csv:1: the header lacks the column \"answer\""_s;
+    QTest::newRow("unknown column") << QByteArray("theme,category,value,question,answer,author\n")
+        << u"q.csv:1: unknown column \"author\": the columns are theme, category, value, question, answer and enabled (or тема, категория, стоимость, вопрос, ответ, включен)"_s;
+    QTest::newRow("twice") << QByteArray("theme,category,value,question,answer,Theme\n")
+                           << u"q.csv:1: the column \"Theme\" appears twice"_s;
+    QTest::newRow("value not a number") << header + "A,C,100,q,a\n\"A\",C,\"q\nq\",q,a\nA,C,1x,q,a\n"
+                                        << u"q.csv:3: the value \"q\nq\" is not a whole number"_s;
+    QTest::newRow("value with a fraction") << header + "A,C,100,q,a\nA,C,1.5,q,a\n"
+                                           << u"q.csv:3: the value \"1.5\" is not a whole number"_s;
+    QTest::newRow("field beyond the header") << header + "A,C,100,q,a,extra\n"
+                                             << u"q.csv:2: field 6 has no column in the header, which has 5"_s;
+    QTest::newRow("quote not closed") << header + "A,C,100,q,a\nA,C,1,\"q,a\n\n"
+                                      << u"q.csv:3: a quoted field is not closed"_s;
+    QTest::newRow("text after a quote") << header + "A,C,1,\"q\"x,a\n" << u"q.csv:2: text after the closing quote of a field"_s;
+    QTest::newRow("no theme") << header + "A,C,1,q,a\n,C,1,q,a\n" << u"q.csv:3: the theme is empty"_s;
+    QTest::newRow("enabled neither") << QByteArray("theme,category,value,question,answer,enabled\nA,C,1,q,a,maybe\n")
+                                     << u"q.csv:2: enabled is \"maybe\", neither 1 nor 0"_s;
+    QTest::newRow("empty file") << QByteArray()
+        << u"q.csv:1: the file is empty: it needs a header of theme, category, value, question and answer"_s;
+    QTest::newRow("KOI8-R header") << QByteArray("\xD4\xC5\xCD\xC1;\xCB\xC1\xD4\xC5\xC7\xCF\xD2\xC9\xD1\n")
+        << u"q.csv:1: unknown column \"ФЕНБ\": the columns are theme, category, value, question, answer and enabled (or тема, категория, стоимость, вопрос, ответ, включен); the file is not UTF-8 and was read as Windows-1251"_s;
+}
+
+void ImportReadersTest::csvBadFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QCOMPARE(errorOf([&] { Content::CsvReader::readBuffer(bytes, u"q.csv"_s); }), message);
+}
+
+void ImportReadersTest::jetFixtures()
+{
+    // Jet 3, German text in the file's code page, a table name with an umlaut.
+    const QString nwind = fixture(u"jet/nwind.mdb"_s);
+    const QStringList tables = Content::JetReader::tableNames(nwind);
+    QVERIFY2(tables.contains(u"Umsätze"_s), qPrintable(tables.join(u", ")));
+    QVERIFY2(tables.contains(u"Customers"_s), qPrintable(tables.join(u", ")));
+    const std::optional<Content::JetTable> customers = Content::JetReader::readTable(nwind, u"CUSTOMERS"_s);
+    QVERIFY(customers);
+    QCOMPARE(customers->name, u"Customers"_s);
+    const qsizetype city = customers->column(u"city"_s);
+    QVERIFY(city >= 0);
+    QVERIFY(customers->rows.size() > 50);
+    QStringList cities;
+    for (const auto &row : customers->rows)
+        cities.append(row[city].toString());
+    QVERIFY2(cities.contains(u"München"_s), qPrintable(cities.join(u", ")));
+    QVERIFY(!Content::JetReader::readTable(nwind, u"Themes"_s));
+
+    // Jet 4: UTF-16 text, a memo, dates.
+    const QString dates = fixture(u"jet/DateTestDatabase.mdb"_s);
+    QCOMPARE(Content::JetReader::tableNames(dates), QStringList{u"DateTest"_s});
+    const std::optional<Content::JetTable> table = Content::JetReader::readTable(dates, u"datetest"_s);
+    QVERIFY(table);
+    QCOMPARE(table->columns, (QStringList{u"IDCol"_s, u"DateTimeCol"_s, u"DateCol"_s, u"TimeCol"_s,
+                                          u"LongTextCol"_s, u"ShortTextCol"_s}));
+    QVERIFY(!table->rows.isEmpty());
+    const QList<QVariant> &first = table->rows.first();
+    QCOMPARE(first[0].toString(), u"1"_s);
+    QCOMPARE(first[1].toString(), u"2021-12-02 00:00:00"_s);
+    QCOMPARE(first[4].toString(), u"Hello"_s);
+    QCOMPARE(first[5].toString(), u"Hello"_s);
+}
+
+void ImportReadersTest::jetRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QByteArray ace("\x00\x01\x00\x00Standard ACE DB\x00", 20);
+    ace.append(4096, '\0');
+    QTest::newRow("ACE") << ace
+        << u"%1: an Access ACE (.accdb) database, which libmdb cannot read: save it from Access as an Access 2002-2003 (.mdb) database first"_s;
+    QTest::newRow("Jet without the game's tables") << fileBytes(fixture(u"jet/nwind.mdb"_s))
+        << u"%1: the Access base has no table Themes (the game's tables are Themes, Categories and Questions)"_s;
+}
+
+void ImportReadersTest::jetRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"base.mdb"_s);
+    QVERIFY(writeBytes(path, bytes));
+    QCOMPARE(errorOf([&] { Content::JetReader::readFile(path); }), message.arg(path));
+    QCOMPARE(errorOf([&] { Content::JetReader::readBuffer(bytes, u"in memory"_s); }), message.arg(u"in memory"_s));
+}
+
+void ImportReadersTest::jetMapping()
+{
+    using Content::JetTable;
+    const JetTable themes{u"THEMES"_s, {u"TH_ID"_s, u"Th_Name"_s}, {{u"1"_s, u"Первая"_s}, {u"7"_s, u"Седьмая"_s}}};
+    const JetTable categories{u"Categories"_s, {u"cat_id"_s, u"cat_name"_s, u"theme_id"_s},
+                              {{u"3"_s, u"Кошки && собаки"_s, u"1"_s}, {u"4"_s, u"Реки"_s, u"7"_s},
+                               {u"5"_s, u"Ничья"_s, u"99"_s}}};
+    const JetTable questions{u"Questions"_s,
+                             {u"Q_ID"_s, u"q_text"_s, u"category_id"_s, u"q_img"_s, u"q_cost"_s, u"q_answer"_s, u"q_en"_s},
+                             {{u"10"_s, u"Кто?"_s, u"3"_s, QByteArray("img"), u"100"_s, u"Кот"_s, u"1"_s},
+                              {u"11"_s, u"Где?"_s, u"4"_s, QVariant(), u"200.00"_s, u"Там"_s, u"0"_s},
+                              {u"12"_s, u"Чей?"_s, u"42"_s, QVariant(), QVariant(), QVariant(), u"1"_s}}};
+    const Package package = Content::JetReader::fromTables(themes, categories, questions, u"a.mdb"_s);
+    // The names are the base's own, "&&" and all.
+    QVERIFY(package.categoryNamesAsInBase);
+    QCOMPARE(dump(package), u"Первая[Кошки && собаки(100:Кто?/Кот)] Седьмая[Реки(-200:Где?/Там)] "
+                            "[Ничья()] [(?:Чей?/)]"_s);
+    QCOMPARE(package.themes[0].key, 1);
+    QCOMPARE(package.themes[1].key, 7);
+    QCOMPARE(package.themes[0].categories[0].key, 3);
+    QCOMPARE(package.themes[0].categories[0].questions[0].key, 10);
+    QCOMPARE(package.themes[0].categories[0].questions[0].image, QByteArray("img"));
+    // Stand-ins keep the references of a category of no theme and a question of no category.
+    QVERIFY(!package.themes[2].hasRow);
+    QCOMPARE(package.themes[2].key, 99);
+    QVERIFY(!package.themes[3].categories[0].hasRow);
+    QCOMPARE(package.themes[3].categories[0].key, 42);
+
+    const JetTable noText{u"Questions"_s, {u"q_id"_s, u"category_id"_s}, {}};
+    QCOMPARE(errorOf([&] { Content::JetReader::fromTables(themes, categories, noText, u"a.mdb"_s); }),
+             u"a.mdb: the table Questions has no column q_text"_s);
+    const JetTable badKey{u"Themes"_s, {u"th_id"_s, u"th_name"_s}, {{u"x1"_s, u"A"_s}}};
+    QCOMPARE(errorOf([&] { Content::JetReader::fromTables(badKey, categories, questions, u"a.mdb"_s); }),
+             u"a.mdb: table Themes, row 1: th_id is \"x1\", not a whole number"_s);
+}
+
+void ImportReadersTest::sourceKindByContent_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("ZIP") << QByteArray("PK\x03\x04rest") << int(Content::SourceKind::QuizPackage);
+    QTest::newRow("empty ZIP") << QByteArray("PK\x05\x06rest") << int(Content::SourceKind::QuizPackage);
+    QTest::newRow("Jet") << QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) << int(Content::SourceKind::JetBase);
+    QTest::newRow("ACE") << QByteArray("\x00\x01\x00\x00Standard ACE DB\x00", 20) << int(Content::SourceKind::AceBase);
+    QTest::newRow("other magic") << QByteArray("\x00\x01\x00\x00Standard XYZ DB\x00", 20) << int(Content::SourceKind::Csv);
+    QTest::newRow("text") << QByteArray("theme,category") << int(Content::SourceKind::Csv);
+}
+
+void ImportReadersTest::sourceKindByContent()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(int, kind);
+    QCOMPARE(int(Content::sourceKindOf(head)), kind);
+}
+
+QTEST_GUILESS_MAIN(ImportReadersTest)
+#include "tst_importreaders.moc"
