@@ -258,13 +258,17 @@ private:
             const QList<FieldDef> questionColumns = columnFields(m_db, QStringLiteral("Questions"));
             if (!hasField(questionColumns, QStringLiteral("q_id")) || !hasField(questionColumns, QStringLiteral("category_id")))
                 return;
-            // What the question window shows empty: no text, no value, no answer. A missing
-            // column is reported above, not once for every question.
+            // What the question window shows empty: no text, no value, no answer (blanks and
+            // line breaks alone count as none). A missing column is reported above, not once for
+            // every question. The CASE trims only texts that begin with a blank or less, so
+            // that the usual text is passed over at its first byte.
             const auto emptyTest = [&](const char *column, bool text) -> QByteArray {
                 if (!hasField(questionColumns, QString::fromLatin1(column)))
                     return "0";
                 const QByteArray name(column);
-                return text ? name + " is null or trim(" + name + ") = ''" : name + " is null or " + name + " = ''";
+                return text ? "case when " + name + " is null then 1 when " + name + " >= '!' then 0 else trim(" + name
+                                  + ", ' \t\n\r') = '' end"
+                            : name + " is null or " + name + " = ''";
             };
             Statement rows(m_db, "select q_id, category_id, " + emptyTest("q_text", true) + ", "
                                      + emptyTest("q_cost", false) + ", " + emptyTest("q_answer", true)

@@ -147,7 +147,7 @@ void CheckTest::brokenBases_data()
         << QStringList{QStringLiteral("UPDATE Questions SET q_text = '  ' WHERE q_id = 1"),
                        QStringLiteral("UPDATE Questions SET q_cost = NULL WHERE q_id = 2"),
                        QStringLiteral("UPDATE Questions SET q_answer = NULL, q_text = NULL WHERE q_id = 3"),
-                       QStringLiteral("UPDATE Questions SET q_answer = '' WHERE q_id = 4")}
+                       QStringLiteral("UPDATE Questions SET q_answer = char(13, 10, 9, 32) WHERE q_id = 4")}
         << QByteArray()
         << QStringList{QStringLiteral("questions without text: 2 (q_id 1, 3)"),
                        QStringLiteral("questions without value: 1 (q_id 2)"),
