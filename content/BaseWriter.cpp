@@ -311,10 +311,13 @@ private:
     static QString cut(const QString &text, std::optional<qsizetype> size, bool ampersandPairs,
                        BaseWriter::Result &result)
     {
+        // Fewer UTF-16 units than the size means fewer characters too: the common case is free.
         if (!size || text.size() <= *size)
             return text;
-        ++result.namesCut;
-        return BaseWriter::cutToSize(text, *size, ampersandPairs);
+        QString cut = BaseWriter::cutToSize(text, *size, ampersandPairs);
+        if (cut.size() != text.size())
+            ++result.namesCut;
+        return cut;
     }
 
     sqlite3 *m_db;
@@ -349,11 +352,13 @@ QString BaseWriter::boardCategoryName(const QString &name)
 
 QString BaseWriter::cutToSize(const QString &text, qsizetype size, bool keepAmpersandPairs)
 {
-    if (text.size() <= size)
+    // Sizes count characters, as the editor's cells do: a pair of surrogates is one.
+    qsizetype end = 0;
+    for (qsizetype characters = 0; end < text.size() && characters < size; ++characters)
+        end += (text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate()) ? 2 : 1;
+    if (end == text.size())
         return text;
-    QString cut = text.left(size);
-    if (!cut.isEmpty() && cut.back().isHighSurrogate())
-        cut.chop(1);
+    QString cut = text.left(end);
     if (keepAmpersandPairs) {
         // An odd run of "&" at the end would leave half a pair, shown as a mnemonic.
         qsizetype run = 0;

@@ -406,7 +406,10 @@ void ImportCommandTest::textsKeepEveryCharacter()
         texts.append(text);
         QString quoted = text;
         quoted.replace(u'"', u"\"\""_s).replace(u"\n"_s, u"\r\n"_s);
-        csv += u"Т;К;%1;\"%2\";%3\r\n"_s.arg(i).arg(quoted, i == 149 ? QString(254, u'я') + u"😀"_s : u"ответ"_s);
+        const QString answer = i == 148 ? QString(254, u'я') + u"😀"_s
+                               : i == 149 ? QString(255, u'я') + u"😀"_s
+                                          : u"ответ"_s;
+        csv += u"Т;К;%1;\"%2\";%3\r\n"_s.arg(i).arg(quoted, answer);
     }
     TestDatabase db;
     QVERIFY(writeBytes(db.folder() + u"/q.csv"_s, csv.toUtf8()));
@@ -416,13 +419,20 @@ void ImportCommandTest::textsKeepEveryCharacter()
                       "base.mdb: 1 names or answers cut to their column's size\n"_s);
     SqliteHandle handle([&] { sqlite3 *raw = nullptr; sqlite3_open(db.path().toUtf8(), &raw); return raw; }());
     Statement rows(handle.get(), "SELECT q_text, q_cost, q_answer FROM Questions ORDER BY q_id");
+    const auto column = [&](int index) {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(rows.get(), index)));
+    };
     for (int i = 0; i < 150; ++i) {
         QVERIFY(rows.step());
-        QCOMPARE(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(rows.get(), 0))), texts[i]);
+        QCOMPARE(column(0), texts[i]);
         QCOMPARE(sqlite3_column_int(rows.get(), 1), i);
+        // The column's 255 counts characters, not UTF-16 units: 255 with an emoji fit; the
+        // 256th character is cut off whole, never half of its pair.
+        if (i == 148)
+            QCOMPARE(column(2), QString(254, u'я') + u"😀"_s);
+        if (i == 149)
+            QCOMPARE(column(2), QString(255, u'я'));
     }
-    // The answer of 256 units is cut to 255 without splitting the last character's pair.
-    QCOMPARE(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(rows.get(), 2))), QString(254, u'я'));
 }
 
 void ImportCommandTest::accessKeysKeptIntoAnEmptyBase()
