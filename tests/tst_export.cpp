@@ -135,6 +135,7 @@ private slots:
     void categoryNamesAsTheBoardShowsThem_data();
     void categoryNamesAsTheBoardShowsThem();
     void writesAPackage();
+    void picturesGetNamesOfTheirOwn();
     void packageEntryNames_data();
     void packageEntryNames();
     void csvFields_data();
@@ -268,6 +269,38 @@ void ExportTest::writesAPackage()
     QCOMPARE(keysOf(db.path(), "select cat_id from categories where theme_id = ?", 1), (QList<qint64>{10, 20, 30}));
     QCOMPARE(keysOf(db.path(), "select q_id from questions where category_id = ?", 10), (QList<qint64>{3, 7, 9}));
     QCOMPARE(outline, expected);
+}
+
+void ExportTest::picturesGetNamesOfTheirOwn()
+{
+    // Pictures named by their package (two of one name) or by nothing, in PNG, GIF and JPEG.
+    Content::Package package;
+    Content::Category category;
+    category.name = QStringLiteral("К");
+    const QList<std::pair<QString, QByteArray>> pictures{
+        {QStringLiteral("фото 1.jpg"), JpegBytes},
+        {QStringLiteral("Фото 1.JPG"), PngBytes},
+        {QString(), QByteArray("GIF89a....")},
+    };
+    for (const auto &[name, bytes] : pictures) {
+        Content::Question question;
+        question.text = QStringLiteral("Что это?");
+        question.image = bytes;
+        question.imageName = name;
+        category.questions.append(question);
+    }
+    package.themes.append({std::nullopt, QStringLiteral("Т"), {category}, true});
+
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("p.siq"));
+    QVERIFY(ContentFiles::writeBytes(out, Content::SiqWriter::write(package)));
+    const QMap<QString, QByteArray> entries = unzip(out);
+    QCOMPARE(entries.value(QStringLiteral("Images/%D1%84%D0%BE%D1%82%D0%BE%201.jpg")), JpegBytes);
+    QCOMPARE(entries.value(QStringLiteral("Images/%D0%A4%D0%BE%D1%82%D0%BE%201-2.JPG")), PngBytes);
+    QCOMPARE(entries.value(QStringLiteral("Images/3.gif")), QByteArray("GIF89a...."));
+    const QStringList items = packageOutline(entries.value(QStringLiteral("content.xml"))).filter(QStringLiteral("item image"));
+    QCOMPARE(items, (QStringList{QStringLiteral("item image ref: фото 1.jpg"), QStringLiteral("item image ref: Фото 1-2.JPG"),
+                                 QStringLiteral("item image ref: 3.gif")}));
 }
 
 void ExportTest::packageEntryNames_data()
