@@ -2,6 +2,7 @@
 
 #include "data/AccessFormat.h"
 #include "data/Error.h"
+#include "data/Hardening.h"
 
 #include <QFileInfo>
 
@@ -27,6 +28,7 @@ void Connection::open()
         throw Error(raw ? engineMessage(raw) : QStringLiteral("out of memory"));
 
     sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
+    Hardening::harden(db.get());
     // SQLite reads the file only when first asked: read the schema now, so that a file
     // that is no database fails here and not in the middle of a game.
     try {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScopedValueRollback>
 
 namespace {
@@ -94,8 +95,8 @@ void DataMemo::load()
     const int f = field();
     const QString text = f >= 0 && t->currentRow() >= 0 ? t->fieldValue(f).toString() : QString();
     m_loading = true;
-    if (text != toPlainText())
-        setPlainText(text);
+    if (!m_text.isLoadedIn(this, text))
+        m_text.load(this, text);
     m_loading = false;
     m_modified = false;
 }
@@ -126,8 +127,14 @@ void DataMemo::writeText()
         const QScopedValueRollback loading(m_loading, true);
         t->edit();
     }
-    t->setFieldText(field(), toPlainText());
+    m_text.accept(document()->toRawText());
+    t->setFieldText(field(), m_text.text());
     m_modified = false;
+}
+
+QString DataMemo::text() const
+{
+    return m_modified ? m_text.merged(document()->toRawText()) : m_text.text();
 }
 
 void DataMemo::keyPressEvent(QKeyEvent *event)
@@ -152,7 +159,13 @@ bool DataMemo::canInsertFromMimeData(const QMimeData *source) const
 
 void DataMemo::insertFromMimeData(const QMimeData *source)
 {
-    if (startEditing())
+    if (!startEditing())
+        return;
+    // A paste longer than the shown part would be laid out whole for every key.
+    const QString text = source->text();
+    if (text.size() > MemoText::ShownLength)
+        m_text.insert(this, text);
+    else
         QPlainTextEdit::insertFromMimeData(source);
 }
 

@@ -78,6 +78,13 @@ TForm4::TForm4(GameBoard *gameState, QWidget *parent)
     connect(qApp, &QApplication::focusChanged, this, &TForm4::onFocusChanged);
 }
 
+TForm4::~TForm4()
+{
+    // A button that holds the focus while the window is destroyed hands it on: the handler
+    // must not run on the half-destroyed window.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
 QPushButton *TForm4::makeButton(const QString &caption, const QRect &geometry)
 {
     auto *button = new QPushButton(caption, m_scroll->surface());

@@ -20,6 +20,7 @@ class TForm4 : public QDialog
 public:
     // gameState is read and changed when the window closes; it must outlive the window.
     explicit TForm4(GameBoard *gameState, QWidget *parent = nullptr);
+    ~TForm4() override;
 
     QLabel *Label1() const { return m_label1; }
     ReadOnlyMemo *Memo1() const { return m_memo1; }

@@ -19,10 +19,13 @@ void ReadOnlyMemo::addLine(const QString &text)
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lines.replace(u'\r', u'\n');
-    QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(lines + u'\n');
+    m_text.load(this, m_text.text() + lines + u'\n');
     moveCursor(QTextCursor::Start);
+}
+
+void ReadOnlyMemo::clear()
+{
+    m_text.load(this, QString());
 }
 
 void ReadOnlyMemo::keyPressEvent(QKeyEvent *event)

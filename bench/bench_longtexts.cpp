@@ -1,0 +1,181 @@
+// One question of 5 MB without line breaks (a paste gone wrong) against a short one, in one
+// run: showing the editor on it, moving to it in the questions grid, opening it in the
+// question window, typing into the editor's memo, and pasting the text over another question
+// and typing after it. Each step is timed to the window painted; the ratio says how much the
+// long text costs over the short one.
+//   bench_longtexts [megabytes]      (default 5; offscreen platform unless QT_QPA_PLATFORM is set)
+
+#include "app/Program.h"
+#include "BenchTiming.h"
+#include "data/Schema.h"
+#include "data/Sqlite.h"
+#include "dataaware/DataMemo.h"
+#include "dataaware/DataTable.h"
+#include "editor/EditQuestions.h"
+#include "game/GameBoard.h"
+#include "game/Main.h"
+#include "game/Question.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int Runs = 5;
+constexpr int Keys = 20;
+
+// Words of mixed Cyrillic and Latin separated by blanks, no line break anywhere.
+QString longText(qsizetype bytes)
+{
+    const QString words = QStringLiteral("Лармистон quiz вопрос длинный text без переводов строки ");
+    return words.repeated(bytes / words.toUtf8().size() + 1);
+}
+
+// Question 1 holds `text`, question 2 a short text; both in category 1 of theme 1.
+void makeBase(const QString &path, const QString &text)
+{
+    Schema::createDatabase(path, Schema::Content::Empty);
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    SqliteHandle db(raw);
+    execute(db.get(), "INSERT INTO Themes VALUES (1, 'Лармистон');"
+                      "INSERT INTO Categories (cat_id, cat_name, theme_id) VALUES (1, 'История', 1);");
+    Statement insert(db.get(), "INSERT INTO Questions (q_id, q_text, category_id, q_cost, q_answer) "
+                               "VALUES (?, ?, 1, 100, 'Ответ')");
+    const QByteArray utf8 = text.toUtf8();
+    insert.bindInt64(1, 1);
+    insert.bindText(2, utf8.constData(), int(utf8.size()));
+    insert.step();
+    insert.reset();
+    const QByteArray shortText = QStringLiteral("Короткий вопрос?").toUtf8();
+    insert.bindInt64(1, 2);
+    insert.bindText(2, shortText.constData(), int(shortText.size()));
+    insert.step();
+}
+
+void key(QWidget *widget, Qt::Key k, const QString &text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, k, modifiers, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, modifiers, text);
+    QApplication::sendEvent(widget, &release);
+}
+
+struct Times
+{
+    double open = 0;  // the program's windows made, tables open
+    double show = 0;  // the editor shown and painted
+    double move = 0;  // from question 2 to question 1, painted
+    double question = 0; // question 1 opened in the question window, painted
+    double typing = 0; // one key typed at the end of the memo, painted
+    double paste = 0;  // the same text pasted over question 2 in the memo, painted
+    double typingAfterPaste = 0;
+};
+
+Times measure(const QString &path, const QString &text)
+{
+    Times times;
+    times.open = medianMs(Runs, [] {}, [&] { Program program(path); });
+
+    times.show = medianMs(Runs, [] {}, [&] {
+        Program program(path);
+        program.form2().show();
+        program.form2().repaint();
+    });
+
+    Program program(path);
+    TForm2 &editor = program.form2();
+    editor.show();
+    QApplication::processEvents();
+    DataTable *questions = editor.tbQuest();
+    times.move = medianMs(Runs, [&] { questions->moveTo(1); editor.repaint(); },
+                          [&] {
+                              questions->moveTo(0);
+                              editor.repaint();
+                          });
+
+    auto *memo = editor.findChild<DataMemo *>(QStringLiteral("DBMemo1"));
+    memo->setFocus();
+    key(memo, Qt::Key_End, {}, Qt::ControlModifier);
+    times.typing = medianMs(Keys, [] {}, [&] {
+        key(memo, Qt::Key_X, QStringLiteral("x"));
+        memo->repaint();
+    });
+    questions->cancel();
+
+    // A paste gone wrong: the text lands on the short question.
+    QApplication::clipboard()->setText(text);
+    times.paste = medianMs(Runs, [&] {
+        questions->cancel();
+        questions->moveTo(1);
+        memo->setFocus();
+        key(memo, Qt::Key_A, {}, Qt::ControlModifier);
+    }, [&] {
+        key(memo, Qt::Key_V, {}, Qt::ControlModifier);
+        memo->repaint();
+    });
+    times.typingAfterPaste = medianMs(Keys, [] {}, [&] {
+        key(memo, Qt::Key_X, QStringLiteral("x"));
+        memo->repaint();
+    });
+    questions->cancel();
+    editor.hide();
+
+    TForm1 &main = program.form1();
+    TForm4 &window = program.form4();
+    main.N6Click();
+    times.question = medianMs(Runs, [] {}, [&] {
+        QuestionButton button(QStringLiteral("100"), 1, nullptr);
+        main.board()->QuestionsLeft = 2; // never the last question: no end of the game
+        // Paints the window once it is up, then closes it: the time is that of opening it.
+        QTimer::singleShot(0, &window, [&window] {
+            window.repaint();
+            window.close();
+        });
+        main.DynamicButtonClick(&button);
+    });
+    return times;
+}
+
+void print(const char *what, double shortMs, double longMs)
+{
+    std::printf("%-36s %9.1f ms %9.1f ms  x%.1f\n", what, shortMs, longMs, longMs / shortMs);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    setupApplication();
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const double megabytes = argc > 1 ? QByteArray(argv[1]).toDouble() : 5.0;
+
+    QTemporaryDir dir;
+    const QString shortBase = dir.filePath(QStringLiteral("short.mdb"));
+    const QString longBase = dir.filePath(QStringLiteral("long.mdb"));
+    const QString shortText = QStringLiteral("Кто открыл Лармистон?");
+    const QString text = longText(qsizetype(megabytes * 1024 * 1024));
+    makeBase(shortBase, shortText);
+    makeBase(longBase, text);
+
+    std::printf("%-36s %12s %12s\n", "first question", "short text",
+                QString::asprintf("%.1f MB", megabytes).toUtf8().constData());
+    const Times s = measure(shortBase, shortText);
+    const Times l = measure(longBase, text);
+    print("program's windows made", s.open, l.open);
+    print("editor shown", s.show, l.show);
+    print("moving to the question", s.move, l.move);
+    print("question window opened", s.question, l.question);
+    print("a key typed into the memo", s.typing, l.typing);
+    print("the text pasted into the memo", s.paste, l.paste);
+    print("a key typed after the paste", s.typingAfterPaste, l.typingAfterPaste);
+    return 0;
+}
