@@ -1,11 +1,26 @@
 #include "basetool/Commands.h"
 #include "basetool/ToolSupport.h"
+#include "content/BaseCheck.h"
+
+#include <QTextStream>
 
 namespace Tool {
 
-int runCheck(const QStringList &)
+int runCheck(const QStringList &args)
 {
-    throw UsageError(QStringLiteral("'check' is not built yet"));
+    CommandLine line(QStringLiteral("check"), QStringLiteral("FILE"),
+                     QStringLiteral("Tells whether the game can play the base FILE: the file's integrity,\n"
+                                    "the tables and columns the game and the editor need, categories and\n"
+                                    "questions that point nowhere, questions without text, value or answer,\n"
+                                    "and the board of theme 1 (at most 7 rows of 6 values).\n"
+                                    "Exits with 1 when the game could not play theme 1."));
+    if (!line.parse(args, 1, 1))
+        return ExitOk;
+    const Content::CheckReport report = Content::checkBase(line.positional().at(0));
+    QTextStream out(stdout);
+    for (const QString &reportLine : report.lines)
+        out << reportLine << "\n";
+    return report.playable ? ExitOk : ExitFailure;
 }
 
 } // namespace Tool

@@ -1,11 +1,33 @@
 #include "basetool/Commands.h"
 #include "basetool/ToolSupport.h"
+#include "content/Export.h"
 
 namespace Tool {
 
-int runExport(const QStringList &)
+int runExport(const QStringList &args)
 {
-    throw UsageError(QStringLiteral("'export' is not built yet"));
+    CommandLine line(QStringLiteral("export"), QStringLiteral("FILE OUT [--theme N]"),
+                     QStringLiteral("Writes the content of the base FILE to OUT: a quiz package (version 5,\n"
+                                    "with the pictures) when OUT ends in .siq, a CSV file (UTF-8) when it\n"
+                                    "ends in .csv. Each theme becomes a round of the package, each category\n"
+                                    "a theme of the round, in the order the board shows them.\n"
+                                    "OUT is replaced only when the export succeeds."));
+    line.addOption(QCommandLineOption(QStringLiteral("theme"),
+                                      QStringLiteral("Export only the theme whose key is N "
+                                                     "(New game plays theme 1)."),
+                                      QStringLiteral("N")));
+    if (!line.parse(args, 2, 2))
+        return ExitOk;
+    const QString base = line.positional().at(0);
+    const QString out = line.positional().at(1);
+    const std::optional<Content::ExportKind> kind = Content::exportKindOf(out);
+    if (!kind)
+        throw UsageError(QStringLiteral("%1: OUT must end in .siq or .csv").arg(out));
+    std::optional<qint64> theme;
+    if (line.isSet(QStringLiteral("theme")))
+        theme = line.integerValue(QStringLiteral("theme"));
+    Content::exportBase(base, out, *kind, theme);
+    return ExitOk;
 }
 
 } // namespace Tool

@@ -1,11 +1,26 @@
 #include "basetool/Commands.h"
 #include "basetool/ToolSupport.h"
+#include "content/SheetWriter.h"
 
 namespace Tool {
 
-int runSheet(const QStringList &)
+int runSheet(const QStringList &args)
 {
-    throw UsageError(QStringLiteral("'sheet' is not built yet"));
+    CommandLine line(QStringLiteral("sheet"), QStringLiteral("FILE OUT.pdf [--theme N]"),
+                     QStringLiteral("Writes the host's sheet of a theme of the base FILE as a PDF: the\n"
+                                    "board's categories in board order, each value with its question and\n"
+                                    "its answer, on numbered A4 pages."));
+    line.addOption(QCommandLineOption(QStringLiteral("theme"),
+                                      QStringLiteral("The theme's key (default 1, the theme New "
+                                                     "game plays)."),
+                                      QStringLiteral("N"), QStringLiteral("1")));
+    if (!line.parse(args, 2, 2))
+        return ExitOk;
+    const QString out = line.positional().at(1);
+    if (!out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        throw UsageError(QStringLiteral("%1: OUT must end in .pdf").arg(out));
+    Content::writeSheet(line.positional().at(0), out, line.integerValue(QStringLiteral("theme")));
+    return ExitOk;
 }
 
 } // namespace Tool

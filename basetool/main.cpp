@@ -37,6 +37,15 @@ QString programUsage()
     return text;
 }
 
+// The offscreen platform asks for a runtime folder that a sheet never uses; a machine without
+// a login session has none, and Qt's warning about it is no news to the user.
+void dropRuntimeFolderWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+        return;
+    QTextStream(stderr) << qFormatLogMessage(type, context, message) << "\n";
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -45,6 +54,8 @@ int main(int argc, char **argv)
     const bool drawsText = argc > 1 && qstrcmp(argv[1], "sheet") == 0;
     if (drawsText && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (drawsText)
+        qInstallMessageHandler(dropRuntimeFolderWarning);
     std::unique_ptr<QCoreApplication> application =
         drawsText ? std::make_unique<QGuiApplication>(argc, argv)
                   : std::make_unique<QCoreApplication>(argc, argv);

@@ -4,9 +4,9 @@
 // bytes; prints each median, its ratio to the baseline, and the memory the rows take against
 // the file's size.
 
+#include "BenchBase.h"
 #include "BenchTiming.h"
 #include "data/Connection.h"
-#include "data/Schema.h"
 #include "data/Sqlite.h"
 #include "dataaware/DataTable.h"
 #include "editor/QuestionTables.h"
@@ -15,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -27,67 +26,7 @@
 
 namespace {
 
-constexpr int Themes = 5;
-constexpr int Categories = 10'000;
-constexpr int Questions = 400'000;
 constexpr int Runs = 5;
-
-// Russian-looking text of about `bytes` bytes of UTF-8 (Cyrillic letters take two).
-QByteArray russianText(QRandomGenerator &random, int bytes)
-{
-    static const char16_t letters[] = u"абвгдеёжзийклмнопрстуфхцчшщъыьэюя";
-    QString text;
-    while (text.toUtf8().size() < bytes) {
-        const int word = 2 + int(random.bounded(9));
-        for (int i = 0; i < word; ++i)
-            text += QChar(letters[random.bounded(int(std::size(letters)) - 1)]);
-        text += u' ';
-    }
-    text.chop(1);
-    text += u'?';
-    return text.toUtf8();
-}
-
-void makeBase(const QString &path)
-{
-    Schema::createDatabase(path, Schema::Content::Empty);
-    sqlite3 *raw = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    SqliteHandle db(raw);
-    QRandomGenerator random(42);
-    execute(db.get(), "BEGIN");
-    {
-        Statement theme(db.get(), "INSERT INTO Themes (th_id, th_name) VALUES (?, ?)");
-        for (int t = 1; t <= Themes; ++t) {
-            const QByteArray name = russianText(random, 20);
-            theme.bindInt64(1, t);
-            theme.bindText(2, name.constData(), int(name.size()));
-            theme.step();
-            theme.reset();
-        }
-        Statement category(db.get(), "INSERT INTO Categories (cat_name, theme_id) VALUES (?, ?)");
-        for (int c = 1; c <= Categories; ++c) {
-            const QByteArray name = russianText(random, 10 + int(random.bounded(31)));
-            category.bindText(1, name.constData(), int(name.size()));
-            category.bindInt64(2, 1 + c % Themes);
-            category.step();
-            category.reset();
-        }
-        Statement question(db.get(), "INSERT INTO Questions (q_text, category_id, q_cost, q_answer, q_en) "
-                                     "VALUES (?, ?, ?, ?, 1)");
-        for (int q = 0; q < Questions; ++q) {
-            const QByteArray text = russianText(random, 80 + int(random.bounded(121)));
-            const QByteArray answer = russianText(random, 10 + int(random.bounded(21)));
-            question.bindText(1, text.constData(), int(text.size()));
-            question.bindInt64(2, 1 + int(random.bounded(Categories)));
-            question.bindInt64(3, 100 * (1 + q % 5));
-            question.bindText(4, answer.constData(), int(answer.size()));
-            question.step();
-            question.reset();
-        }
-    }
-    execute(db.get(), "COMMIT");
-}
 
 // Reads every value of one statement's result, copying the bytes of text and blobs.
 qint64 readAll(sqlite3 *db, const char *sql, std::string &sink)
@@ -168,10 +107,10 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("base.mdb"));
-    std::printf("making %d questions in %d categories...\n", Questions, Categories);
+    std::printf("making %d questions in %d categories...\n", BenchBase::Questions, BenchBase::Categories);
     QElapsedTimer made;
     made.start();
-    makeBase(path);
+    BenchBase::makeBase(path);
     const qint64 fileBytes = QFileInfo(path).size();
     std::printf("made in %.0f ms, file %.1f MB\n\n", double(made.elapsed()), double(fileBytes) / 1e6);
 

@@ -625,6 +625,11 @@ const FieldDef &DataTable::field(int index) const
     return d->fields.at(index);
 }
 
+const QList<FieldDef> &DataTable::fixedFields() const
+{
+    return d->configuredFields;
+}
+
 int DataTable::fieldIndex(const QString &name) const
 {
     for (int f = 0; f < d->fields.size(); ++f)

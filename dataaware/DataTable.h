@@ -40,6 +40,8 @@ public:
     // A looked-up text field; opening this table opens lookupTable first.
     void addLookupField(const QString &name, const QString &keyField, DataTable *lookupTable,
                         const QString &lookupKeyField, const QString &lookupResultField, int size);
+    // The fixed and looked-up fields as configured (empty: a field per column).
+    const QList<FieldDef> &fixedFields() const;
 
     // --- Opening and closing ------------------------------------------------------------
     // Reads the whole table; the first row becomes current. Does nothing when already open.

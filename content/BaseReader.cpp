@@ -1,0 +1,191 @@
+#include "content/BaseReader.h"
+
+#include "data/Connection.h"
+#include "data/Error.h"
+#include "data/Sqlite.h"
+#include "game/GameBoard.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+namespace Content {
+
+namespace {
+
+// A result's columns by name, without regard to case, the first match winning.
+class ColumnNames
+{
+public:
+    explicit ColumnNames(const Statement &statement)
+    {
+        const int count = sqlite3_column_count(statement.get());
+        for (int i = 0; i < count; ++i) {
+            const QString name = QString::fromUtf8(sqlite3_column_name(statement.get(), i)).toLower();
+            if (!m_index.contains(name))
+                m_index.insert(name, i);
+        }
+    }
+
+    // Throws the game's own message for a column the result lacks.
+    int required(const QString &name) const
+    {
+        const int index = optional(name);
+        if (index < 0)
+            throw Error(QStringLiteral("Field '%1' not found").arg(name));
+        return index;
+    }
+    int optional(const QString &name) const { return m_index.value(name.toLower(), -1); }
+
+private:
+    QHash<QString, int> m_index;
+};
+
+QString textOf(const Statement &statement, int column)
+{
+    if (column < 0)
+        return {};
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(statement.get(), column));
+}
+
+std::optional<qint64> integerOf(const Statement &statement, int column)
+{
+    if (column < 0 || sqlite3_column_type(statement.get(), column) == SQLITE_NULL)
+        return std::nullopt;
+    return sqlite3_column_int64(statement.get(), column);
+}
+
+// The categories of one theme with their questions, by the board's statements.
+QList<Category> readCategories(sqlite3 *db, qint64 themeKey)
+{
+    QList<Category> categories;
+    Statement categoryRows(db, "select * from categories where theme_id = ?");
+    categoryRows.bindInt64(1, themeKey);
+    // Without "and q_en=1" the statement walks the same rows in the same order as the
+    // board's; the disabled ones are kept and marked.
+    Statement questionRows(db, "select * from questions where category_id = ?");
+    const ColumnNames categoryColumns(categoryRows);
+    const ColumnNames questionColumns(questionRows);
+    const int catId = categoryColumns.required(QStringLiteral("cat_id"));
+    const int catName = categoryColumns.required(QStringLiteral("cat_name"));
+    const int qId = questionColumns.required(QStringLiteral("q_id"));
+    const int qText = questionColumns.required(QStringLiteral("q_text"));
+    const int qCost = questionColumns.required(QStringLiteral("q_cost"));
+    const int qAnswer = questionColumns.required(QStringLiteral("q_answer"));
+    const int qEn = questionColumns.required(QStringLiteral("q_en"));
+    const int qImg = questionColumns.optional(QStringLiteral("q_img"));
+
+    while (categoryRows.step()) {
+        Category category;
+        category.key = integerOf(categoryRows, catId);
+        category.name = boardText(textOf(categoryRows, catName));
+        if (category.key) {
+            questionRows.reset();
+            questionRows.bindInt64(1, *category.key);
+            while (questionRows.step()) {
+                Question question;
+                question.key = integerOf(questionRows, qId);
+                question.cost = integerOf(questionRows, qCost);
+                question.text = textOf(questionRows, qText);
+                question.answer = textOf(questionRows, qAnswer);
+                question.enabled = integerOf(questionRows, qEn) == 1;
+                if (qImg >= 0 && sqlite3_column_type(questionRows.get(), qImg) != SQLITE_NULL) {
+                    const void *bytes = sqlite3_column_blob(questionRows.get(), qImg);
+                    question.image = QByteArray(static_cast<const char *>(bytes),
+                                                sqlite3_column_bytes(questionRows.get(), qImg));
+                }
+                question.origin = QStringLiteral("question %1").arg(question.key.value_or(0));
+                category.questions.append(question);
+            }
+        }
+        categories.append(category);
+    }
+    return categories;
+}
+
+} // namespace
+
+BaseReader::BaseReader(Connection *connection) : m_connection(connection)
+{
+}
+
+Package BaseReader::read(std::optional<qint64> themeKey) const
+{
+    sqlite3 *db = m_connection->handle();
+    // One read transaction, so that another program's change cannot land in the middle.
+    execute(db, "BEGIN");
+    try {
+        Package package;
+        package.name = QFileInfo(m_connection->path()).completeBaseName();
+
+        Statement themeRows(db, "select * from themes order by th_id");
+        const ColumnNames themeColumns(themeRows);
+        const int thId = themeColumns.required(QStringLiteral("th_id"));
+        const int thName = themeColumns.required(QStringLiteral("th_name"));
+        while (themeRows.step()) {
+            const std::optional<qint64> key = integerOf(themeRows, thId);
+            if (!key || (themeKey && *key != *themeKey))
+                continue;
+            Theme theme;
+            theme.key = key;
+            theme.name = textOf(themeRows, thName);
+            package.themes.append(theme);
+        }
+        themeRows.finalize();
+
+        if (themeKey && package.themes.isEmpty()) {
+            // The game plays a theme by its categories alone; a Themes row is the editor's.
+            Theme theme;
+            theme.key = themeKey;
+            theme.name = QString::number(*themeKey);
+            theme.categories = readCategories(db, *themeKey);
+            if (theme.categories.isEmpty())
+                throw Error(QStringLiteral("no theme %1").arg(*themeKey));
+            package.themes.append(theme);
+        } else {
+            for (Theme &theme : package.themes)
+                theme.categories = readCategories(db, *theme.key);
+        }
+        execute(db, "COMMIT");
+        return package;
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+QString boardText(const QString &categoryName)
+{
+    QString text;
+    text.reserve(categoryName.size());
+    for (qsizetype i = 0; i < categoryName.size(); ++i) {
+        if (categoryName.at(i) == u'&') {
+            if (++i == categoryName.size())
+                break;
+        }
+        text += categoryName.at(i);
+    }
+    return text;
+}
+
+Theme boardPart(const Theme &theme)
+{
+    Theme board = theme;
+    board.categories.clear();
+    for (const Category &category : theme.categories) {
+        if (board.categories.size() == GameBoard::MaxRows)
+            break;
+        Category row = category;
+        row.questions.clear();
+        for (const Question &question : category.questions) {
+            if (row.questions.size() == GameBoard::MaxValues)
+                break;
+            if (question.enabled)
+                row.questions.append(question);
+        }
+        board.categories.append(row);
+    }
+    return board;
+}
+
+} // namespace Content

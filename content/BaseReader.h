@@ -1,0 +1,37 @@
+#pragma once
+
+#include "content/Content.h"
+
+#include <optional>
+
+class Connection;
+
+namespace Content {
+
+// Reads a base into the content model, in the board's order: a theme's categories as the
+// board's category statement returns them, a category's questions as its question statement
+// does (disabled questions kept in their places, marked so). Themes come by th_id. Column
+// names are matched without regard to case, as the game reads them.
+class BaseReader
+{
+public:
+    explicit BaseReader(Connection *connection);
+
+    // Every theme that has a row in Themes, or only the theme whose key is themeKey (which
+    // needs a Themes row or at least one category). Throws Error with the engine's message,
+    // or "no theme N".
+    Package read(std::optional<qint64> themeKey = std::nullopt) const;
+
+private:
+    Connection *m_connection;
+};
+
+// A category's name as the board shows it: "&&" gives "&", and a single "&" (the board's
+// underline mark) is dropped.
+QString boardText(const QString &categoryName);
+
+// The board's part of a theme: at most the first 7 categories, each with at most its first
+// 6 enabled questions.
+Theme boardPart(const Theme &theme);
+
+} // namespace Content

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace Content {
+
+enum class ExportKind { Package, Csv };
+
+// The kind of file an export writes, by OUT's extension (".siq" or ".csv", any case);
+// none for anything else.
+std::optional<ExportKind> exportKindOf(const QString &out);
+
+// Reads the base at basePath (all themes, or the one whose key is themeKey) and writes it to
+// out as the given kind. The file is written beside out under another name and renamed into
+// place only when complete: a failed export leaves out as it was. Returns the number of
+// questions written; throws Error naming the file that failed.
+qsizetype exportBase(const QString &basePath, const QString &out, ExportKind kind,
+                     std::optional<qint64> themeKey = std::nullopt);
+
+} // namespace Content
