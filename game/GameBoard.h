@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/BoardStatements.h"
+
 #include <QLabel>
 #include <QObject>
 #include <QPointer>
@@ -37,6 +39,10 @@ class GameBoard : public QObject
     Q_OBJECT
 
 public:
+    // Rows and values a board shows at most, as its statements deliver them.
+    static constexpr int MaxRows = BoardStatements::MaxRows;
+    static constexpr int MaxValues = BoardStatements::MaxValues;
+
     std::array<QPointer<QPushButton>, 100> QuestionButtons{};
     std::array<QPointer<QLabel>, 10> CategoryLabels{};
     qint32 ButtonCount = 0;
