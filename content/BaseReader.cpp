@@ -188,4 +188,14 @@ Theme boardPart(const Theme &theme)
     return board;
 }
 
+Package readBaseFile(const QString &path, std::optional<qint64> themeKey)
+{
+    try {
+        Connection connection(path);
+        return BaseReader(&connection).read(themeKey);
+    } catch (const Error &e) {
+        throw Error(QStringLiteral("%1: %2").arg(path, e.message()));
+    }
+}
+
 } // namespace Content

@@ -26,6 +26,9 @@ private:
     Connection *m_connection;
 };
 
+// Opens the base at path the way the game does and reads it; an error names the file.
+Package readBaseFile(const QString &path, std::optional<qint64> themeKey = std::nullopt);
+
 // A category's name as the board shows it: "&&" gives "&", and a single "&" (the board's
 // underline mark) is dropped.
 QString boardText(const QString &categoryName);

@@ -24,13 +24,7 @@ std::optional<ExportKind> exportKindOf(const QString &out)
 qsizetype exportBase(const QString &basePath, const QString &out, ExportKind kind,
                      std::optional<qint64> themeKey)
 {
-    Package package;
-    try {
-        Connection connection(basePath);
-        package = BaseReader(&connection).read(themeKey);
-    } catch (const Error &e) {
-        throw Error(QStringLiteral("%1: %2").arg(basePath, e.message()));
-    }
+    const Package package = readBaseFile(basePath, themeKey);
     const QByteArray bytes = kind == ExportKind::Package ? SiqWriter::write(package)
                                                          : CsvWriter::write(package);
     // QSaveFile writes a temporary file in out's folder and renames it over out on commit.

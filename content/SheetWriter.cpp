@@ -285,13 +285,7 @@ int SheetWriter::write(const Theme &board, QIODevice &out)
 
 int writeSheet(const QString &basePath, const QString &out, qint64 themeKey)
 {
-    Package package;
-    try {
-        Connection connection(basePath);
-        package = BaseReader(&connection).read(themeKey);
-    } catch (const Error &e) {
-        throw Error(QStringLiteral("%1: %2").arg(basePath, e.message()));
-    }
+    const Package package = readBaseFile(basePath, themeKey);
     QSaveFile file(out);
     if (!file.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("%1: %2").arg(out, file.errorString()));

@@ -237,10 +237,7 @@ void CheckTest::missingFile()
 void CheckTest::lockedBase()
 {
     TestDatabase db(SmallBase);
-    sqlite3 *raw = nullptr;
-    sqlite3_open_v2(db.path().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    SqliteHandle other(raw);
-    execute(other.get(), "BEGIN EXCLUSIVE");
+    FileLock other(db.path());
     const ContentFiles::ToolRun run = runTool({QStringLiteral("check"), db.path()});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QStringLiteral("file: database is locked\n") + NotPlayable + u'\n');

@@ -433,12 +433,9 @@ void ExportTest::waitsForAnotherProgramsLock()
     TestDatabase db(twoThemes());
     const QString out = QDir(db.folder()).filePath(QStringLiteral("quiz.csv"));
     writeFile(out, "old");
-    sqlite3 *raw = nullptr;
-    sqlite3_open_v2(db.path().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    SqliteHandle other(raw);
 
     // Held longer than the wait: the export gives up and OUT stays.
-    execute(other.get(), "BEGIN EXCLUSIVE");
+    FileLock other(db.path());
     const ContentFiles::ToolRun locked = runTool({QStringLiteral("export"), db.path(), out});
     QCOMPARE(locked.exitCode, 1);
     QCOMPARE(locked.err, QStringLiteral("zorvenga-base: %1: database is locked\n").arg(db.path()));
@@ -449,7 +446,7 @@ void ExportTest::waitsForAnotherProgramsLock()
     process.start(QStringLiteral(ZORVENGA_BASE_TOOL), {QStringLiteral("export"), db.path(), out});
     QVERIFY(process.waitForStarted());
     QTest::qWait(Connection::BusyTimeoutMs / 4);
-    execute(other.get(), "ROLLBACK");
+    other.release();
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);

@@ -29,22 +29,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Holds an exclusive lock on a file, as another program writing it would.
-class Locker
-{
-public:
-    explicit Locker(const QString &path)
-    {
-        sqlite3 *raw = nullptr;
-        sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-        m_db.reset(raw);
-        execute(raw, "BEGIN EXCLUSIVE");
-    }
-    void release() { execute(m_db.get(), "ROLLBACK"); }
-
-private:
-    SqliteHandle m_db;
-};
 
 enum class Base { Good, Missing, Empty, Locked, ReadOnly, NotADatabase, JetFile, RefusesQuestion };
 
@@ -169,7 +153,7 @@ void ImportCommandTest::badInputLeavesTheBase()
                      u"INSERT INTO Categories (cat_name, theme_id) VALUES ('Старая категория', 1)"_s,
                      u"INSERT INTO Questions (q_text, category_id, q_cost) VALUES ('Старый вопрос', 1, 100)"_s});
     QVERIFY(writeBytes(db.folder() + u'/' + source, bytes));
-    std::unique_ptr<Locker> locker;
+    std::unique_ptr<FileLock> locker;
     std::function<void()> childSetup;
     switch (base) {
     case Base::Good:
@@ -201,7 +185,7 @@ void ImportCommandTest::badInputLeavesTheBase()
     }
     const QByteArray before = fileBytes(db.path());
     if (base == Base::Locked)
-        locker = std::make_unique<Locker>(db.path());
+        locker = std::make_unique<FileLock>(db.path());
 
     const ToolRun run = runBaseTool(QStringList{u"import"_s, u"base.mdb"_s, source} + options, db.folder(), childSetup);
     if (base == Base::ReadOnly) {
@@ -254,7 +238,7 @@ void ImportCommandTest::waitsForALockReleasedInTime()
 {
     TestDatabase db;
     QVERIFY(writeBytes(db.folder() + u"/q.csv"_s, GoodCsv));
-    Locker locker(db.path());
+    FileLock locker(db.path());
     QProcess process;
     process.setWorkingDirectory(db.folder());
     process.start(QStringLiteral(ZORVENGA_BASE_TOOL), {u"import"_s, u"base.mdb"_s, u"q.csv"_s});

@@ -42,22 +42,6 @@ QByteArray goodBase()
     return fileBytes(db.path());
 }
 
-// Holds an exclusive lock on a file, as another program writing it would.
-class Locker
-{
-public:
-    explicit Locker(const QString &path)
-    {
-        sqlite3 *raw = nullptr;
-        sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-        m_db.reset(raw);
-        execute(raw, "BEGIN EXCLUSIVE");
-    }
-    void release() { execute(m_db.get(), "ROLLBACK"); }
-
-private:
-    SqliteHandle m_db;
-};
 
 enum class Breakage { Absent, Directory, EmptyFile, NotADatabase, AccessJet, AccessAce, MissingTable, MissingColumn, ReadOnly, Locked };
 
@@ -161,7 +145,7 @@ void StartupTest::brokenDatabases()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("base.mdb"));
     const QByteArray good = goodBase();
-    std::unique_ptr<Locker> locker;
+    std::unique_ptr<FileLock> locker;
     switch (breakage) {
     case Breakage::Absent:
         break;
@@ -196,7 +180,7 @@ void StartupTest::brokenDatabases()
         break;
     case Breakage::Locked:
         writeBytes(path, good);
-        locker = std::make_unique<Locker>(path);
+        locker = std::make_unique<FileLock>(path);
         break;
     }
     const QByteArray before = fileBytes(path);

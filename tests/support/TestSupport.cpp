@@ -22,6 +22,22 @@ static SqliteHandle openDirect(const QString &path)
     return db;
 }
 
+FileLock::FileLock(const QString &path)
+{
+    sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+    execute(m_db, "BEGIN EXCLUSIVE");
+}
+
+FileLock::~FileLock()
+{
+    sqlite3_close_v2(m_db);
+}
+
+void FileLock::release()
+{
+    execute(m_db, "ROLLBACK");
+}
+
 TestDatabase::TestDatabase(const QStringList &statements)
 {
     Schema::createDatabase(path(), Schema::Content::Empty);

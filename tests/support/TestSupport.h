@@ -54,5 +54,21 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
+// Holds an exclusive lock on a database file, as another program in the middle of writing
+// it would, until released or destroyed.
+class FileLock
+{
+public:
+    explicit FileLock(const QString &path);
+    ~FileLock();
+    FileLock(const FileLock &) = delete;
+    FileLock &operator=(const FileLock &) = delete;
+
+    void release();
+
+private:
+    struct sqlite3 *m_db = nullptr;
+};
+
 // True when no modal window is left open.
 bool noModalLeft();
