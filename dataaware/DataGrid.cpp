@@ -320,6 +320,8 @@ void DataGrid::openEditor()
     m_filling = false;
     m_modified = false;
     m_editor->selectAll();
+    // A screen reader names the editor after the column being edited.
+    m_editor->setAccessibleName(m_model->headerData(m_column, Qt::Horizontal).toString());
     m_editor->setGeometry(visualRect(m_model->index(row, m_column)));
     m_editor->show();
     m_editor->setFocus(Qt::OtherFocusReason);
@@ -503,6 +505,9 @@ void DataGrid::openLookupList()
     const QRect cell = visualRect(m_model->index(row, m_column));
     m_dropDown->open(def, table()->fieldValue(table()->fieldIndex(def.keyField)),
                      QRect(viewport()->mapToGlobal(cell.topLeft()), cell.size()));
+    // A screen reader names the list after its column.
+    if (LookupList *list = lookupList())
+        list->setAccessibleName(m_model->headerData(m_column, Qt::Horizontal).toString());
 }
 
 void DataGrid::chooseLookup(const QVariant &key)

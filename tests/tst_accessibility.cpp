@@ -10,12 +10,14 @@
 #include "dataaware/DataGrid.h"
 #include "dataaware/DataMemo.h"
 #include "dataaware/DataNavigator.h"
+#include "dataaware/LookupList.h"
 #include "editor/EditQuestions.h"
 #include "game/GameBoard.h"
 #include "game/Main.h"
 #include "game/Question.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QMetaEnum>
@@ -118,6 +120,7 @@ private slots:
     void gridsReadAsTheirShownColumns();
     void gridColumnsInTheOrderShown();
     void gridTellsItsCurrentCell();
+    void cellEditorAndListTellTheirColumn();
     void navigatorButtonsTellWhatTheyDo();
     void boardButtonsTellValueAndCategory();
     void everyReachableControlIsNamed();
@@ -243,6 +246,35 @@ void AccessibilityTest::gridTellsItsCurrentCell()
     QCOMPARE(table->tableInterface()->selectedCells(), QList<QAccessibleInterface *>{current});
     QCOMPARE(current->tableCellInterface()->rowIndex(), 1);
     QCOMPARE(current->tableCellInterface()->columnIndex(), 1);
+    editor.hide();
+}
+
+void AccessibilityTest::cellEditorAndListTellTheirColumn()
+{
+    TestDatabase db(EditorContent);
+    Program program(db.path());
+    TForm2 &editor = program.form2();
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    auto *view = editor.findChild<DataGrid *>(QStringLiteral("DBGrid3"));
+    view->setFocus();
+    // q_id, q_text, q_img, then q_cost: its cell editor.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(view, Qt::Key_Right);
+    QTest::keyClick(view, Qt::Key_F2);
+    QVERIFY(view->isEditorOpen());
+    QAccessibleInterface *focused = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    QCOMPARE(focused->role(), QAccessible::EditableText);
+    QCOMPARE(focused->text(QAccessible::Name), QStringLiteral("q_cost"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    // l_category: its drop-down list.
+    QTest::keyClick(view, Qt::Key_Right);
+    QTest::keyClick(view, Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(view->lookupList() && view->lookupList()->isVisible());
+    QCOMPARE(QAccessible::queryAccessibleInterface(view->lookupList())->text(QAccessible::Name),
+             QStringLiteral("l_category"));
+    QTest::keyClick(view->lookupList(), Qt::Key_Escape);
     editor.hide();
 }
 
