@@ -67,9 +67,9 @@ void TablePostingTest::refusedPostKeepsTheRow()
     const int rows = table.rowCount();
     const QString shown = shownColumn(table, u"th_name"_s);
 
-    std::unique_ptr<OtherProgramLock> lock;
+    std::unique_ptr<FileLock> lock;
     if (blocker == u"lock")
-        lock = std::make_unique<OtherProgramLock>(db.path());
+        lock = std::make_unique<FileLock>(db.path());
     else if (blocker == u"read-only")
         markWriteProtectedFormat(db.path());
 

@@ -141,21 +141,4 @@ inline void markWriteProtectedFormat(const QString &path)
     file.write(header);
 }
 
-// Another program holding the file's exclusive lock.
-class OtherProgramLock
-{
-public:
-    explicit OtherProgramLock(const QString &path)
-    {
-        sqlite3 *raw = nullptr;
-        sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-        m_db.reset(raw);
-        execute(m_db.get(), "BEGIN EXCLUSIVE");
-    }
-    void release() { m_db.reset(); }
-
-private:
-    SqliteHandle m_db;
-};
-
 } // namespace TableFixtures
