@@ -7,9 +7,12 @@
 #include "data/Sqlite.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QString>
 
+#include <cstdio>
 #include <iterator>
 
 namespace BenchBase {
@@ -73,6 +76,18 @@ inline void makeBase(const QString &path)
         }
     }
     execute(db.get(), "COMMIT");
+}
+
+// makeBase, saying what it makes and how long it took; returns the file's size in bytes.
+inline qint64 makeBaseReporting(const QString &path)
+{
+    std::printf("making %d questions in %d categories...\n", Questions, Categories);
+    QElapsedTimer made;
+    made.start();
+    makeBase(path);
+    const qint64 bytes = QFileInfo(path).size();
+    std::printf("made in %.0f ms, file %.1f MB\n\n", double(made.elapsed()), double(bytes) / 1e6);
+    return bytes;
 }
 
 } // namespace BenchBase

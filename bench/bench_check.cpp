@@ -20,12 +20,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("base.mdb"));
-    std::printf("making %d questions in %d categories...\n", BenchBase::Questions, BenchBase::Categories);
-    QElapsedTimer made;
-    made.start();
-    BenchBase::makeBase(path);
-    std::printf("made in %.0f ms, file %.1f MB\n\n", double(made.elapsed()),
-                double(QFileInfo(path).size()) / 1e6);
+    BenchBase::makeBaseReporting(path);
 
     constexpr int Runs = 5;
     // Each side opens the file afresh, as a run of the program would.

@@ -107,12 +107,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("base.mdb"));
-    std::printf("making %d questions in %d categories...\n", BenchBase::Questions, BenchBase::Categories);
-    QElapsedTimer made;
-    made.start();
-    BenchBase::makeBase(path);
-    const qint64 fileBytes = QFileInfo(path).size();
-    std::printf("made in %.0f ms, file %.1f MB\n\n", double(made.elapsed()), double(fileBytes) / 1e6);
+    const qint64 fileBytes = BenchBase::makeBaseReporting(path);
 
     Connection connection(path);
     connection.open();
