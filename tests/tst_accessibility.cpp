@@ -34,6 +34,25 @@ const QStringList EditorContent{
                    "VALUES (1, 'Текст', 1, 100, 'Ответ', 1), (2, NULL, 1, 200, 'Ответ', 1)"),
 };
 
+// The editor shown over EditorContent, with the focus in the questions grid.
+struct QuestionsGridInFocus
+{
+    TestDatabase db{EditorContent};
+    Program program{db.path()};
+    TForm2 &editor = program.form2();
+    DataGrid *view = nullptr;
+
+    bool show()
+    {
+        editor.show();
+        if (!QTest::qWaitForWindowActive(&editor))
+            return false;
+        view = editor.findChild<DataGrid *>(QStringLiteral("DBGrid3"));
+        view->setFocus();
+        return true;
+    }
+};
+
 QString roleName(QAccessible::Role role)
 {
     return QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(role));
@@ -228,13 +247,10 @@ void AccessibilityTest::gridColumnsInTheOrderShown()
 
 void AccessibilityTest::gridTellsItsCurrentCell()
 {
-    TestDatabase db(EditorContent);
-    Program program(db.path());
-    TForm2 &editor = program.form2();
-    editor.show();
-    QVERIFY(QTest::qWaitForWindowActive(&editor));
-    auto *view = editor.findChild<DataGrid *>(QStringLiteral("DBGrid3"));
-    view->setFocus();
+    QuestionsGridInFocus shown;
+    QVERIFY(shown.show());
+    DataGrid *view = shown.view;
+    TForm2 &editor = shown.editor;
     QTest::keyClick(view, Qt::Key_Down);
     QTest::keyClick(view, Qt::Key_Right);
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(view);
@@ -251,13 +267,10 @@ void AccessibilityTest::gridTellsItsCurrentCell()
 
 void AccessibilityTest::cellEditorAndListTellTheirColumn()
 {
-    TestDatabase db(EditorContent);
-    Program program(db.path());
-    TForm2 &editor = program.form2();
-    editor.show();
-    QVERIFY(QTest::qWaitForWindowActive(&editor));
-    auto *view = editor.findChild<DataGrid *>(QStringLiteral("DBGrid3"));
-    view->setFocus();
+    QuestionsGridInFocus shown;
+    QVERIFY(shown.show());
+    DataGrid *view = shown.view;
+    TForm2 &editor = shown.editor;
     // q_id, q_text, q_img, then q_cost: its cell editor.
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(view, Qt::Key_Right);
