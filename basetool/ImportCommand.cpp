@@ -2,6 +2,7 @@
 #include "basetool/ToolSupport.h"
 #include "content/BaseWriter.h"
 #include "content/ContentSource.h"
+#include "content/Progress.h"
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Schema.h"
@@ -15,16 +16,6 @@ namespace Tool {
 
 namespace {
 
-// Redraws one line of progress on standard error.
-void drawProgress(qsizetype written, qsizetype total)
-{
-    QTextStream err(stderr);
-    err << "\rzorvenga-base: writing question " << written << " of " << total;
-    if (written == total)
-        err << "\r\033[K";
-    err.flush();
-}
-
 QString importedSummary(const QString &path, const Content::BaseWriter::Result &result)
 {
     QString text = QStringLiteral("%1: imported %2 questions in %3 themes and %4 categories")
@@ -35,6 +26,104 @@ QString importedSummary(const QString &path, const Content::BaseWriter::Result &
     else
         text += QStringLiteral("; none kept off the board");
     return text;
+}
+
+// A failure of the base, told from a source's as it passes back through the reader.
+struct BaseFailure
+{
+    QString message;
+};
+
+// The writer as the readers' sink, its failures turned into BaseFailure.
+class IntoBase : public Content::ContentSink
+{
+public:
+    explicit IntoBase(Content::BaseWriter &writer) : m_writer(writer) {}
+
+    void beginSource(const Content::SourceInfo &source) override
+    {
+        guarded([&] { m_writer.beginSource(source); });
+    }
+    Ref addTheme(const Content::Theme &theme) override
+    {
+        Ref ref = 0;
+        guarded([&] { ref = m_writer.addTheme(theme); });
+        return ref;
+    }
+    Ref addCategory(Ref theme, const Content::Category &category) override
+    {
+        Ref ref = 0;
+        guarded([&] { ref = m_writer.addCategory(theme, category); });
+        return ref;
+    }
+    void addQuestion(Ref category, const Content::Question &question) override
+    {
+        guarded([&] { m_writer.addQuestion(category, question); });
+    }
+    void endSource() override
+    {
+        guarded([&] { m_writer.endSource(); });
+    }
+
+private:
+    template<typename F>
+    static void guarded(const F &f)
+    {
+        try {
+            f();
+        } catch (const Error &e) {
+            throw BaseFailure{e.message()};
+        }
+    }
+
+    Content::BaseWriter &m_writer;
+};
+
+void guardedBegin(Content::BaseWriter &writer, const Content::BaseWriter::Options &options)
+{
+    try {
+        writer.begin(options);
+    } catch (const Error &e) {
+        throw BaseFailure{e.message()};
+    }
+}
+
+// Reads each source into the base at path as it goes, in one transaction: rolled back, and
+// the file as it was, when anything fails. Errors of the base name it.
+Content::BaseWriter::Result importSources(const QString &path, const QStringList &sources,
+                                          const Content::BaseWriter::Options &options, std::optional<int> round,
+                                          qint64 totalBytes)
+{
+    auto baseError = [&](const QString &message) { return Error(QStringLiteral("%1: %2").arg(path, message)); };
+    Connection connection(path);
+    try {
+        connection.open();
+        if (!connection.isChangeable())
+            throw Error(QStringLiteral("the base is read-only (write-protected)"));
+    } catch (const Error &e) {
+        throw baseError(e.message());
+    }
+    Content::BaseWriter writer(connection.handle());
+    IntoBase sink(writer);
+    Content::Progress progress(terminalProgress(QStringLiteral("importing")), progressDelay());
+    progress.setTotal(totalBytes);
+    try {
+        guardedBegin(writer, options);
+        qint64 offset = 0;
+        for (const QString &source : sources) {
+            progress.setOffset(offset);
+            Content::readSource(source, sink, round, &progress);
+            offset += QFileInfo(source).size();
+        }
+        progress.finish();
+        try {
+            return writer.commit();
+        } catch (const Error &e) {
+            throw BaseFailure{e.message()};
+        }
+    } catch (const BaseFailure &failure) {
+        throw baseError(failure.message);
+    }
 }
 
 } // namespace
@@ -85,10 +174,12 @@ int runImport(const QStringList &args)
     QStringList positional = line.positional();
     const QString path = positional.takeFirst();
 
-    // Every source is read before the base is touched.
-    QList<Content::Package> packages;
-    for (const QString &source : positional)
-        packages.append(Content::readSource(source, round));
+    // Every source is there and of a kind that fits the options before the base is touched.
+    qint64 totalBytes = 0;
+    for (const QString &source : positional) {
+        Content::checkRound(source, Content::sourceKindOfFile(source), round);
+        totalBytes += QFileInfo(source).size();
+    }
 
     bool created = false;
     if (!QFileInfo::exists(path)) {
@@ -100,18 +191,7 @@ int runImport(const QStringList &args)
 
     Content::BaseWriter::Result result;
     try {
-        Connection connection(path);
-        try {
-            connection.open();
-            if (!connection.isChangeable())
-                throw Error(QStringLiteral("the base is read-only (write-protected)"));
-            Content::BaseWriter writer(connection.handle());
-            result = writer.write(packages, Content::BaseWriter::Options{asTheme},
-                                  progressWanted() ? Content::BaseWriter::Progress(drawProgress)
-                                                   : Content::BaseWriter::Progress());
-        } catch (const Error &e) {
-            throw Error(QStringLiteral("%1: %2").arg(path, e.message()));
-        }
+        result = importSources(path, positional, Content::BaseWriter::Options{asTheme}, round, totalBytes);
     } catch (const Error &) {
         // What --create made goes too, so that a failed import leaves no new file.
         if (created)

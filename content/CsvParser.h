@@ -2,15 +2,22 @@
 
 #include "content/TextEncoding.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
+class QIODevice;
+
 // RFC 4180 records from the bytes of a file: fields separated by one character, quoted
 // fields with doubled quotes and line breaks inside, records ended by CRLF or LF. A line
 // break inside a field is kept as LF. The separator and the quote are ASCII, so the bytes
 // are split before each field is decoded.
+//
+// The bytes are held in memory or read from a device front to back in pieces; each byte is
+// looked at a bounded number of times whatever the shape of the input (a record that runs
+// past the bytes read so far is parsed again once twice as many are there).
 namespace Content {
 
 // A record that breaks the quoting rules.
@@ -25,17 +32,38 @@ struct NotUtf8
 {
 };
 
+// Thrown by a parser reading a device when the bytes hold a zero byte (as UTF-16 does).
+struct ZeroByte
+{
+};
+
+// Thrown by a parser reading Windows-1251 at a byte that Windows-1251 lacks (0x98).
+struct NotWindows1251
+{
+    qint64 offset; // from the start of the bytes
+};
+
 class CsvParser
 {
 public:
     CsvParser(QByteArrayView bytes, char separator, TextEncoding encoding);
+    // Reads device from its current position, after head, which was read from it already.
+    CsvParser(QIODevice *device, QByteArray head, char separator, TextEncoding encoding);
 
     // The next record into fields; false at the end. Throws CsvSyntaxError for a quoted
-    // field that is not closed or has text after its closing quote, and NotUtf8 when
-    // reading UTF-8 and a field is not.
+    // field that is not closed or has text after its closing quote, NotUtf8 when reading
+    // UTF-8 and a field is not, NotWindows1251 and ZeroByte as said there, and Error when
+    // the device cannot be read.
     bool next(QStringList &fields);
     // The line the record last returned by next() started on (from 1).
     qsizetype recordLine() const { return m_recordLine; }
+    // Bytes taken so far, from the start.
+    qint64 position() const { return m_offset + m_pos; }
+
+    // Whether a record returned so far held a character beyond ASCII.
+    bool sawNonAscii() const { return m_sawNonAscii; }
+    // Reads the record that last failed with NotUtf8 again, and what follows it, in encoding.
+    void retryRecordAs(TextEncoding encoding);
 
     // The separator that splits the first line into the most of the given names' cells,
     // among ';', tab and ',' (in that order on a tie).
@@ -43,17 +71,34 @@ public:
                                const std::function<bool(const QString &)> &isKnownName);
 
 private:
+    struct NeedMore
+    {
+    };
+
+    void parseRecord(QStringList &fields);
     QString quotedField();
     QString plainField();
-    QString decode(QByteArrayView bytes) const;
+    void appendLines(const char *from, const char *to, bool &copied, const char *&copiedUpTo);
+    QString decode(QByteArrayView bytes);
+    // Reads more of the device, keeping the bytes from keepFrom on; false at its end.
+    bool readMore(qsizetype keepFrom, qsizetype atLeast);
+    const char *begin() const { return m_bytes.data(); }
+    const char *end() const { return m_bytes.data() + m_bytes.size(); }
 
-    QByteArrayView m_bytes;
+    QIODevice *m_device = nullptr;
+    QByteArray m_buffer;  // the bytes read from the device and not yet passed
+    QByteArrayView m_bytes; // what is parsed: the caller's bytes or m_buffer
+    bool m_atEnd = true;  // no bytes beyond m_bytes
     char m_separator;
     TextEncoding m_encoding;
     QByteArray m_unquoted; // reused for fields that hold doubled quotes or line breaks
+    qint64 m_offset = 0;   // of m_bytes' first byte, from the start
     qsizetype m_pos = 0;
     qsizetype m_line = 1;
+    qsizetype m_recordStart = 0;
     qsizetype m_recordLine = 1;
+    bool m_sawNonAscii = false;
+    bool m_recordNonAscii = false;
 };
 
 } // namespace Content

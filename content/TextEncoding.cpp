@@ -116,9 +116,20 @@ std::optional<DetectedEncoding> detectSpreadsheetEncoding(QByteArrayView bytes, 
     if (bytes.startsWith(QByteArrayView("\x00\x00\xFE\xFF", 4)))
         return neither(QStringLiteral("the file is in UTF-32, neither UTF-8 nor Windows-1251: save it as CSV in UTF-8"));
     if (bytes.contains('\0'))
-        return neither(QStringLiteral("the file holds zero bytes, as UTF-16 does: it is neither UTF-8 nor Windows-1251: save it as CSV in UTF-8"));
+        return neither(zeroBytesReason());
 
     return DetectedEncoding{TextEncoding::Utf8, bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0};
+}
+
+QString zeroBytesReason()
+{
+    return QStringLiteral("the file holds zero bytes, as UTF-16 does: it is neither UTF-8 nor Windows-1251: save it as CSV in UTF-8");
+}
+
+QString notWindows1251Reason(qint64 offset)
+{
+    return QStringLiteral("the file is neither UTF-8 nor Windows-1251 (the byte at offset %1 is "
+                          "0x98, which Windows-1251 lacks): save it as CSV in UTF-8").arg(offset);
 }
 
 std::optional<DetectedEncoding> windows1251Instead(QByteArrayView bytes, QString *why)
@@ -126,8 +137,7 @@ std::optional<DetectedEncoding> windows1251Instead(QByteArrayView bytes, QString
     const qsizetype undefined = bytes.indexOf('\x98');
     if (undefined >= 0) {
         if (why)
-            *why = QStringLiteral("the file is neither UTF-8 nor Windows-1251 (the byte at offset %1 is "
-                                  "0x98, which Windows-1251 lacks): save it as CSV in UTF-8").arg(undefined);
+            *why = notWindows1251Reason(undefined);
         return std::nullopt;
     }
     return DetectedEncoding{TextEncoding::Windows1251, 0};

@@ -26,6 +26,10 @@ std::optional<DetectedEncoding> detectSpreadsheetEncoding(QByteArrayView bytes, 
 // *why when they hold a byte Windows-1251 lacks.
 std::optional<DetectedEncoding> windows1251Instead(QByteArrayView bytes, QString *why);
 
+// Why bytes holding a zero byte, or the byte 0x98 at offset, are neither encoding.
+QString zeroBytesReason();
+QString notWindows1251Reason(qint64 offset);
+
 // Valid UTF-8 as text; nothing for bytes that are not.
 std::optional<QString> decodeUtf8(QByteArrayView bytes);
 // Bytes in the given encoding (valid UTF-8 when that is the encoding) as text.
