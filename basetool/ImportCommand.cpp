@@ -2,6 +2,7 @@
 #include "basetool/ToolSupport.h"
 #include "content/BaseWriter.h"
 #include "content/ContentSource.h"
+#include "content/GuardedSink.h"
 #include "content/Progress.h"
 #include "data/Connection.h"
 #include "data/Error.h"
@@ -28,66 +29,6 @@ QString importedSummary(const QString &path, const Content::BaseWriter::Result &
     return text;
 }
 
-// A failure of the base, told from a source's as it passes back through the reader.
-struct BaseFailure
-{
-    QString message;
-};
-
-// The writer as the readers' sink, its failures turned into BaseFailure.
-class IntoBase : public Content::ContentSink
-{
-public:
-    explicit IntoBase(Content::BaseWriter &writer) : m_writer(writer) {}
-
-    void beginSource(const Content::SourceInfo &source) override
-    {
-        guarded([&] { m_writer.beginSource(source); });
-    }
-    Ref addTheme(const Content::Theme &theme) override
-    {
-        Ref ref = 0;
-        guarded([&] { ref = m_writer.addTheme(theme); });
-        return ref;
-    }
-    Ref addCategory(Ref theme, const Content::Category &category) override
-    {
-        Ref ref = 0;
-        guarded([&] { ref = m_writer.addCategory(theme, category); });
-        return ref;
-    }
-    void addQuestion(Ref category, const Content::Question &question) override
-    {
-        guarded([&] { m_writer.addQuestion(category, question); });
-    }
-    void endSource() override
-    {
-        guarded([&] { m_writer.endSource(); });
-    }
-
-private:
-    template<typename F>
-    static void guarded(const F &f)
-    {
-        try {
-            f();
-        } catch (const Error &e) {
-            throw BaseFailure{e.message()};
-        }
-    }
-
-    Content::BaseWriter &m_writer;
-};
-
-void guardedBegin(Content::BaseWriter &writer, const Content::BaseWriter::Options &options)
-{
-    try {
-        writer.begin(options);
-    } catch (const Error &e) {
-        throw BaseFailure{e.message()};
-    }
-}
-
 // Reads each source into the base at path as it goes, in one transaction: rolled back, and
 // the file as it was, when anything fails. Errors of the base name it.
 Content::BaseWriter::Result importSources(const QString &path, const QStringList &sources,
@@ -104,11 +45,12 @@ Content::BaseWriter::Result importSources(const QString &path, const QStringList
         throw baseError(e.message());
     }
     Content::BaseWriter writer(connection.handle());
-    IntoBase sink(writer);
+    // The base's failures, told from a source's as they pass back through the reader.
+    Content::GuardedSink sink(writer);
     Content::Progress progress(terminalProgress(QStringLiteral("importing")), progressDelay());
     progress.setTotal(totalBytes);
     try {
-        guardedBegin(writer, options);
+        Content::GuardedSink::guarded([&] { writer.begin(options); });
         qint64 offset = 0;
         for (const QString &source : sources) {
             progress.setOffset(offset);
@@ -116,12 +58,10 @@ Content::BaseWriter::Result importSources(const QString &path, const QStringList
             offset += QFileInfo(source).size();
         }
         progress.finish();
-        try {
-            return writer.commit();
-        } catch (const Error &e) {
-            throw BaseFailure{e.message()};
-        }
-    } catch (const BaseFailure &failure) {
+        Content::BaseWriter::Result result;
+        Content::GuardedSink::guarded([&] { result = writer.commit(); });
+        return result;
+    } catch (const Content::SinkFailure &failure) {
         throw baseError(failure.message);
     }
 }
