@@ -1,5 +1,6 @@
 #include "content/CsvWriter.h"
 
+#include "content/OutputFile.h"
 #include "data/Error.h"
 
 #include <QBuffer>
@@ -73,8 +74,7 @@ void CsvWriter::flush(bool always)
 {
     if (m_rows.size() < WriteSize && !(always && !m_rows.isEmpty()))
         return;
-    if (m_out.write(m_rows) != m_rows.size())
-        throw Error(m_out.errorString());
+    writeAll(m_out, m_rows);
     m_rows.clear();
 }
 

@@ -1,5 +1,6 @@
 #include "content/DeflateStream.h"
 
+#include "content/OutputFile.h"
 #include "content/ZipWriter.h"
 #include "data/Error.h"
 
@@ -116,8 +117,11 @@ void DeflateStream::run()
             stream.avail_out = uInt(out.size());
             result = deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
             const qint64 made = out.size() - qint64(stream.avail_out);
-            if (made > 0 && m_out.write(out.constData(), made) != made)
-                failure = m_out.errorString();
+            try {
+                writeAll(m_out, QByteArrayView(out.constData(), made));
+            } catch (const Error &e) {
+                failure = e.message();
+            }
             compressed += made;
         } while (!failure && (stream.avail_out == 0 || (last && result != Z_STREAM_END)));
         if (last)
@@ -130,7 +134,6 @@ void DeflateStream::run()
     m_crc = crc;
     m_size = size;
     m_compressedSize = compressed;
-    m_stopped = true;
     m_changed.notify_all();
 }
 

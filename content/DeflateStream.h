@@ -51,7 +51,6 @@ private:
     std::condition_variable m_changed;
     std::deque<QByteArray> m_queue;
     bool m_last = false;    // no more pieces come
-    bool m_stopped = false; // the thread has ended
     std::optional<QString> m_error;
     std::thread m_thread;
 };

@@ -4,6 +4,16 @@
 
 namespace Content {
 
+void writeAll(QIODevice &out, QByteArrayView bytes)
+{
+    while (!bytes.isEmpty()) {
+        const qint64 n = out.write(bytes.data(), bytes.size());
+        if (n <= 0)
+            throw Error(out.errorString());
+        bytes = bytes.sliced(n);
+    }
+}
+
 OutputFile::OutputFile(const QString &path) : m_path(path), m_file(path)
 {
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QSaveFile>
 #include <QString>
 
@@ -8,6 +9,10 @@
 // leaves the file that was there as it was. Writes go straight to the file, unbuffered: the
 // writers hold pieces of their own, and a failed write then fails where it happens.
 namespace Content {
+
+// Writes all of bytes into out; throws Error with the device's reason when it cannot. A
+// write that stops short (past a file size limit) is tried again for the reason.
+void writeAll(QIODevice &out, QByteArrayView bytes);
 
 class OutputFile
 {

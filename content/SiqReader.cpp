@@ -72,6 +72,17 @@ public:
         return entries;
     }
 
+    // What the entry unpacks to by the archive's directory (what read() keeps to); 0 when
+    // the directory does not say.
+    qint64 sizeOf(zip_uint64_t index) const
+    {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(m_zip.get(), index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+            return 0;
+        return qint64(std::min<zip_uint64_t>(stat.size, zip_uint64_t(SiqReader::MaxEntrySize) + 1));
+    }
+
     QString nameOf(zip_uint64_t index) const
     {
         const char *raw = zip_get_name(m_zip.get(), index, ZIP_FL_ENC_GUESS);
@@ -131,6 +142,28 @@ public:
     {
     }
 
+    // Refuses, before anything is unpacked, a package whose pictures would come to more than
+    // one import may store: each question stores its own copy of the picture it names.
+    void checkBudget(const Package &package) const
+    {
+        qint64 total = 0;
+        for (const Theme &theme : package.themes)
+            for (const Category &category : theme.categories)
+                for (const Question &question : category.questions) {
+                    if (question.imageName.isEmpty())
+                        continue;
+                    const auto entry = m_entries.constFind(question.imageName);
+                    if (entry == m_entries.constEnd())
+                        continue;
+                    total += m_archive.sizeOf(*entry);
+                    if (total > SiqReader::MaxPictureBytes)
+                        throw Error(QStringLiteral("%1: %2 (%3): the package's pictures come to more than the %4 MB "
+                                                   "one import may store")
+                                        .arg(m_sourceName, m_archive.nameOf(*entry), question.origin)
+                                        .arg(SiqReader::MaxPictureBytes / (1024 * 1024)));
+                }
+    }
+
     // The picture named so, or nothing when the package lacks it.
     QByteArray picture(const QString &name)
     {
@@ -149,12 +182,6 @@ public:
             m_unpacked.insert(*entry, bytes);
             m_unpackedBytes += bytes.size();
         }
-        // Each question stores its own copy in the base: that is what the budget counts.
-        m_stored += bytes.size();
-        if (m_stored > SiqReader::MaxPictureBytes)
-            throw Error(QStringLiteral("%1: %2: the package's pictures come to more than the %3 MB one import may store")
-                            .arg(m_sourceName, m_archive.nameOf(*entry))
-                            .arg(SiqReader::MaxPictureBytes / (1024 * 1024)));
         return bytes;
     }
 
@@ -166,7 +193,6 @@ private:
     QHash<QString, zip_uint64_t> m_entries;
     QHash<zip_uint64_t, QByteArray> m_unpacked;
     qint64 m_unpackedBytes = 0;
-    qint64 m_stored = 0;
 };
 
 void readArchive(Archive &archive, const QString &sourceName, std::optional<int> round, ContentSink &sink,
@@ -183,6 +209,7 @@ void readArchive(Archive &archive, const QString &sourceName, std::optional<int>
     // Each question's first picture, from Images/ by its name before percent-encoding, is
     // unpacked as the question's turn comes: only one question's is held at a time.
     Pictures pictures(archive, sourceName);
+    pictures.checkBudget(package);
     const qsizetype total = std::max<qsizetype>(package.questionCount(), 1);
     qsizetype done = 0;
     sink.beginSource(SourceInfo{package.name, package.categoryNamesAsInBase});

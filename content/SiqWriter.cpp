@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QIODevice>
 #include <QSet>
 #include <QTemporaryFile>
@@ -123,7 +124,11 @@ struct SiqWriter::State
     {
         if (!spill.open())
             throw Error(QStringLiteral("cannot make a temporary file in %1: %2").arg(spillFolder, spill.errorString()));
-        deflate = std::make_unique<DeflateStream>(spill);
+        // Written unbuffered, through the same descriptor, so that a failed write says why
+        // where it happens (the temporary file removes itself).
+        if (!unbuffered.open(spill.handle(), QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+            throw Error(QStringLiteral("cannot write a temporary file in %1: %2").arg(spillFolder, unbuffered.errorString()));
+        deflate = std::make_unique<DeflateStream>(unbuffered);
     }
 
     void flushXml(bool always = false)
@@ -151,6 +156,7 @@ struct SiqWriter::State
 
     ZipWriter zip;
     QTemporaryFile spill;
+    QFile unbuffered;
     std::unique_ptr<DeflateStream> deflate;
     QByteArray xml;
     QSet<QString> pictureNames;
@@ -242,9 +248,9 @@ void SiqWriter::finish()
     m->xml += "</rounds></package>";
     m->flushXml(true);
     m->deflate->finish();
-    if (!m->spill.flush() || !m->spill.seek(0))
-        throw Error(QStringLiteral("cannot read back the compressed content.xml: %1").arg(m->spill.errorString()));
-    m->zip.addDeflated(QByteArrayLiteral("content.xml"), m->spill, m->deflate->compressedSize(), m->deflate->crc(),
+    if (!m->unbuffered.seek(0))
+        throw Error(QStringLiteral("cannot read back the compressed content.xml: %1").arg(m->unbuffered.errorString()));
+    m->zip.addDeflated(QByteArrayLiteral("content.xml"), m->unbuffered, m->deflate->compressedSize(), m->deflate->crc(),
                        m->deflate->size());
     m->zip.add(QByteArrayLiteral("[Content_Types].xml"), contentTypes(), true);
     m->zip.finish();

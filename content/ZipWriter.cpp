@@ -1,5 +1,6 @@
 #include "content/ZipWriter.h"
 
+#include "content/OutputFile.h"
 #include "data/Error.h"
 
 #include <QDateTime>
@@ -74,8 +75,7 @@ ZipWriter::ZipWriter(QIODevice &out) : m_out(out)
 
 void ZipWriter::write(QByteArrayView bytes)
 {
-    if (m_out.write(bytes.data(), bytes.size()) != bytes.size())
-        throw Error(m_out.errorString());
+    writeAll(m_out, bytes);
     m_offset += bytes.size();
 }
 

@@ -57,6 +57,17 @@ QByteArray bigEntryPackage(bool contentXml)
                    {u"Images/big.png"_s, big}});
 }
 
+// A small package naming one 60 MB picture (which deflates to almost nothing) in each of
+// `times` questions.
+QByteArray onePictureNamed(int times)
+{
+    const QString question = u"<question price=\"1\"><params><param name=\"question\" type=\"content\"><item>Q</item>"
+                             "<item type=\"image\" isRef=\"True\">big.png</item></param></params></question>"_s;
+    return zipOf({{u"content.xml"_s, packageXml(u"<theme name=\"T\"><questions>%1</questions></theme>"_s
+                                                    .arg(question.repeated(times)))},
+                  {u"Images/big.png"_s, QByteArray(60 * 1024 * 1024, '\0')}});
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Base)
@@ -105,6 +116,10 @@ void ImportCommandTest::badInputLeavesTheBase_data()
                                             << u"p.siq: content.xml: unpacks to 67108865 bytes, more than the 64 MB allowed"_s;
     QTest::newRow("picture over 64 MB") << u"p.siq"_s << bigEntryPackage(false) << Base::Good << none
                                         << u"p.siq: Images/big.png: unpacks to 67108865 bytes, more than the 64 MB allowed"_s;
+    // Each reference used to be unpacked and stored anew: 10 took 760 MB, 1,000 all memory.
+    QTest::newRow("one picture named many times") << u"p.siq"_s << onePictureNamed(20) << Base::Good << none
+        << u"p.siq: Images/big.png (round 1 \"Р1\", theme \"T\", question 18): the package's pictures come to more "
+           "than the 1024 MB one import may store"_s;
     QTest::newRow("price not a number") << u"p.siq"_s
         << zipOf({{u"content.xml"_s, packageXml(questions.arg(textQuestion(u"abc"_s, u"q"_s, u"a"_s)))}}) << Base::Good << none
         << u"p.siq: content.xml:1:226: round 1 \"Р1\", theme \"T\", question 1: the price \"abc\" is not a whole number"_s;
