@@ -24,6 +24,8 @@ SourceKind sourceKindOf(const QByteArray &head)
     case AccessFormat::None:
         break;
     }
+    if (head.startsWith(QByteArrayView("SQLite format 3\0", 16)))
+        return SourceKind::GameBase;
     return SourceKind::Csv;
 }
 
@@ -47,6 +49,8 @@ QString sourceKindName(SourceKind kind)
         return QStringLiteral("an Access (Jet) base");
     case SourceKind::AceBase:
         return QStringLiteral("an Access (ACE) base");
+    case SourceKind::GameBase:
+        return QStringLiteral("a base of the game");
     case SourceKind::Csv:
         return QStringLiteral("a CSV file");
     }
@@ -72,6 +76,9 @@ void readSource(const QString &path, ContentSink &sink, std::optional<int> round
     case SourceKind::AceBase: // refused by the reader, with the reason
         sink.addPackage(JetReader::readFile(path));
         return;
+    case SourceKind::GameBase:
+        throw Error(QStringLiteral("%1: a base of the game, not a source to import: to copy its themes, export "
+                                   "them (zorvenga-base export %1 themes.siq) and import that file").arg(path));
     case SourceKind::Csv:
         break;
     }

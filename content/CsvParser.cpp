@@ -63,6 +63,14 @@ bool CsvParser::readMore(qsizetype keepFrom, qsizetype atLeast)
     return got > 0;
 }
 
+void CsvParser::detectEncoding(bool markedUtf8)
+{
+    m_detect = true;
+    m_markedUtf8 = markedUtf8;
+    m_decided = markedUtf8;
+    m_encoding = TextEncoding::Utf8;
+}
+
 bool CsvParser::next(QStringList &fields)
 {
     while (true) {
@@ -74,8 +82,18 @@ bool CsvParser::next(QStringList &fields)
         m_recordStart = m_pos;
         m_recordLine = m_line;
         m_recordNonAscii = false;
+        bool failedAsUtf8 = false;
         try {
-            parseRecord(fields);
+            try {
+                parseRecord(fields);
+            } catch (const NotUtf8 &) {
+                if (!m_detect)
+                    throw;
+                // Read to its end as Windows-1251, in which every byte is a character, to
+                // weigh the whole record.
+                failedAsUtf8 = true;
+                parseAgain(fields, TextEncoding::Windows1251);
+            }
         } catch (const NeedMore &) {
             // Parsed again from its start once twice the bytes are there: linear in all.
             m_pos = m_recordStart;
@@ -83,21 +101,63 @@ bool CsvParser::next(QStringList &fields)
             readMore(m_recordStart, m_bytes.size() - m_recordStart);
             continue;
         }
-        if (m_encoding == TextEncoding::Windows1251) {
-            const char *record = begin() + m_recordStart;
-            if (const void *at = std::memchr(record, 0x98, size_t(m_pos - m_recordStart)))
-                throw NotWindows1251{m_offset + (static_cast<const char *>(at) - begin())};
-        }
-        m_sawNonAscii = m_sawNonAscii || m_recordNonAscii;
+        if (m_detect)
+            weighEncoding(fields, failedAsUtf8);
         return true;
     }
 }
 
-void CsvParser::retryRecordAs(TextEncoding encoding)
+void CsvParser::parseAgain(QStringList &fields, TextEncoding encoding)
 {
+    const TextEncoding was = m_encoding;
     m_encoding = encoding;
     m_pos = m_recordStart;
     m_line = m_recordLine;
+    fields.clear();
+    try {
+        parseRecord(fields);
+    } catch (...) {
+        m_encoding = was;
+        throw;
+    }
+    m_encoding = was;
+}
+
+void CsvParser::weighEncoding(QStringList &fields, bool failedAsUtf8)
+{
+    // A record read as valid UTF-8 in a file of UTF-8, or of ASCII alone, says nothing new.
+    if (!failedAsUtf8 && m_encoding == TextEncoding::Utf8 && (m_decided || !m_recordNonAscii))
+        return;
+    const EncodingEvidence evidence = encodingEvidence(
+        QByteArrayView(begin() + m_recordStart, m_pos - m_recordStart), m_recordLine);
+    if (m_decided && m_encoding == TextEncoding::Utf8) {
+        // failedAsUtf8: a byte that is not UTF-8 in a file that is.
+        throw EncodingRefused{*evidence.firstBad, mixedEncodingReason(evidence.badByte, m_markedUtf8 ? 0 : m_utf8Line)};
+    }
+    if (m_decided) { // Windows-1251
+        if (evidence.utf8Line)
+            throw EncodingRefused{m_firstBad, mixedEncodingReason(m_badByte, evidence.utf8Line)};
+        if (evidence.undefined1251)
+            throw EncodingRefused{*evidence.undefined1251, notWindows1251Reason()};
+        return;
+    }
+    if (evidence.firstBad && evidence.utf8Line)
+        throw EncodingRefused{*evidence.firstBad, mixedEncodingReason(evidence.badByte, evidence.utf8Line)};
+    if (evidence.utf8Line) {
+        m_decided = true;
+        m_utf8Line = evidence.utf8Line;
+        return;
+    }
+    if (evidence.firstBad) {
+        m_decided = true;
+        m_firstBad = *evidence.firstBad;
+        m_badByte = evidence.badByte;
+        if (evidence.undefined1251)
+            throw EncodingRefused{*evidence.undefined1251, notWindows1251Reason()};
+        m_encoding = TextEncoding::Windows1251;
+        if (!failedAsUtf8)
+            parseAgain(fields, m_encoding);
+    }
 }
 
 void CsvParser::parseRecord(QStringList &fields)
@@ -236,8 +296,6 @@ char CsvParser::guessSeparator(QByteArrayView bytes, TextEncoding encoding,
                     known += isKnownName(cell) ? 1 : 0;
         } catch (const CsvSyntaxError &) {
             known = 0;
-        } catch (const NotWindows1251 &) {
-            known = 0; // the parse that follows says so
         }
         if (known > bestKnown) {
             best = separator;

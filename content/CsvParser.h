@@ -37,10 +37,12 @@ struct ZeroByte
 {
 };
 
-// Thrown by a parser reading Windows-1251 at a byte that Windows-1251 lacks (0x98).
-struct NotWindows1251
+// Thrown by a parser that tells the encoding when the bytes are neither UTF-8 throughout nor
+// Windows-1251 (see windows1251Instead): where, and why.
+struct EncodingRefused
 {
-    qint64 offset; // from the start of the bytes
+    TextPlace place;
+    QString reason;
 };
 
 class CsvParser
@@ -50,20 +52,24 @@ public:
     // Reads device from its current position, after head, which was read from it already.
     CsvParser(QIODevice *device, QByteArray head, char separator, TextEncoding encoding);
 
+    // Tells UTF-8 from Windows-1251 as the records come, by the rule windows1251Instead
+    // applies to a whole file: UTF-8 while the bytes are, Windows-1251 from the first record
+    // whose bytes beyond ASCII are not (the records before were ASCII, the same in both);
+    // a record that then contradicts the choice is refused (EncodingRefused). markedUtf8: the
+    // file began with UTF-8's byte-order mark, which decides at once.
+    void detectEncoding(bool markedUtf8);
+    // The encoding the records are read in (so far).
+    TextEncoding encoding() const { return m_encoding; }
+
     // The next record into fields; false at the end. Throws CsvSyntaxError for a quoted
     // field that is not closed or has text after its closing quote, NotUtf8 when reading
-    // UTF-8 and a field is not, NotWindows1251 and ZeroByte as said there, and Error when
-    // the device cannot be read.
+    // UTF-8 (without detectEncoding) and a field is not, EncodingRefused and ZeroByte as
+    // said there, and Error when the device cannot be read.
     bool next(QStringList &fields);
     // The line the record last returned by next() started on (from 1).
     qsizetype recordLine() const { return m_recordLine; }
     // Bytes taken so far, from the start.
     qint64 position() const { return m_offset + m_pos; }
-
-    // Whether a record returned so far held a character beyond ASCII.
-    bool sawNonAscii() const { return m_sawNonAscii; }
-    // Reads the record that last failed with NotUtf8 again, and what follows it, in encoding.
-    void retryRecordAs(TextEncoding encoding);
 
     // The separator that splits the first line into the most of the given names' cells,
     // among ';', tab and ',' (in that order on a tie).
@@ -76,6 +82,9 @@ private:
     };
 
     void parseRecord(QStringList &fields);
+    // Parses the current record again from its start, in encoding.
+    void parseAgain(QStringList &fields, TextEncoding encoding);
+    void weighEncoding(QStringList &fields, bool failedAsUtf8);
     QString quotedField();
     QString plainField();
     void appendLines(const char *from, const char *to, bool &copied, const char *&copiedUpTo);
@@ -97,8 +106,14 @@ private:
     qsizetype m_line = 1;
     qsizetype m_recordStart = 0;
     qsizetype m_recordLine = 1;
-    bool m_sawNonAscii = false;
     bool m_recordNonAscii = false;
+    // Telling the encoding: whether asked, whether decided, and what decided it.
+    bool m_detect = false;
+    bool m_decided = false;
+    bool m_markedUtf8 = false;
+    qsizetype m_utf8Line = 0;    // the first line read as UTF-8 text
+    TextPlace m_firstBad;        // of the first byte that is not UTF-8, in a Windows-1251 file
+    unsigned char m_badByte = 0;
 };
 
 } // namespace Content

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 
 namespace Content {
@@ -110,49 +111,36 @@ namespace {
 // Bytes read ahead to tell the encoding and the separator by.
 constexpr qint64 HeadSize = 1 << 20;
 
-void parse(CsvParser &parser, TextEncoding encoding, bool markedUtf8, const QString &sourceName,
-           ContentSink &sink, Progress *progress)
+void parse(CsvParser &parser, const QString &sourceName, ContentSink &sink, Progress *progress)
 {
     auto fail = [&](qsizetype line, const QString &what) {
         return Error(QStringLiteral("%1:%2: %3").arg(sourceName).arg(line).arg(what));
     };
-    // Read as UTF-8 as long as the bytes are; a file whose first bytes beyond ASCII are not
-    // is Windows-1251 from there on (its lines before read the same either way).
-    auto next = [&](QStringList &fields) {
-        while (true) {
-            try {
-                return parser.next(fields);
-            } catch (const NotUtf8 &) {
-                if (encoding != TextEncoding::Utf8 || markedUtf8 || parser.sawNonAscii())
-                    throw fail(parser.recordLine(),
-                               QStringLiteral("this line is not UTF-8, yet the file is (%1): save it as CSV in UTF-8")
-                                   .arg(markedUtf8 ? QStringLiteral("it starts with UTF-8's byte-order mark")
-                                                   : QStringLiteral("the lines before are")));
-                encoding = TextEncoding::Windows1251;
-                parser.retryRecordAs(encoding);
-            }
-        }
-    };
-
     QStringList fields;
     try {
-        if (!next(fields))
+        if (!parser.next(fields))
             throw fail(1, QStringLiteral("the file is empty: it needs a header of theme, category, value, question and answer"));
 
         // Which field holds which column; -1 for a column the header lacks.
         std::array<qsizetype, ColumnCount> fieldOf;
         fieldOf.fill(-1);
+        const QString notUtf8 = parser.encoding() == TextEncoding::Windows1251
+                                    ? QStringLiteral("; the file is not UTF-8 and was read as Windows-1251")
+                                    : QString();
+        // A file of rows alone: its first row is no column's name at all.
+        if (std::none_of(fields.cbegin(), fields.cend(), [](const QString &cell) { return columnNamed(cell).has_value(); }))
+            throw fail(1, QStringLiteral("the first line must name the columns, and it names none: theme, category, "
+                                         "value, question, answer and optional enabled (or тема, категория, "
+                                         "стоимость, вопрос, ответ, включен)") + notUtf8);
         for (qsizetype i = 0; i < fields.size(); ++i) {
             if (fields[i].trimmed().isEmpty())
                 continue; // a blank heading: a spreadsheet's empty column
             const std::optional<Column> column = columnNamed(fields[i]);
             if (!column) {
-                QString what = QStringLiteral("unknown column \"%1\": the columns are theme, category, value, "
+                const QString what = QStringLiteral("unknown column \"%1\": the columns are theme, category, value, "
                                               "question, answer and enabled (or тема, категория, стоимость, "
                                               "вопрос, ответ, включен)").arg(fields[i].trimmed());
-                if (encoding == TextEncoding::Windows1251)
-                    what += QStringLiteral("; the file is not UTF-8 and was read as Windows-1251");
-                throw fail(1, what);
+                throw fail(1, what + notUtf8);
             }
             if (fieldOf[*column] >= 0)
                 throw fail(1, QStringLiteral("the column \"%1\" appears twice").arg(fields[i].trimmed()));
@@ -167,7 +155,7 @@ void parse(CsvParser &parser, TextEncoding encoding, bool markedUtf8, const QStr
         sink.beginSource(SourceInfo{QFileInfo(sourceName).completeBaseName(), false});
         Builder builder(sink);
         qsizetype rows = 0;
-        while (next(fields)) {
+        while (parser.next(fields)) {
             const qsizetype line = parser.recordLine();
             if (progress)
                 progress->at(parser.position());
@@ -219,8 +207,8 @@ void parse(CsvParser &parser, TextEncoding encoding, bool markedUtf8, const QStr
         sink.endSource();
     } catch (const CsvSyntaxError &e) {
         throw fail(e.line, e.what);
-    } catch (const NotWindows1251 &e) {
-        throw Error(QStringLiteral("%1: %2").arg(sourceName, notWindows1251Reason(e.offset)));
+    } catch (const EncodingRefused &e) {
+        throw Error(QStringLiteral("%1:%2:%3: %4").arg(sourceName).arg(e.place.line).arg(e.place.column).arg(e.reason));
     } catch (const ZeroByte &) {
         throw Error(QStringLiteral("%1: %2").arg(sourceName, zeroBytesReason()));
     }
@@ -246,7 +234,7 @@ Setup setupOf(QByteArrayView head, const QString &sourceName)
     try {
         setup.separator = CsvParser::guessSeparator(text, setup.encoding, isKnown);
     } catch (const NotUtf8 &) {
-        // The header is not UTF-8: the parse says what follows from that.
+        // The header is not UTF-8: the parse weighs what follows from that.
         setup.separator = CsvParser::guessSeparator(text, TextEncoding::Windows1251, isKnown);
     }
     return setup;
@@ -259,7 +247,8 @@ void CsvReader::read(QIODevice &device, const QString &sourceName, ContentSink &
     QByteArray head = device.read(HeadSize);
     const Setup setup = setupOf(head, sourceName);
     CsvParser parser(&device, head.sliced(setup.bomLength), setup.separator, setup.encoding);
-    parse(parser, setup.encoding, setup.bomLength > 0, sourceName, sink, progress);
+    parser.detectEncoding(setup.bomLength > 0);
+    parse(parser, sourceName, sink, progress);
 }
 
 void CsvReader::readFile(const QString &path, ContentSink &sink, Progress *progress)
@@ -281,8 +270,9 @@ Package CsvReader::readBuffer(QByteArrayView bytes, const QString &sourceName)
 {
     const Setup setup = setupOf(bytes, sourceName);
     CsvParser parser(bytes.sliced(setup.bomLength), setup.separator, setup.encoding);
+    parser.detectEncoding(setup.bomLength > 0);
     PackageCollector collector;
-    parse(parser, setup.encoding, setup.bomLength > 0, sourceName, collector, nullptr);
+    parse(parser, sourceName, collector, nullptr);
     return collector.takePackage();
 }
 
