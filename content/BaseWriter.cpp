@@ -182,8 +182,10 @@ public:
     void addQuestion(ContentSink::Ref category, const Question &question, BaseWriter::Result &result)
     {
         const std::optional<qint64> categoryKey = m_categoryKeys.at(size_t(category));
-        if (m_keepKeys) {
-            // Each kept key is checked against those already written: one row at a time.
+        if (m_keepKeys && question.key) {
+            // Each kept key is checked against those already written: one row at a time,
+            // after the rows queued before it, so that the rows keep their order.
+            flush(result);
             writeQuestion(question, categoryKey, true, result);
             return;
         }
