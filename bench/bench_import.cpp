@@ -1,10 +1,15 @@
 // zorvenga-base import against the sqlite3 command-line program's .import, in one run:
 // a CSV of 400,000 questions in 10,000 categories (quoted fields with quotes, line breaks and
 // Cyrillic), generated here, imported into a new base by the tool and into one table by
-// sqlite3; then every fixture package, imported by the tool into a new base. Prints each
-// median and the ratios (the goals: within 1.5x of sqlite3; every package under 50 ms).
+// sqlite3; the peak memory of that import against a 4,000-question one (the import streams:
+// goal at most 1.5x); the time per megabyte of files of odd shapes against the ordinary
+// file's (parsing is linear: a field of a million line breaks, 1.5 million blank lines, an
+// unclosed quote at the start of 64 MB); then every fixture package, imported by the tool
+// into a new base. Prints each median and the ratios (the goals: within 1.2x of sqlite3;
+// every package under 50 ms).
 
 #include "BenchTiming.h"
+#include "ChildRun.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <vector>
 
@@ -46,12 +52,12 @@ QByteArray quoted(const QByteArray &text)
     return '"' + field + '"';
 }
 
-QByteArray bigCsv()
+QByteArray bigCsv(int categories = Categories)
 {
     QRandomGenerator random(8);
     QByteArray csv = "theme;category;value;question;answer\r\n";
     csv.reserve(80 * 1024 * 1024);
-    for (int c = 0; c < Categories; ++c) {
+    for (int c = 0; c < categories; ++c) {
         const QByteArray theme = quoted("Тема " + QByteArray::number(c / CategoriesPerTheme + 1));
         const QByteArray category = quoted("Категория \"" + QByteArray::number(c) + "\" " + russianWords(random, 2));
         for (int q = 0; q < QuestionsPerCategory; ++q) {
@@ -99,34 +105,117 @@ int main(int argc, char **argv)
     const QString base = dir.filePath(QStringLiteral("base.mdb"));
     const QString table = dir.filePath(QStringLiteral("table.db"));
     bool ok = true;
+    auto import = [&](const QString &source) {
+        QFile::remove(base);
+        const ChildRun run = runChild(tool, {QStringLiteral("import"), base, source, QStringLiteral("--create")}, dir.path());
+        ok = ok && run.exitCode == 0;
+        return run;
+    };
     // The two are run by turns, so that a change in the machine's load falls on both alike.
     std::vector<double> importTimes;
     std::vector<double> sqliteTimes;
+    double bigPeak = 0;
     for (int i = 0; i < Runs; ++i) {
-        QFile::remove(base);
-        importTimes.push_back(medianMs(1, [] {}, [&] {
-            ok = ok && run(tool, {QStringLiteral("import"), base, csvPath, QStringLiteral("--create")}, dir.path());
-        }));
+        const ChildRun run = import(csvPath);
+        importTimes.push_back(run.ms);
+        bigPeak = std::max(bigPeak, run.peakMb);
         // sqlite3 makes the table from the header and fills it in one transaction.
         QFile::remove(table);
-        sqliteTimes.push_back(medianMs(1, [] {}, [&] {
-            ok = ok && run(QStringLiteral("sqlite3"), {table, QStringLiteral(".mode csv"), QStringLiteral(".separator ;"),
-                                                       QStringLiteral(".import questions.csv questions")}, dir.path());
-        }));
+        const ChildRun sqlite = runChild(QStringLiteral("sqlite3"), {table, QStringLiteral(".mode csv"), QStringLiteral(".separator ;"),
+                                                                      QStringLiteral(".import questions.csv questions")}, dir.path());
+        ok = ok && sqlite.exitCode == 0;
+        sqliteTimes.push_back(sqlite.ms);
     }
-    std::sort(importTimes.begin(), importTimes.end());
-    std::sort(sqliteTimes.begin(), sqliteTimes.end());
-    const double importMs = importTimes[importTimes.size() / 2];
-    const double sqliteMs = sqliteTimes[sqliteTimes.size() / 2];
-    if (!ok)
+    if (!ok) {
+        std::fprintf(stderr, "bench_import: an import failed\n");
         return 1;
+    }
+    const double importMs = median(importTimes);
+    const double sqliteMs = median(sqliteTimes);
     std::printf("import of the CSV:   %8.1f ms\n", importMs);
     std::printf("sqlite3 .import:     %8.1f ms\n", sqliteMs);
-    std::printf("ratio:               %8.2f (goal: at most 1.50)\n", importMs / sqliteMs);
+    std::printf("ratio:               %8.2f (goal: at most 1.20)\n", importMs / sqliteMs);
+
+    // Peak memory: the same rows, a hundredth of them.
+    const QString smallPath = dir.filePath(QStringLiteral("small.csv"));
+    {
+        QFile file(smallPath);
+        if (!file.open(QIODevice::WriteOnly))
+            return 1;
+        file.write(bigCsv(Categories / 100));
+    }
+    double smallPeak = 0;
+    for (int i = 0; i < 3; ++i)
+        smallPeak = std::max(smallPeak, import(smallPath).peakMb);
+    std::printf("\npeak memory, import of %d questions: %6.1f MB\n", QuestionsPerCategory * Categories / 100, smallPeak);
+    std::printf("peak memory, import of %d questions: %6.1f MB\n", QuestionsPerCategory * Categories, bigPeak);
+    std::printf("ratio:                                 %6.2f (goal: at most 1.50)\n", bigPeak / smallPeak);
+
+    // Odd shapes, each against the ordinary file's time per megabyte. Those that are
+    // refused (blank lines alone, an unclosed quote) are refused after reading them.
+    // The program's start with nothing to do is taken off each, to compare the reading.
+    std::vector<double> starts;
+    for (int i = 0; i < 5; ++i)
+        starts.push_back(runChild(tool, {QStringLiteral("--help")}, dir.path()).ms);
+    const double startMs = median(starts);
+    const double ordinaryPerMb = (importMs - startMs) / (double(QFile(csvPath).size()) / 1e6);
+    // Each shape at two sizes, the second four times the first: linear reading takes as long
+    // a megabyte at both (a quadratic one four times as long at the second).
+    struct Shape
+    {
+        const char *name;
+        std::function<QByteArray(int scale)> bytes;
+        int exitCode;
+    };
+    const QByteArray header = "theme;category;value;question;answer\r\n";
+    const std::vector<Shape> shapes{
+        {"a field of line breaks (1 and 4 million)",
+         [&](int scale) { return header + "A;C;1;\"" + QByteArray(1000000 * scale, '\n') + "\";a\r\n"; }, 0},
+        {"blank lines (1.5 and 6 million)",
+         [&](int scale) { return header + QByteArray(1500000 * scale, '\n'); }, 1},
+        {"an unclosed quote on line 2 (16 and 64 MB)",
+         [&](int scale) {
+             QByteArray bytes = header + "A;C;1;\"q\r\n";
+             const QByteArray row = "Тема;Категория;100;вопрос без кавычек;ответ\r\n";
+             bytes.reserve(16 * 1000 * 1000 * scale + row.size());
+             while (bytes.size() < 16 * 1000 * 1000 * scale)
+                 bytes += row;
+             return bytes;
+         }, 1},
+    };
+    std::printf("\nthe program's start: %.1f ms, taken off each\n", startMs);
+    std::printf("ordinary file: %.1f ms per MB\n", ordinaryPerMb);
+    std::printf("%-44s %13s %13s %7s (goal: at most 1.50)\n", "", "ms/MB small", "ms/MB 4x", "ratio");
+    for (const Shape &shape : shapes) {
+        double perMb[2] = {0, 0};
+        for (int size = 0; size < 2; ++size) {
+            const QString path = dir.filePath(QStringLiteral("shape.csv"));
+            const QByteArray bytes = shape.bytes(size == 0 ? 1 : 4);
+            {
+                QFile file(path);
+                if (!file.open(QIODevice::WriteOnly))
+                    return 1;
+                file.write(bytes);
+            }
+            std::vector<double> times;
+            for (int i = 0; i < 3; ++i) {
+                QFile::remove(base);
+                const ChildRun run = runChild(tool, {QStringLiteral("import"), base, path, QStringLiteral("--create")},
+                                              dir.path());
+                ok = ok && run.exitCode == shape.exitCode;
+                times.push_back(run.ms);
+            }
+            perMb[size] = std::max(0.0, median(times) - startMs) / (double(bytes.size()) / 1e6);
+            QFile::remove(path);
+        }
+        std::printf("%-44s %13.1f %13.1f %7.2f\n", shape.name, perMb[0], perMb[1], perMb[1] / perMb[0]);
+    }
+    if (!ok) {
+        std::fprintf(stderr, "bench_import: a shape was not read as expected\n");
+        return 1;
+    }
 
     const QDir fixtures(QStringLiteral(ZORVENGA_FIXTURES "/siq"));
-    // The tool's start with nothing to do, to tell the process start from the import.
-    const double startMs = medianMs(5, [] {}, [&] { run(tool, {QStringLiteral("--help")}, dir.path()); });
     std::printf("\nzorvenga-base --help (the program's start): %6.1f ms\n", startMs);
     double worst = 0;
     for (const QString &name : fixtures.entryList({QStringLiteral("*.siq")}, QDir::Files, QDir::Name)) {
