@@ -1,9 +1,9 @@
 #include "content/SheetWriter.h"
 
-#include "app/Appearance.h"
 #include "content/BaseReader.h"
 #include "data/Connection.h"
 #include "data/Error.h"
+#include "platform/Appearance.h"
 
 #include <QFileInfo>
 #include <QPainter>
