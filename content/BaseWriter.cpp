@@ -13,6 +13,8 @@ namespace {
 
 // Questions written by one statement.
 constexpr size_t BatchRows = 64;
+// Picture bytes queued at most before they are written.
+constexpr qint64 MaxPendingBytes = 32 * 1024 * 1024;
 
 // The size a column was declared with ("VARCHAR(50)" gives 50); none when it has none.
 std::optional<qsizetype> declaredSize(sqlite3 *db, const char *table, const char *column, bool &tableFound)
@@ -190,7 +192,9 @@ public:
             return;
         }
         m_pending.push_back({question, categoryKey});
-        if (m_pending.size() == BatchRows)
+        m_pendingBytes += question.image.size();
+        // Pictures are large: a batch of them goes before it holds much memory.
+        if (m_pending.size() == BatchRows || m_pendingBytes >= MaxPendingBytes)
             flush(result);
     }
 
@@ -200,6 +204,7 @@ public:
     // message names the question that failed.
     void flush(BaseWriter::Result &result)
     {
+        m_pendingBytes = 0;
         if (m_pending.size() == BatchRows) {
             if (!m_insertBatch.isValid())
                 m_insertBatch = Statement(m_db, batchInsertSql());
@@ -383,6 +388,7 @@ private:
     Statement m_isEmpty;
     Statement m_insertBatch; // prepared on first use
     std::vector<Pending> m_pending;
+    qint64 m_pendingBytes = 0; // of the pictures queued
     std::vector<QByteArray> m_utf8 = std::vector<QByteArray>(2 * BatchRows); // a text and an answer a row
     std::optional<qsizetype> m_themeNameSize;
     std::optional<qsizetype> m_categoryNameSize;

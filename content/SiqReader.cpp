@@ -186,7 +186,7 @@ public:
     }
 
 private:
-    static constexpr qint64 MaxKept = 256 * 1024 * 1024;
+    static constexpr qint64 MaxKept = 128 * 1024 * 1024;
 
     Archive &m_archive;
     QString m_sourceName;
