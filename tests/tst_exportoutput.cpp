@@ -76,7 +76,7 @@ void ExportOutputTest::fullDiskLeavesOutAsItWas_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("tmpfs"); // else a file size limit
-    for (const QString &kind : {u"csv"_s, u"siq"_s}) {
+    for (const QString &kind : {u"csv"_s, u"siq"_s, u"pdf"_s}) {
         QTest::addRow("%s, full file system", qPrintable(kind)) << kind << true;
         QTest::addRow("%s, file size limit", qPrintable(kind)) << kind << false;
     }
@@ -98,6 +98,8 @@ void ExportOutputTest::fullDiskLeavesOutAsItWas()
     QString err;
     QByteArray after;
     QStringList left;
+    // The sheet goes the same way as the exports.
+    const QString command = kind == u"pdf" ? u"sheet"_s : u"export"_s;
     if (tmpfs) {
         // A tmpfs of 64 KB of its own, in a mount namespace of its own, filled before the export.
         QVERIFY(QDir(folder).mkdir(u"full"_s));
@@ -106,13 +108,13 @@ void ExportOutputTest::fullDiskLeavesOutAsItWas()
             mount -t tmpfs -o size=64k tmpfs "$1/full" 2>/dev/null || exit 77
             cp "$1/before" "$2"
             cat /dev/zero > "$1/full/filler" 2>/dev/null
-            "$3" export "$1/base.mdb" "$2" 2> "$1/err"
+            "$3" "$4" "$1/base.mdb" "$2" 2> "$1/err"
             echo $? > "$1/exit"
             cp "$2" "$1/after"
             ls -A "$1/full" > "$1/left")"_s;
         QProcess shell;
         shell.start(u"unshare"_s, {u"-rm"_s, u"sh"_s, u"-c"_s, script, u"sh"_s, folder, out,
-                                  QStringLiteral(ZORVENGA_BASE_TOOL)});
+                                  QStringLiteral(ZORVENGA_BASE_TOOL), command});
         if (!shell.waitForStarted())
             QSKIP("unshare (util-linux) is not installed: the file size limit shows the same");
         QVERIFY(shell.waitForFinished(120000));
@@ -127,7 +129,7 @@ void ExportOutputTest::fullDiskLeavesOutAsItWas()
         // Past 1 KB every write fails ("File too large"), as on a full disk.
         out = folder + u"/out."_s + kind;
         QVERIFY(writeBytes(out, before));
-        const ContentFiles::ToolRun run = ContentFiles::runBaseTool({u"export"_s, db.path(), out}, folder, [] {
+        const ContentFiles::ToolRun run = ContentFiles::runBaseTool({command, db.path(), out}, folder, [] {
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{1024, 1024};
             setrlimit(RLIMIT_FSIZE, &limit);
