@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/ContentSink.h"
+#include "data/Error.h"
 
 #include <QString>
 
@@ -27,7 +28,14 @@ public:
 
     // Runs f, an Error of it thrown as SinkFailure: for the sink's own calls (its finish).
     template<typename F>
-    static void guarded(const F &f);
+    static void guarded(const F &f)
+    {
+        try {
+            f();
+        } catch (const Error &e) {
+            throw SinkFailure{e.message()};
+        }
+    }
 
     qsizetype questions() const { return m_questions; }
 
@@ -37,15 +45,3 @@ private:
 };
 
 } // namespace Content
-
-#include "data/Error.h"
-
-template<typename F>
-void Content::GuardedSink::guarded(const F &f)
-{
-    try {
-        f();
-    } catch (const Error &e) {
-        throw SinkFailure{e.message()};
-    }
-}
