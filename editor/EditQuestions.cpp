@@ -72,6 +72,9 @@ void TForm2::ensureControls()
     m_grid2->setAccessibleName(QStringLiteral("Категории"));
     m_grid3->setAccessibleName(QStringLiteral("Вопросы"));
     m_memo1->setAccessibleName(QStringLiteral("Текст вопроса"));
+    m_navigator1->setAccessibleName(QStringLiteral("Навигатор: Вопросы"));
+    m_navigator2->setAccessibleName(QStringLiteral("Навигатор: Темы"));
+    m_navigator3->setAccessibleName(QStringLiteral("Навигатор: Категории"));
 
     m_grid1->setObjectName(QStringLiteral("DBGrid1"));
     m_grid1->setGeometry(8, 40, 337, 121);

@@ -90,7 +90,10 @@ QuestionButton *GameBoard::makeQuestionButton(const QString &caption, qint64 tag
                                               int column)
 {
     auto *button = new QuestionButton(caption, tag, m_surface);
-    // A screen reader reads the value as the button's name and its category as the description.
+    // A screen reader reads the value as the button's name and its category as the description;
+    // a question without a value would leave the button unnamed.
+    if (caption.trimmed().isEmpty())
+        button->setAccessibleName(QStringLiteral("без стоимости"));
     button->setAccessibleDescription(acceleratorPlainText(category));
     button->setFont(Appearance::fontOfPointSize(16, true));
     button->setGeometry(250 + 100 * column, 100 + 100 * row, 70, 50);
