@@ -4,6 +4,7 @@
 #include "dataaware/CellEditor.h"
 #include "dataaware/CellValues.h"
 #include "dataaware/ConfirmBox.h"
+#include "dataaware/ControlTab.h"
 #include "dataaware/DataSource.h"
 #include "dataaware/DataTable.h"
 #include "dataaware/GridKeys.h"
@@ -571,10 +572,9 @@ bool DataGrid::handleKey(QKeyEvent *event)
         run([this] { setColumn(neighbourColumn(m_column, 1)); });
         break;
     case GridCommand::LeaveForward:
-        QAbstractScrollArea::focusNextPrevChild(true);
-        break;
     case GridCommand::LeaveBackward:
-        QAbstractScrollArea::focusNextPrevChild(false);
+        // From the grid, not from its open editor, which stands elsewhere in the focus chain.
+        ControlTab::leave(this, ControlTab::of(*event));
         break;
     case GridCommand::TabForward:
         run([this] { tabForward(); });

@@ -2,6 +2,7 @@
 
 #include "app/Appearance.h"
 #include "app/Conventions.h"
+#include "dataaware/ControlTab.h"
 #include "dataaware/DataGrid.h"
 #include "dataaware/DataMemo.h"
 #include "dataaware/DataNavigator.h"
@@ -101,6 +102,8 @@ void TForm2::ensureControls()
     m_memo1->setObjectName(QStringLiteral("DBMemo1"));
     m_memo1->setGeometry(456, 280, 313, 89);
     m_memo1->setDataSource(m_dsQuest, QStringLiteral("q_text"));
+    // Ctrl+Tab and Ctrl+Shift+Tab leave the memo as they leave the grids.
+    ControlTab::install(m_memo1);
 
     // Tab order 0..6; the navigators take no focus, so Tab goes grid, grid, grid, memo.
     setTabOrder(m_grid1, m_grid2);
