@@ -1,6 +1,6 @@
 #include "app/LauncherNotice.h"
 
-#include "app/Conventions.h"
+#include "platform/Conventions.h"
 
 #include <QTimer>
 #include <QWidget>
