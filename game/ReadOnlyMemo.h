@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataaware/MemoView.h"
+#include "controls/MemoView.h"
 
 // A read-only memo box: lines of text that wrap at the box's width, without scroll bars.
 // The caret, selection and copying work; typing, cutting and pasting do not. Text below
