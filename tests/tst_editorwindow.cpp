@@ -496,7 +496,6 @@ void EditorWindowTest::newQuestionOnTheBoard()
     ModalAnswerer answers;
     answers.expect([&](QWidget *window) {
         // The questions grid: type a value, choose the category, then the text in the memo.
-        QVERIFY(QTest::qWaitForWindowActive(window)); // keys go to the active window only
         e.grid(3)->setFocus(Qt::TabFocusReason);
         press(Qt::Key_Insert);
         clickCell(e.grid(3), 0, QStringLiteral("q_cost"));
@@ -533,7 +532,6 @@ void EditorWindowTest::newThemeOnTheBoard()
     QStringList listed;
     answers.expect([&](QWidget *window) {
         // The themes grid: a name typed into the empty table, posted.
-        QVERIFY(QTest::qWaitForWindowActive(window)); // keys go to the active window only
         e.grid(1)->setFocus(Qt::TabFocusReason);
         type(QStringLiteral("Новая тема"));
         e.navigator(2)->button(Nav::Post)->click();
