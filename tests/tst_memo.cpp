@@ -15,6 +15,7 @@
 #include "game/Question.h"
 #include "game/ReadOnlyMemo.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -128,6 +129,7 @@ private slots:
     void editsAtTheEndsAsOnAShortText();
     void mouseSelectsWhatItDrags();
     void questionWindowReachesTheLastCharacter();
+    void screenReaderReadsTheWholeText();
 };
 
 void MemoTest::editKeepsWhatNobodyTouched_data()
@@ -401,6 +403,47 @@ void MemoTest::questionWindowReachesTheLastCharacter()
     QVERIFY(question.endsWith(copied));
     QVERIFY(copied.endsWith(QStringLiteral("последние слова вопроса")));
     QVERIFY(noModalLeft());
+}
+
+// What a screen reader is told: the whole text, the caret where the person put it, the lines
+// as the box wraps them; the editor's memo can be changed through it, the question's box not.
+void MemoTest::screenReaderReadsTheWholeText()
+{
+    ShownEditor e(oneQuestion(ThirtyThousand));
+    const QString text = e.stored();
+    QTest::keyClick(e.memo, Qt::Key_End, Qt::ControlModifier);
+    QAccessibleInterface *memo = QAccessible::queryAccessibleInterface(e.memo);
+    QVERIFY(memo);
+    QCOMPARE(memo->role(), QAccessible::EditableText);
+    QVERIFY(memo->state().multiLine && !memo->state().readOnly);
+    QAccessibleTextInterface *read = memo->textInterface();
+    QVERIFY(read);
+    QCOMPARE(read->characterCount(), 30000);
+    QCOMPARE(read->cursorPosition(), 30000);
+    QCOMPARE(read->text(29994, 30000), QStringLiteral("конец."));
+    int start = -1;
+    int end = -1;
+    const QString lastLine = read->textAtOffset(29999, QAccessible::LineBoundary, &start, &end);
+    const qsizetype line = e.memo->lineOf(29999);
+    QCOMPARE(start, e.memo->lineStart(line));
+    QCOMPARE(end, 30000);
+    QVERIFY(lastLine.endsWith(QStringLiteral("конец.")) && lastLine.size() < 200);
+    read->setSelection(0, 29994, 30000);
+    QCOMPARE(e.memo->selectedText(), QStringLiteral("конец."));
+
+    // A change through the reader goes where it says and is written like a typed one.
+    QVERIFY(memo->editableTextInterface());
+    memo->editableTextInterface()->replaceText(29994, 30000, QStringLiteral("итог"));
+    e.chooseQuestion(1);
+    QVERIFY(e.stored() == text.left(29994) + QStringLiteral("итог"));
+
+    ReadOnlyMemo box;
+    box.addLine(QStringLiteral("Вопрос"));
+    QAccessibleInterface *question = QAccessible::queryAccessibleInterface(&box);
+    QCOMPARE(question->role(), QAccessible::EditableText);
+    QVERIFY(question->state().readOnly);
+    QCOMPARE(question->textInterface()->text(0, 7), QStringLiteral("Вопрос\n"));
+    QVERIFY(!question->editableTextInterface());
 }
 
 QTEST_MAIN(MemoTest)
