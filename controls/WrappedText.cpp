@@ -105,23 +105,35 @@ qreal WrappedText::advance(qsizetype at, qsizetype *length)
 qsizetype WrappedText::breakLine(qsizetype start)
 {
     const qsizetype n = m_text.size();
+    const auto *text = reinterpret_cast<const char16_t *>(m_text.constData());
+    if (m_advances.empty())
+        m_advances.assign(0x10000, -1.0f);
+    const float *advances = m_advances.data();
     qreal x = 0;
     qsizetype lastBreak = -1; // the start of the word after the last blank
     qsizetype i = start;
     while (i < n) {
-        const QChar c = m_text.at(i);
-        if (isLineBreak(c))
-            return i + (c == u'\r' && i + 1 < n && m_text.at(i + 1) == u'\n' ? 2 : 1);
+        const char16_t u = text[i];
         qsizetype length = 1;
-        if (isBlank(c)) {
-            // Blanks hang past the width: they never wrap the line themselves.
-            x = c == u'\t' ? (std::floor(x / m_tabStop) + 1) * m_tabStop : x + advance(i, &length);
-            ++i;
-            if (i < n && !isBlank(m_text.at(i)))
-                lastBreak = i;
-            continue;
+        qreal w;
+        // Most characters of most texts: neither a blank nor a line break nor half a pair.
+        if (u > 0x20 && u < 0x1680 && advances[u] >= 0) {
+            w = advances[u];
+        } else {
+            const QChar c(u);
+            if (isLineBreak(c))
+                return i + (u == u'\r' && i + 1 < n && text[i + 1] == u'\n' ? 2 : 1);
+            if (isBlank(c)) {
+                // Blanks hang past the width: they never wrap the line themselves.
+                x = u == u'\t' ? (std::floor(x / m_tabStop) + 1) * m_tabStop : x + advance(i, &length);
+                ++i;
+                if (i < n && !isBlank(QChar(text[i])))
+                    lastBreak = i;
+                continue;
+            }
+            w = advance(i, &length);
+            advances = m_advances.data();
         }
-        const qreal w = advance(i, &length);
         if (x + w > m_width && i > start) {
             if (lastBreak > start)
                 return lastBreak;
