@@ -5,6 +5,7 @@
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Schema.h"
+#include "data/ThemeKeys.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -72,8 +73,14 @@ int runImport(const QStringList &args)
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
     std::optional<qint64> asTheme;
-    if (line.isSet(QStringLiteral("as-theme")))
+    if (line.isSet(QStringLiteral("as-theme"))) {
         asTheme = line.integerValue(QStringLiteral("as-theme"));
+        // Within the keys the editor takes, so that a key is always left above it for the
+        // theme it moves and for the next import.
+        if (*asTheme < 1 || *asTheme > ThemeKeys::MaxChosenKey)
+            throw UsageError(QStringLiteral("--as-theme takes a key from 1 to %1, not %2")
+                                 .arg(ThemeKeys::MaxChosenKey).arg(*asTheme));
+    }
     std::optional<int> round;
     if (line.isSet(QStringLiteral("round"))) {
         const qint64 value = line.integerValue(QStringLiteral("round"));

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+
 namespace Content {
 
 namespace {
@@ -143,6 +145,19 @@ Package BaseReader::read(std::optional<qint64> themeKey) const
                 throw Error(QStringLiteral("no theme %1").arg(*themeKey));
             package.themes.append(theme);
         } else {
+            // New game plays theme 1's categories also when its row is gone: they go out with
+            // the rest, named by their key as above.
+            const auto firstAbove = std::find_if(package.themes.begin(), package.themes.end(),
+                                                 [](const Theme &theme) { return *theme.key >= 1; });
+            if (!themeKey && (firstAbove == package.themes.end() || *firstAbove->key != 1)) {
+                Statement categoryOfOne(db, "select 1 from categories where theme_id = 1");
+                if (categoryOfOne.step()) {
+                    Theme theme;
+                    theme.key = 1;
+                    theme.name = QString::number(1);
+                    package.themes.insert(firstAbove, theme);
+                }
+            }
             for (Theme &theme : package.themes)
                 theme.categories = readCategories(db, *theme.key);
         }
