@@ -58,8 +58,9 @@ int runImport(const QStringList &args)
                          "  (into an empty base its keys are kept).\n"
                          "Questions with no text the game can show are kept off the board."));
     line.addOption(QCommandLineOption(QStringLiteral("as-theme"),
-                                      QStringLiteral("Give the first imported theme the key N (New game plays "
-                                                     "theme 1); a theme holding N moves to a free key."),
+                                      QStringLiteral("Give the first imported theme the key N, from 1 to 2147483647 "
+                                                     "(New game plays theme 1); a theme holding N moves to a "
+                                                     "free key."),
                                       QStringLiteral("N")));
     line.addOption(QCommandLineOption(QStringLiteral("round"),
                                       QStringLiteral("Import only round K (from 1) of each quiz package."),
