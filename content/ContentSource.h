@@ -9,10 +9,11 @@
 // The kinds of content source, told by their first bytes and never by their names.
 namespace Content {
 
-enum class SourceKind { QuizPackage, JetBase, AceBase, Csv };
+enum class SourceKind { QuizPackage, JetBase, AceBase, GameBase, Csv };
 
 // From at least the first 19 bytes: a ZIP archive is a quiz package, 00 01 00 00 with
-// "Standard Jet DB" / "Standard ACE DB" an Access base, anything else a CSV file.
+// "Standard Jet DB" / "Standard ACE DB" an Access base, an SQLite file a base of the game
+// (refused as a source: its themes go through an export), anything else a CSV file.
 SourceKind sourceKindOf(const QByteArray &head);
 SourceKind sourceKindOfFile(const QString &path);
 QString sourceKindName(SourceKind kind);
