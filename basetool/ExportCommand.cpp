@@ -50,7 +50,8 @@ int runExport(const QStringList &args)
     std::optional<qint64> theme;
     if (line.isSet(QStringLiteral("theme")))
         theme = line.integerValue(QStringLiteral("theme"));
-    Content::exportBase(base, out, *kind, theme);
+    Content::Progress progress(terminalProgress(QStringLiteral("exporting")), progressDelay());
+    Content::exportBase(base, out, *kind, theme, &progress);
     if (!theme)
         reportLeftOut(base);
     return ExitOk;

@@ -7,6 +7,8 @@
 #include "dataaware/TableLayout.h"
 #include "dataaware/WriteTransaction.h"
 
+#include <QRegularExpression>
+
 #include <vector>
 
 namespace Content {
@@ -78,13 +80,17 @@ struct ThemeReplacement::Impl
         return shorter;
     }
 
+    // "q.csv:12: what", or the source and the question's origin as they come.
     [[noreturn]] void refuse(const Question &question, const QString &what) const
     {
-        QStringList where{source};
-        if (!question.origin.isEmpty())
-            where += question.origin;
-        where.removeAll(QString());
-        throw Error(where.isEmpty() ? what : where.join(u": ") + QStringLiteral(": ") + what);
+        static const QRegularExpression lineOrigin(QStringLiteral("^line (\\d+)$"));
+        const QRegularExpressionMatch line = lineOrigin.match(question.origin);
+        QString where = source;
+        if (line.hasMatch() && !source.isEmpty())
+            where += u':' + line.captured(1);
+        else if (!question.origin.isEmpty())
+            where += (where.isEmpty() ? QString() : QStringLiteral(": ")) + question.origin;
+        throw Error(where.isEmpty() ? what : where + QStringLiteral(": ") + what);
     }
 
     sqlite3 *db;
@@ -144,17 +150,21 @@ ThemeReplacement::ThemeReplacement(sqlite3 *db, qint64 key) : d(std::make_unique
 
 ThemeReplacement::~ThemeReplacement() = default;
 
-void ThemeReplacement::beginSource(const QString &sourceName, bool categoryNamesAsInBase, bool keysOfThisBase)
+void ThemeReplacement::setSource(const QString &fileName, bool keysOfThisBase)
 {
-    d->source = sourceName;
-    d->categoryNamesAsInBase = categoryNamesAsInBase;
+    d->source = fileName;
     d->keysOfThisBase = keysOfThisBase;
 }
 
-void ThemeReplacement::addTheme(const Theme &theme)
+void ThemeReplacement::beginSource(const SourceInfo &source)
+{
+    d->categoryNamesAsInBase = source.categoryNamesAsInBase;
+}
+
+ContentSink::Ref ThemeReplacement::addTheme(const Theme &theme)
 {
     if (++d->result.themes != 1)
-        return;
+        return 0;
     const QString name = d->cut(theme.name, d->themeNameSize, false);
     if (!d->hasRow) {
         // Categories alone held the key: the theme gets its row, under the source's name.
@@ -171,12 +181,13 @@ void ThemeReplacement::addTheme(const Theme &theme)
         rename.step();
         d->result.renamed = true;
     } else {
-        return;
+        return 0;
     }
     d->result.name = name;
+    return 0;
 }
 
-qint64 ThemeReplacement::addCategory(const Category &category)
+ContentSink::Ref ThemeReplacement::addCategory(Ref, const Category &category)
 {
     if (d->result.themes != 1)
         return 0;
@@ -204,7 +215,7 @@ qint64 ThemeReplacement::addCategory(const Category &category)
     return sqlite3_last_insert_rowid(d->db);
 }
 
-void ThemeReplacement::addQuestion(qint64 categoryKey, const Question &question)
+void ThemeReplacement::addQuestion(Ref categoryKey, const Question &question)
 {
     if (d->result.themes != 1)
         return;
@@ -317,16 +328,8 @@ ThemeReplacement::Result ThemeReplacement::replace(sqlite3 *db, qint64 key, cons
     WriteTransaction transaction(db);
     ThemeReplacement replacement(db, key);
     for (const Source &source : sources) {
-        const Package &package = *source.package;
-        replacement.beginSource(source.name, package.categoryNamesAsInBase, source.keysOfThisBase);
-        for (const Theme &theme : package.themes) {
-            replacement.addTheme(theme);
-            for (const Category &category : theme.categories) {
-                const qint64 categoryKey = replacement.addCategory(category);
-                for (const Question &question : category.questions)
-                    replacement.addQuestion(categoryKey, question);
-            }
-        }
+        replacement.setSource(source.fileName, source.keysOfThisBase);
+        replacement.addPackage(*source.package);
     }
     const Result result = replacement.finish();
     transaction.commit();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/Content.h"
+#include "content/ContentSink.h"
 
 #include <QHash>
 #include <QSet>
@@ -22,7 +22,7 @@
 // finish() refuses more, naming their count.
 namespace Content {
 
-class ThemeReplacement
+class ThemeReplacement : public ContentSink
 {
 public:
     struct Result
@@ -40,22 +40,26 @@ public:
         qsizetype namesCut = 0;
     };
 
-    // Reads what theme key holds now; throws Error "no theme N" when neither a theme nor a
-    // category has that key.
+    // Reads what theme key holds now, inside the caller's write transaction; throws Error
+    // "no theme N" when neither a theme nor a category has that key.
     ThemeReplacement(sqlite3 *db, qint64 key);
-    ~ThemeReplacement();
+    ~ThemeReplacement() override;
     ThemeReplacement(const ThemeReplacement &) = delete;
     ThemeReplacement &operator=(const ThemeReplacement &) = delete;
 
-    // Where the following content comes from, for messages ("q.csv"). Its keys name rows of
-    // this base (a CSV file's key columns) or are to be ignored (an Access base's own keys).
-    void beginSource(const QString &sourceName, bool categoryNamesAsInBase, bool keysOfThisBase);
-    // A theme of the source (its own fields). Only the first is written; the others are
-    // counted for finish()'s refusal.
-    void addTheme(const Theme &theme);
-    // A category of the last theme (its own fields); the cat_id it is written under.
-    qint64 addCategory(const Category &category);
-    void addQuestion(qint64 categoryKey, const Question &question);
+    // Where the next source comes from, for messages ("q.csv"), and whether its keys name
+    // rows of this base (a CSV file's key columns, as export writes them) or are to be
+    // ignored (an Access base's own keys).
+    void setSource(const QString &fileName, bool keysOfThisBase);
+
+    void beginSource(const SourceInfo &source) override;
+    // Only the first theme is written; the others are counted for finish()'s refusal.
+    Ref addTheme(const Theme &theme) override;
+    // The Ref of a category is the cat_id it is written under.
+    Ref addCategory(Ref theme, const Category &category) override;
+    void addQuestion(Ref category, const Question &question) override;
+    void endSource() override {}
+
     // Removes the theme's questions and categories that nothing named; throws Error when the
     // sources made more than one theme, or none.
     Result finish();
@@ -63,7 +67,7 @@ public:
     // The whole of each source, fed in order, in one write transaction.
     struct Source
     {
-        QString name;
+        QString fileName;
         const Package *package = nullptr;
         bool keysOfThisBase = false;
     };

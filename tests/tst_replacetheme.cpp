@@ -164,9 +164,9 @@ void ReplaceThemeTest::refusals_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("a key of another theme's question")
         << Edit([](Content::Package &p) { question(p, 1, 0).key = 5; }) << qint64(1)
-        << u"q.csv: line 4: the question key 5 is that of a question of theme 2, not of theme 1"_s;
+        << u"q.csv:4: the question key 5 is that of a question of theme 2, not of theme 1"_s;
     QTest::newRow("a key twice") << Edit([](Content::Package &p) { question(p, 1, 1).key = 2; }) << qint64(1)
-                                 << u"q.csv: line 5: the question key 2 appears twice (line 3 too)"_s;
+                                 << u"q.csv:5: the question key 2 appears twice (line 3 too)"_s;
     QTest::newRow("two themes") << Edit([](Content::Package &p) { p.themes.append(p.themes.first()); }) << qint64(1)
                                 << u"one theme can take the place of theme 1, and the sources make 2 (--round K picks "
                                    "one round of a quiz package)"_s;
