@@ -7,22 +7,13 @@
 #include "content/ThemeReplacement.h"
 #include "data/Connection.h"
 #include "data/Error.h"
-#include "dataaware/WriteTransaction.h"
+#include "dataset/WriteTransaction.h"
 
 #include <QFileInfo>
 
 #include <memory>
 
 namespace Tool {
-
-namespace {
-
-QString counted(qsizetype count, const char *one, const char *many)
-{
-    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
-}
-
-} // namespace
 
 int importInPlaceOf(const QString &path, const QStringList &sources, std::optional<int> round, qint64 key)
 {

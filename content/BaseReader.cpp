@@ -5,7 +5,7 @@
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Sqlite.h"
-#include "game/GameBoard.h"
+#include "quiz/BoardStatements.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -220,12 +220,12 @@ Theme boardPart(const Theme &theme)
     Theme board = theme;
     board.categories.clear();
     for (const Category &category : theme.categories) {
-        if (board.categories.size() == GameBoard::MaxRows)
+        if (board.categories.size() == BoardStatements::MaxRows)
             break;
         Category row = category;
         row.questions.clear();
         for (const Question &question : category.questions) {
-            if (row.questions.size() == GameBoard::MaxValues)
+            if (row.questions.size() == BoardStatements::MaxValues)
                 break;
             if (question.enabled)
                 row.questions.append(question);

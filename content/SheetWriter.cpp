@@ -1,11 +1,11 @@
 #include "content/SheetWriter.h"
 
-#include "app/Appearance.h"
 #include "content/BaseReader.h"
 #include "content/OutputFile.h"
 #include "content/Progress.h"
 #include "data/Connection.h"
 #include "data/Error.h"
+#include "platform/Appearance.h"
 
 #include <QFileInfo>
 #include <QPainter>

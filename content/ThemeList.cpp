@@ -4,7 +4,7 @@
 #include "data/Error.h"
 #include "data/Query.h"
 #include "data/Sqlite.h"
-#include "game/BoardStatements.h"
+#include "quiz/BoardStatements.h"
 
 #include <QHash>
 #include <QScopeGuard>

@@ -4,8 +4,8 @@
 #include "data/Error.h"
 #include "data/Sqlite.h"
 #include "data/ThemeKeys.h"
-#include "dataaware/TableLayout.h"
-#include "dataaware/WriteTransaction.h"
+#include "dataset/TableLayout.h"
+#include "dataset/WriteTransaction.h"
 
 #include <QRegularExpression>
 
