@@ -139,7 +139,7 @@ public:
                const BaseWriter::Progress &progress, qsizetype total)
     {
         // A source's own keys are kept only where nothing can clash with them.
-        const bool keepKeys = scalarInteger(m_isEmpty).value_or(0) != 0;
+        const bool keepKeys = package.keysKeptIntoEmptyBase && scalarInteger(m_isEmpty).value_or(0) != 0;
         for (const Theme &theme : package.themes) {
             std::optional<qint64> themeKey = theme.key;
             if (theme.hasRow) {

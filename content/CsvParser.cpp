@@ -68,29 +68,28 @@ QString CsvParser::quotedField()
     const char *const end = data + m_bytes.size();
     const char *start = data + m_pos + 1; // after the opening quote
     const char *from = start;             // the start of the part not yet copied to m_unquoted
+    const char *searchFrom = start;       // where the next quote or line break is looked for
     bool copied = false;
     m_unquoted.clear();
     const char *closing = nullptr;
     while (!closing) {
-        const char *at = findAny(from, end, '"', '\n', '\r');
+        const char *at = findAny(searchFrom, end, '"', '\n', '\r');
         if (at == end)
             throw CsvSyntaxError{openedOn, QStringLiteral("a quoted field is not closed")};
         if (*at == '"') {
             if (at + 1 < end && at[1] == '"') { // a doubled quote stands for one
                 m_unquoted.append(from, at + 1 - from);
                 copied = true;
-                from = at + 2;
+                from = searchFrom = at + 2;
             } else {
                 closing = at;
             }
             continue;
         }
-        // Line breaks inside are kept as LF, and counted for the line numbers.
-        m_unquoted.append(from, at - from);
-        m_unquoted.append('\n');
-        copied = true;
+        // Line breaks inside are kept as they are (a text may hold CR LF, LF or a lone CR),
+        // and counted for the line numbers.
         ++m_line;
-        from = at + ((*at == '\r' && at + 1 < end && at[1] == '\n') ? 2 : 1);
+        searchFrom = at + ((*at == '\r' && at + 1 < end && at[1] == '\n') ? 2 : 1);
     }
     m_pos = closing + 1 - data;
     if (closing + 1 < end) {
@@ -98,7 +97,7 @@ QString CsvParser::quotedField()
         if (c != m_separator && c != '\n' && c != '\r')
             throw CsvSyntaxError{m_line, QStringLiteral("text after the closing quote of a field")};
     }
-    // Most fields hold neither quotes nor line breaks: decoded straight from the file.
+    // Most fields hold no doubled quotes: decoded straight from the file.
     if (!copied)
         return decode(QByteArrayView(start, closing - start));
     m_unquoted.append(from, closing - from);

@@ -9,7 +9,7 @@
 
 // RFC 4180 records from the bytes of a file: fields separated by one character, quoted
 // fields with doubled quotes and line breaks inside, records ended by CRLF or LF. A line
-// break inside a field is kept as LF. The separator and the quote are ASCII, so the bytes
+// break inside a field is kept as it is (CR LF, LF or CR). The separator and the quote are ASCII, so the bytes
 // are split before each field is decoded.
 namespace Content {
 
@@ -50,7 +50,7 @@ private:
     QByteArrayView m_bytes;
     char m_separator;
     TextEncoding m_encoding;
-    QByteArray m_unquoted; // reused for fields that hold doubled quotes or line breaks
+    QByteArray m_unquoted; // reused for fields that hold doubled quotes
     qsizetype m_pos = 0;
     qsizetype m_line = 1;
     qsizetype m_recordLine = 1;

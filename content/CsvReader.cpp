@@ -1,6 +1,7 @@
 #include "content/CsvReader.h"
 
 #include "content/CsvParser.h"
+#include "content/CsvRowGrouping.h"
 #include "content/TextEncoding.h"
 #include "data/Error.h"
 
@@ -14,7 +15,10 @@ namespace Content {
 
 namespace {
 
-enum Column { ThemeColumn, CategoryColumn, ValueColumn, QuestionColumn, AnswerColumn, EnabledColumn, ColumnCount };
+enum Column {
+    ThemeColumn, CategoryColumn, ValueColumn, QuestionColumn, AnswerColumn, EnabledColumn,
+    ThemeKeyColumn, CategoryKeyColumn, QuestionKeyColumn, ColumnCount
+};
 
 struct ColumnName
 {
@@ -23,7 +27,7 @@ struct ColumnName
 };
 
 // What a host may write in the header, compared in lower case with "ё" read as "е".
-constexpr std::array<ColumnName, 20> ColumnNames{{
+constexpr std::array<ColumnName, 29> ColumnNames{{
     {ThemeColumn, u"theme"}, {ThemeColumn, u"тема"},
     {CategoryColumn, u"category"}, {CategoryColumn, u"категория"}, {CategoryColumn, u"рубрика"},
     {ValueColumn, u"value"}, {ValueColumn, u"cost"}, {ValueColumn, u"price"},
@@ -33,10 +37,14 @@ constexpr std::array<ColumnName, 20> ColumnNames{{
     {EnabledColumn, u"enabled"}, {EnabledColumn, u"on board"},
     {EnabledColumn, u"включен"}, {EnabledColumn, u"включено"}, {EnabledColumn, u"на доске"},
     {EnabledColumn, u"в игре"},
+    // The keys an export adds, as the base names them too.
+    {ThemeKeyColumn, u"theme key"}, {ThemeKeyColumn, u"ключ темы"}, {ThemeKeyColumn, u"th_id"},
+    {CategoryKeyColumn, u"category key"}, {CategoryKeyColumn, u"ключ категории"}, {CategoryKeyColumn, u"cat_id"},
+    {QuestionKeyColumn, u"question key"}, {QuestionKeyColumn, u"ключ вопроса"}, {QuestionKeyColumn, u"q_id"},
 }};
 
 constexpr std::array<const char16_t *, ColumnCount> EnglishNames{
-    u"theme", u"category", u"value", u"question", u"answer", u"enabled"};
+    u"theme", u"category", u"value", u"question", u"answer", u"enabled", u"theme key", u"category key", u"question key"};
 
 QString normalName(const QString &cell)
 {
@@ -79,28 +87,22 @@ class Builder
 public:
     explicit Builder(Package &package) : m_package(package) {}
 
-    Category &category(const QString &themeName, const QString &categoryName)
+    // The category of the row on line (themes and categories made as they first appear).
+    Category &category(qsizetype line, const Theme &theme, const Category &category, std::optional<qint64> questionKey)
     {
-        auto theme = m_themes.constFind(themeName);
-        if (theme == m_themes.constEnd()) {
-            theme = m_themes.insert(themeName, m_package.themes.size());
-            m_package.themes.append(Theme{std::nullopt, themeName, {}, true});
-            m_categories.append(QHash<QString, qsizetype>());
-        }
-        QHash<QString, qsizetype> &categories = m_categories[*theme];
-        Theme &owner = m_package.themes[*theme];
-        auto found = categories.constFind(categoryName);
-        if (found == categories.constEnd()) {
-            found = categories.insert(categoryName, owner.categories.size());
-            owner.categories.append(Category{std::nullopt, categoryName, {}, true});
-        }
-        return owner.categories[*found];
+        const CsvRowGrouping::Place place = m_grouping.place(line, theme.key, theme.name, category.key,
+                                                             category.name, questionKey);
+        if (place.newTheme)
+            m_package.themes.append(theme);
+        Theme &owner = m_package.themes[place.theme];
+        if (place.newCategory)
+            owner.categories.append(category);
+        return owner.categories[place.categoryInTheme];
     }
 
 private:
     Package &m_package;
-    QHash<QString, qsizetype> m_themes;
-    QList<QHash<QString, qsizetype>> m_categories;
+    CsvRowGrouping m_grouping;
 };
 
 } // namespace
@@ -159,13 +161,15 @@ Package parse(QByteArrayView text, TextEncoding encoding, const QString &sourceN
                 throw fail(1, QStringLiteral("the column \"%1\" appears twice").arg(fields[i].trimmed()));
             fieldOf[*column] = i;
         }
-        for (int column = 0; column < EnabledColumn; ++column)
+        for (int column = 0; column < EnabledColumn; ++column) // the columns after it are optional
             if (fieldOf[column] < 0)
                 throw fail(1, QStringLiteral("the header lacks the column \"%1\"")
                                   .arg(QStringView(EnglishNames[column])));
         const qsizetype headerSize = fields.size();
 
         Package package;
+        // The key columns tell rows apart; they are another base's keys, never this one's.
+        package.keysKeptIntoEmptyBase = false;
         Builder builder(package);
         while (parser.next(fields)) {
             const qsizetype line = parser.recordLine();
@@ -179,14 +183,28 @@ Package parse(QByteArrayView text, TextEncoding encoding, const QString &sourceN
                 const qsizetype index = fieldOf[column];
                 return index >= 0 && index < fields.size() ? fields[index] : QString();
             };
-            const QString themeName = field(ThemeColumn).trimmed();
-            const QString categoryName = field(CategoryColumn).trimmed();
-            if (themeName.isEmpty())
+            auto key = [&](int column) -> std::optional<qint64> {
+                const QString text = field(column).trimmed();
+                if (text.isEmpty())
+                    return std::nullopt;
+                bool ok = false;
+                const qint64 value = text.toLongLong(&ok);
+                if (!ok)
+                    throw fail(line, QStringLiteral("the %1 \"%2\" is not a whole number")
+                                         .arg(QStringView(EnglishNames[column]), text));
+                return value;
+            };
+            // Names as they are, blanks at either end included (a writer quotes them to keep them).
+            Theme theme{key(ThemeKeyColumn), field(ThemeColumn), {}, true};
+            Category category{key(CategoryKeyColumn), field(CategoryColumn), {}, true};
+            // An empty name is a host's slip, unless a key says which theme or category it is.
+            if (theme.name.trimmed().isEmpty() && !theme.key)
                 throw fail(line, QStringLiteral("the theme is empty"));
-            if (categoryName.isEmpty())
+            if (category.name.trimmed().isEmpty() && !category.key)
                 throw fail(line, QStringLiteral("the category is empty"));
 
             Question question;
+            question.key = key(QuestionKeyColumn);
             question.origin = QStringLiteral("line ") + QString::number(line);
             const QString value = field(ValueColumn).trimmed();
             if (!value.isEmpty()) {
@@ -207,10 +225,12 @@ Package parse(QByteArrayView text, TextEncoding encoding, const QString &sourceN
                     throw fail(line, QStringLiteral("enabled is \"%1\", neither 1 nor 0").arg(enabled.trimmed()));
                 question.enabled = *on;
             }
-            builder.category(themeName, categoryName).questions.append(std::move(question));
+            builder.category(line, theme, category, question.key).questions.append(std::move(question));
         }
         return package;
     } catch (const CsvSyntaxError &e) {
+        throw fail(e.line, e.what);
+    } catch (const CsvKeyConflict &e) {
         throw fail(e.line, e.what);
     }
 }

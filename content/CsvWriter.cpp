@@ -27,11 +27,16 @@ QByteArray CsvWriter::field(const QString &text)
 
 QByteArray CsvWriter::write(const Package &package)
 {
-    QByteArray csv = "theme,category,value,question,answer,enabled\r\n";
+    // The keys come last, after what a host edits; they tell apart themes and categories
+    // that share a name, and say which question a row is.
+    QByteArray csv = "theme,category,value,question,answer,enabled,theme key,category key,question key\r\n";
+    auto keyField = [](std::optional<qint64> key) { return key ? QByteArray::number(*key) : QByteArray(); };
     for (const Theme &theme : package.themes) {
         const QByteArray themeField = field(theme.name);
+        const QByteArray themeKey = keyField(theme.key);
         for (const Category &category : theme.categories) {
             const QByteArray categoryField = field(category.name);
+            const QByteArray categoryKey = keyField(category.key);
             for (const Question &question : category.questions) {
                 csv += themeField;
                 csv += ',';
@@ -45,6 +50,12 @@ QByteArray CsvWriter::write(const Package &package)
                 csv += field(question.answer);
                 csv += ',';
                 csv += question.enabled ? '1' : '0';
+                csv += ',';
+                csv += themeKey;
+                csv += ',';
+                csv += categoryKey;
+                csv += ',';
+                csv += keyField(question.key);
                 csv += "\r\n";
             }
         }

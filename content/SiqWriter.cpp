@@ -1,5 +1,7 @@
 #include "content/SiqWriter.h"
 
+#include "content/SiqExtension.h"
+#include "content/SiqReader.h"
 #include "data/Error.h"
 
 #include <QIODevice>
@@ -91,6 +93,17 @@ QString pictureName(const Question &question, int number, QSet<QString> &used)
     return unique;
 }
 
+// An import refuses a package with an entry larger than it unpacks: such a package is not
+// written at all.
+void refuseOversizedPicture(const Question &question)
+{
+    if (question.image.size() <= SiqReader::MaxEntrySize)
+        return;
+    throw Error(QStringLiteral("%1: its picture of %2 bytes is larger than the %3 MB an import unpacks, so the "
+                               "package could not be imported: make the picture smaller, or export to CSV")
+                    .arg(question.origin).arg(question.image.size()).arg(SiqReader::MaxEntrySize / (1024 * 1024)));
+}
+
 QByteArray contentTypes()
 {
     return QByteArrayLiteral(
@@ -162,7 +175,12 @@ QByteArray SiqWriter::write(const Package &package)
             for (const Question &question : category.questions) {
                 ++number;
                 writer.writeStartElement(Namespace, QStringLiteral("question"));
-                writer.writeAttribute(QStringLiteral("price"), QString::number(question.cost.value_or(-1)));
+                writer.writeAttribute(QStringLiteral("price"), QString::number(SiqExtension::priceOf(question.cost)));
+                if (const SiqExtension extension = SiqExtension::of(question); !extension.empty()) {
+                    writer.writeStartElement(Namespace, QStringLiteral("info"));
+                    writer.writeTextElement(Namespace, QStringLiteral("extension"), extension.text());
+                    writer.writeEndElement(); // info
+                }
                 writer.writeStartElement(Namespace, QStringLiteral("params"));
                 writer.writeStartElement(Namespace, QStringLiteral("param"));
                 writer.writeAttribute(QStringLiteral("name"), QStringLiteral("question"));
@@ -171,6 +189,7 @@ QByteArray SiqWriter::write(const Package &package)
                     writeTextElement(writer, QStringLiteral("item"), xmlSafe(question.text));
                 }
                 if (!question.image.isEmpty()) {
+                    refuseOversizedPicture(question);
                     const QString name = pictureName(question, number, pictureNames);
                     writer.writeStartElement(Namespace, QStringLiteral("item"));
                     writer.writeAttribute(QStringLiteral("type"), QStringLiteral("image"));
