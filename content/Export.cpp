@@ -25,8 +25,12 @@ qsizetype exportBase(const QString &basePath, const QString &out, ExportKind kin
                      std::optional<qint64> themeKey)
 {
     const Package package = readBaseFile(basePath, themeKey);
-    const QByteArray bytes = kind == ExportKind::Package ? SiqWriter::write(package)
-                                                         : CsvWriter::write(package);
+    QByteArray bytes;
+    try {
+        bytes = kind == ExportKind::Package ? SiqWriter::write(package) : CsvWriter::write(package);
+    } catch (const Error &e) {
+        throw Error(QStringLiteral("%1: %2").arg(out, e.message())); // what OUT cannot hold
+    }
     // QSaveFile writes a temporary file in out's folder and renames it over out on commit.
     QSaveFile file(out);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

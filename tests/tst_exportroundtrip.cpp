@@ -311,9 +311,9 @@ void ExportRoundTripTest::pictureImportWouldRefuseIsNotExported()
     const QString out = QDir(db.folder()).filePath(QStringLiteral("out.siq"));
     const ContentFiles::ToolRun run = runTool({QStringLiteral("export"), db.path(), out});
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err, QStringLiteral("zorvenga-base: question 2: its picture of 67108865 bytes is larger than the 64 MB "
-                                     "an import unpacks, so the package could not be imported: make the picture "
-                                     "smaller, or export to CSV\n"));
+    QCOMPARE(run.err, QStringLiteral("zorvenga-base: %1: question 2: its picture of 67108865 bytes is larger than the "
+                                     "64 MB an import unpacks, so the package could not be imported: make the picture "
+                                     "smaller, or export to CSV\n").arg(out));
     QVERIFY(!QFile::exists(out));
 
     // At the size an import takes, the package is written and comes back whole.
