@@ -2,6 +2,8 @@
 #include "basetool/ToolSupport.h"
 #include "content/BaseWriter.h"
 #include "content/ContentSource.h"
+#include "content/GuardedSink.h"
+#include "content/Progress.h"
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Schema.h"
@@ -14,16 +16,6 @@
 namespace Tool {
 
 namespace {
-
-// Redraws one line of progress on standard error.
-void drawProgress(qsizetype written, qsizetype total)
-{
-    QTextStream err(stderr);
-    err << "\rzorvenga-base: writing question " << written << " of " << total;
-    if (written == total)
-        err << "\r\033[K";
-    err.flush();
-}
 
 QString importedSummary(const QString &path, const Content::BaseWriter::Result &result)
 {
@@ -45,6 +37,43 @@ QString importedSummary(const QString &path, const Content::BaseWriter::Result &
     if (parts.size() == 1)
         parts.first() = parts.first().section(u' ', 1);
     return text + QStringLiteral("; %1 kept off the board (%2)").arg(result.keptOffBoard).arg(parts.join(QStringLiteral("; ")));
+}
+
+// Reads each source into the base at path as it goes, in one transaction: rolled back, and
+// the file as it was, when anything fails. Errors of the base name it.
+Content::BaseWriter::Result importSources(const QString &path, const QStringList &sources,
+                                          const Content::BaseWriter::Options &options, std::optional<int> round,
+                                          qint64 totalBytes)
+{
+    auto baseError = [&](const QString &message) { return Error(QStringLiteral("%1: %2").arg(path, message)); };
+    Connection connection(path);
+    try {
+        connection.open();
+        if (!connection.isChangeable())
+            throw Error(QStringLiteral("the base is read-only (write-protected)"));
+    } catch (const Error &e) {
+        throw baseError(e.message());
+    }
+    Content::BaseWriter writer(connection.handle());
+    // The base's failures, told from a source's as they pass back through the reader.
+    Content::GuardedSink sink(writer);
+    Content::Progress progress(terminalProgress(QStringLiteral("importing")), progressDelay());
+    progress.setTotal(totalBytes);
+    try {
+        Content::GuardedSink::guarded([&] { writer.begin(options); });
+        qint64 offset = 0;
+        for (const QString &source : sources) {
+            progress.setOffset(offset);
+            Content::readSource(source, sink, round, &progress);
+            offset += QFileInfo(source).size();
+        }
+        progress.finish();
+        Content::BaseWriter::Result result;
+        Content::GuardedSink::guarded([&] { result = writer.commit(); });
+        return result;
+    } catch (const Content::SinkFailure &failure) {
+        throw baseError(failure.message);
+    }
 }
 
 } // namespace
@@ -98,10 +127,12 @@ int runImport(const QStringList &args)
     QStringList positional = line.positional();
     const QString path = positional.takeFirst();
 
-    // Every source is read before the base is touched.
-    QList<Content::Package> packages;
-    for (const QString &source : positional)
-        packages.append(Content::readSource(source, round));
+    // Every source is there and of a kind that fits the options before the base is touched.
+    qint64 totalBytes = 0;
+    for (const QString &source : positional) {
+        Content::checkRound(source, Content::sourceKindOfFile(source), round);
+        totalBytes += QFileInfo(source).size();
+    }
 
     bool created = false;
     if (!QFileInfo::exists(path)) {
@@ -113,18 +144,7 @@ int runImport(const QStringList &args)
 
     Content::BaseWriter::Result result;
     try {
-        Connection connection(path);
-        try {
-            connection.open();
-            if (!connection.isChangeable())
-                throw Error(QStringLiteral("the base is read-only (write-protected)"));
-            Content::BaseWriter writer(connection.handle());
-            result = writer.write(packages, Content::BaseWriter::Options{asTheme},
-                                  progressWanted() ? Content::BaseWriter::Progress(drawProgress)
-                                                   : Content::BaseWriter::Progress());
-        } catch (const Error &e) {
-            throw Error(QStringLiteral("%1: %2").arg(path, e.message()));
-        }
+        result = importSources(path, positional, Content::BaseWriter::Options{asTheme}, round, totalBytes);
     } catch (const Error &) {
         // What --create made goes too, so that a failed import leaves no new file.
         if (created)

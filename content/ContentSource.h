@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/Content.h"
+#include "content/ContentSink.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,8 +18,17 @@ SourceKind sourceKindOf(const QByteArray &head);
 SourceKind sourceKindOfFile(const QString &path);
 QString sourceKindName(SourceKind kind);
 
-// Reads any source. round (1-based) picks one round of a quiz package and is refused for
-// the other kinds. Throws Error naming the file.
+class Progress;
+
+// Refuses a round for a source that is not a quiz package; throws Error naming the file.
+void checkRound(const QString &path, SourceKind kind, std::optional<int> round);
+
+// Reads any source into sink as one source, front to back. round (1-based) picks one round
+// of a quiz package and is refused for the other kinds; progress, when given, is told the
+// position reached in the file. Throws Error naming the file.
+void readSource(const QString &path, ContentSink &sink, std::optional<int> round = {},
+                Progress *progress = nullptr);
+// The same, as one package.
 Package readSource(const QString &path, std::optional<int> round = {});
 
 } // namespace Content

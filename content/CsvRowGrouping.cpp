@@ -6,7 +6,7 @@ CsvRowGrouping::Place CsvRowGrouping::place(qsizetype line, std::optional<qint64
                                             const QString &themeName, std::optional<qint64> categoryKey,
                                             const QString &categoryName, std::optional<qint64> questionKey)
 {
-    Place place{-1, -1, -1, false, false};
+    Place place{-1, -1, false, false};
 
     // The theme.
     std::optional<qsizetype> theme;
@@ -23,8 +23,7 @@ CsvRowGrouping::Place CsvRowGrouping::place(qsizetype line, std::optional<qint64
     }
     if (!theme) {
         theme = m_themes.size();
-        m_themes.append(Made{themeName, line, -1, -1});
-        m_categoryCounts.append(0);
+        m_themes.append(Made{themeName, line, -1});
         if (themeKey)
             m_themeByKey.insert(*themeKey, *theme);
         if (!m_themeByName.contains(themeName))
@@ -50,7 +49,7 @@ CsvRowGrouping::Place CsvRowGrouping::place(qsizetype line, std::optional<qint64
     }
     if (!category) {
         category = m_categories.size();
-        m_categories.append(Made{categoryName, line, *theme, m_categoryCounts[*theme]++});
+        m_categories.append(Made{categoryName, line, *theme});
         if (categoryKey)
             m_categoryByKey.insert(*categoryKey, *category);
         if (!m_categoryByName.contains({*theme, categoryName}))
@@ -58,7 +57,6 @@ CsvRowGrouping::Place CsvRowGrouping::place(qsizetype line, std::optional<qint64
         place.newCategory = true;
     }
     place.category = *category;
-    place.categoryInTheme = m_categories.at(*category).inOwner;
 
     if (questionKey) {
         if (const auto found = m_questionLines.constFind(*questionKey); found != m_questionLines.constEnd())

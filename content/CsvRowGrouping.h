@@ -23,11 +23,10 @@ class CsvRowGrouping
 public:
     struct Place
     {
-        qsizetype theme;           // index among the themes made, in order
-        qsizetype category;        // index among all the categories made, in order
-        qsizetype categoryInTheme; // index among its theme's categories
-        bool newTheme;             // the row starts this theme
-        bool newCategory;          // the row starts this category
+        qsizetype theme;    // index among the themes made, in order
+        qsizetype category; // index among all the categories made, in order
+        bool newTheme;      // the row starts this theme
+        bool newCategory;   // the row starts this category
     };
 
     // The place of the row on line. Throws CsvKeyConflict for a key given before to another
@@ -42,12 +41,10 @@ private:
         QString name;
         qsizetype line;  // where it first appeared
         qsizetype owner; // a category's theme; unused for themes
-        qsizetype inOwner;
     };
 
     QList<Made> m_themes;
     QList<Made> m_categories;
-    QList<qsizetype> m_categoryCounts; // categories per theme
     QHash<QString, qsizetype> m_themeByName;
     QHash<qint64, qsizetype> m_themeByKey;
     QHash<std::pair<qsizetype, QString>, qsizetype> m_categoryByName; // (theme, name)
