@@ -174,6 +174,7 @@ struct SiqWriter::State
     QByteArray xml;
     QSet<QString> pictureNames;
     qint64 number = 0;
+    qint64 pictureBytes = 0; // of the pictures written so far
     bool started = false;
     bool inTheme = false;
     bool inCategory = false;
@@ -243,6 +244,13 @@ void SiqWriter::addQuestion(Ref category, const Question &question)
     }
     if (!question.image.isEmpty()) {
         refuseOversizedPicture(question);
+        // An import stores each question's picture and refuses a package past its budget.
+        m->pictureBytes += question.image.size();
+        if (m->pictureBytes > SiqReader::MaxPictureBytes)
+            throw Error(QStringLiteral("%1: with its picture, the package's pictures come to more than the %2 MB one "
+                                       "import may store, so the package could not be imported: export the themes "
+                                       "one at a time (--theme N)")
+                            .arg(question.origin).arg(SiqReader::MaxPictureBytes / (1024 * 1024)));
         const QString name = pictureName(question, m->number, m->pictureNames);
         xml += "<item type=\"image\" isRef=\"True\">";
         appendEscaped(xml, name, false);

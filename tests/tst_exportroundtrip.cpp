@@ -7,6 +7,8 @@
 #include "ContentFiles.h"
 #include "content/BaseReader.h"
 #include "content/SiqReader.h"
+#include "content/SiqWriter.h"
+#include "data/Error.h"
 #include "data/Connection.h"
 #include "data/Sqlite.h"
 
@@ -161,6 +163,7 @@ private slots:
     void everyCaseComesBack();
     void pictureImportWouldRefuseIsNotExported();
     void csvKeysAreNotKeptAsKeys();
+    void picturesPastTheImportBudgetAreNotWritten();
 };
 
 void ExportRoundTripTest::madeBase_data()
@@ -343,6 +346,41 @@ void ExportRoundTripTest::csvKeysAreNotKeptAsKeys()
     while (keys.step())
         all += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(keys.get(), 0)));
     QCOMPARE(all, QStringList({QStringLiteral("1,2"), QStringLiteral("1,2"), QStringLiteral("1,2")}));
+}
+
+void ExportRoundTripTest::picturesPastTheImportBudgetAreNotWritten()
+{
+    // A base with over a gigabyte of pictures is costly to make; the writer is given the
+    // questions directly, sharing one picture's bytes, and writes to nowhere.
+    class Nowhere : public QIODevice
+    {
+    protected:
+        qint64 readData(char *, qint64) override { return -1; }
+        qint64 writeData(const char *, qint64 size) override { return size; }
+    } nowhere;
+    QVERIFY(nowhere.open(QIODevice::WriteOnly));
+    QTemporaryDir spill;
+    Content::SiqWriter writer(nowhere, spill.path());
+    writer.beginSource({});
+    const Content::ContentSink::Ref category = writer.addCategory(writer.addTheme(Content::Theme{}), Content::Category{});
+    Content::Question question;
+    question.text = QStringLiteral("q");
+    question.image = QByteArray(Content::SiqReader::MaxEntrySize, 'x');
+    const qint64 fit = Content::SiqReader::MaxPictureBytes / Content::SiqReader::MaxEntrySize;
+    for (qint64 i = 1; i <= fit; ++i) {
+        question.origin = QStringLiteral("question %1").arg(i);
+        writer.addQuestion(category, question);
+    }
+    question.origin = QStringLiteral("question %1").arg(fit + 1);
+    QString refused;
+    try {
+        writer.addQuestion(category, question);
+    } catch (const Error &e) {
+        refused = e.message();
+    }
+    QCOMPARE(refused, QStringLiteral("question %1: with its picture, the package's pictures come to more than the 1024 MB "
+                                     "one import may store, so the package could not be imported: export the themes "
+                                     "one at a time (--theme N)").arg(fit + 1));
 }
 
 QTEST_GUILESS_MAIN(ExportRoundTripTest)
