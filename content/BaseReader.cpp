@@ -55,15 +55,31 @@ std::optional<qint64> integerOf(const Statement &statement, int column)
     return sqlite3_column_int64(statement.get(), column);
 }
 
+// The board's statements, made once for all themes: the rows each reads are counted over all
+// its runs, so that a view making rows up is stopped within the file's size in all.
+struct BoardRowStatements
+{
+    explicit BoardRowStatements(sqlite3 *db)
+        : categoryRows(db, "select * from categories where theme_id = ?"),
+          // Without "and q_en=1" the statement walks the same rows in the same order as the
+          // board's; the disabled ones are kept and marked.
+          questionRows(db, "select * from questions where category_id = ?")
+    {
+        categoryRows.setTableName(QStringLiteral("Categories"));
+        questionRows.setTableName(QStringLiteral("Questions"));
+    }
+    Statement categoryRows;
+    Statement questionRows;
+};
+
 // The categories of one theme with their questions, by the board's statements.
-QList<Category> readCategories(sqlite3 *db, qint64 themeKey)
+QList<Category> readCategories(BoardRowStatements &statements, qint64 themeKey)
 {
     QList<Category> categories;
-    Statement categoryRows(db, "select * from categories where theme_id = ?");
+    Statement &categoryRows = statements.categoryRows;
+    Statement &questionRows = statements.questionRows;
+    categoryRows.reset();
     categoryRows.bindInt64(1, themeKey);
-    // Without "and q_en=1" the statement walks the same rows in the same order as the
-    // board's; the disabled ones are kept and marked.
-    Statement questionRows(db, "select * from questions where category_id = ?");
     const ColumnNames categoryColumns(categoryRows);
     const ColumnNames questionColumns(questionRows);
     const int catId = categoryColumns.required(QStringLiteral("cat_id"));
@@ -119,6 +135,7 @@ Package BaseReader::read(std::optional<qint64> themeKey) const
         package.name = QFileInfo(m_connection->path()).completeBaseName();
 
         Statement themeRows(db, "select * from themes order by th_id");
+        themeRows.setTableName(QStringLiteral("Themes"));
         const ColumnNames themeColumns(themeRows);
         const int thId = themeColumns.required(QStringLiteral("th_id"));
         const int thName = themeColumns.required(QStringLiteral("th_name"));
@@ -138,13 +155,15 @@ Package BaseReader::read(std::optional<qint64> themeKey) const
             Theme theme;
             theme.key = themeKey;
             theme.name = QString::number(*themeKey);
-            theme.categories = readCategories(db, *themeKey);
+            BoardRowStatements statements(db);
+            theme.categories = readCategories(statements, *themeKey);
             if (theme.categories.isEmpty())
                 throw Error(QStringLiteral("no theme %1").arg(*themeKey));
             package.themes.append(theme);
         } else {
+            BoardRowStatements statements(db);
             for (Theme &theme : package.themes)
-                theme.categories = readCategories(db, *theme.key);
+                theme.categories = readCategories(statements, *theme.key);
         }
         execute(db, "COMMIT");
         return package;

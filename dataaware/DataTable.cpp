@@ -171,6 +171,7 @@ void DataTable::open()
     RowStore rows(int(layout.cellColumns.size()) + 1);
     {
         Statement select(db, layout.selectSql);
+        select.setTableName(d->tableName);
         std::vector<Cell> cells(size_t(rows.columnCount()));
         while (select.step()) {
             readCells(select.get(), cells);
@@ -563,6 +564,7 @@ void DataTable::refresh()
     QHash<qint64, int> byRowId;
     {
         Statement select(db, d->selectSql);
+        select.setTableName(d->tableName);
         std::vector<Cell> cells(size_t(d->cellCount()));
         while (select.step()) {
             readCells(select.get(), cells);
