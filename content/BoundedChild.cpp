@@ -59,8 +59,10 @@ qint64 addressSpace()
     const int nothing = ::open("/dev/null", O_RDONLY);
     if (nothing >= 0)
         ::dup2(nothing, STDIN_FILENO);
-    std::signal(SIGPIPE, SIG_DFL);
-    std::signal(SIGALRM, SIG_DFL);
+    // A fault ends the child as the system ends a process, whatever handlers of its own the
+    // parent had (a test framework's, a sanitizer's): the parent reports it.
+    for (const int signal : {SIGPIPE, SIGALRM, SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT})
+        std::signal(signal, SIG_DFL);
     const rlim_t memory = rlim_t(addressSpace() + limits.memoryBytes);
     const rlimit bound{memory, memory};
     ::setrlimit(RLIMIT_AS, &bound);

@@ -121,6 +121,11 @@ private:
                 } else if (columns[i]->col_type == MDB_OLE) {
                     size_t size = 0;
                     void *data = mdb_ole_read_full(m_mdb.get(), columns[i], &size);
+                    // Nothing back for a value that is there: libmdb ran out of memory
+                    // following its pieces (a damaged file can chain them for ever).
+                    if (!data)
+                        throw Error(QStringLiteral("%1: table %2, row %3: libmdb cannot read the value of %4")
+                                        .arg(m_path, name).arg(result.rows.size() + 1).arg(result.columns[i]));
                     row.append(QByteArray(static_cast<const char *>(data), qsizetype(size)));
                     free(data);
                 } else if (columns[i]->col_type == MDB_BINARY) {
