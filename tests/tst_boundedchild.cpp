@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 using Content::BoundedChild;
@@ -57,7 +58,9 @@ void BoundedChildTest::endings_data()
     }) << QByteArray() << u"ended by signal 11 (Segmentation fault); it said: offset 12288 is beyond EOF"_s;
     QTest::newRow("exit of its own") << Work([]() -> QByteArray {
         std::fprintf(stderr, "Oops! didn't get a full page\n");
-        std::exit(1);
+        std::fflush(stderr);
+        std::_Exit(1); // as libmdb's exit(1), without the handlers a sanitizer adds to it
+
     }) << QByteArray() << u"ended without an answer (exit code 1); it said: Oops! didn't get a full page"_s;
 }
 
