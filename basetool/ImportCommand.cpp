@@ -2,6 +2,8 @@
 #include "basetool/ToolSupport.h"
 #include "content/BaseWriter.h"
 #include "content/ContentSource.h"
+#include "content/GuardedSink.h"
+#include "content/Progress.h"
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Schema.h"
@@ -15,26 +17,63 @@ namespace Tool {
 
 namespace {
 
-// Redraws one line of progress on standard error.
-void drawProgress(qsizetype written, qsizetype total)
-{
-    QTextStream err(stderr);
-    err << "\rzorvenga-base: writing question " << written << " of " << total;
-    if (written == total)
-        err << "\r\033[K";
-    err.flush();
-}
-
 QString importedSummary(const QString &path, const Content::BaseWriter::Result &result)
 {
     QString text = QStringLiteral("%1: imported %2 questions in %3 themes and %4 categories")
                        .arg(path).arg(result.questions).arg(result.themes).arg(result.categories);
-    if (result.keptOffBoard > 0)
-        text += QStringLiteral("; %1 kept off the board (nothing the game can show: a picture, "
-                               "a sound or a video alone)").arg(result.keptOffBoard);
-    else
-        text += QStringLiteral("; none kept off the board");
-    return text;
+    if (result.keptOffBoard == 0)
+        return text + QStringLiteral("; none kept off the board");
+    // Each kind said as what it is; the count only when there is more than one kind.
+    const qsizetype turnedOff = result.keptOffBoard - result.mediaAlone - result.withoutText;
+    const QList<std::pair<qsizetype, QString>> kinds{
+        {result.mediaAlone, QStringLiteral("nothing the game can show: a picture, a sound or a video alone")},
+        {result.withoutText, QStringLiteral("no question text")},
+        {turnedOff, QStringLiteral("turned off in the source")},
+    };
+    QStringList parts;
+    for (const auto &[count, what] : kinds)
+        if (count > 0)
+            parts += QStringLiteral("%1 %2").arg(count).arg(what);
+    if (parts.size() == 1)
+        parts.first() = parts.first().section(u' ', 1);
+    return text + QStringLiteral("; %1 kept off the board (%2)").arg(result.keptOffBoard).arg(parts.join(QStringLiteral("; ")));
+}
+
+// Reads each source into the base at path as it goes, in one transaction: rolled back, and
+// the file as it was, when anything fails. Errors of the base name it.
+Content::BaseWriter::Result importSources(const QString &path, const QStringList &sources,
+                                          const Content::BaseWriter::Options &options, std::optional<int> round,
+                                          qint64 totalBytes)
+{
+    auto baseError = [&](const QString &message) { return Error(QStringLiteral("%1: %2").arg(path, message)); };
+    Connection connection(path);
+    try {
+        connection.open();
+        if (!connection.isChangeable())
+            throw Error(QStringLiteral("the base is read-only (write-protected)"));
+    } catch (const Error &e) {
+        throw baseError(e.message());
+    }
+    Content::BaseWriter writer(connection.handle());
+    // The base's failures, told from a source's as they pass back through the reader.
+    Content::GuardedSink sink(writer);
+    Content::Progress progress(terminalProgress(QStringLiteral("importing")), progressDelay());
+    progress.setTotal(totalBytes);
+    try {
+        Content::GuardedSink::guarded([&] { writer.begin(options); });
+        qint64 offset = 0;
+        for (const QString &source : sources) {
+            progress.setOffset(offset);
+            Content::readSource(source, sink, round, &progress);
+            offset += QFileInfo(source).size();
+        }
+        progress.finish();
+        Content::BaseWriter::Result result;
+        Content::GuardedSink::guarded([&] { result = writer.commit(); });
+        return result;
+    } catch (const Content::SinkFailure &failure) {
+        throw baseError(failure.message);
+    }
 }
 
 } // namespace
@@ -55,7 +94,8 @@ int runImport(const QStringList &args)
                          "  in UTF-8 or Windows-1251, separated by , ; or a tab;\n"
                          "- an Access (Jet) base with the tables Themes, Categories and Questions\n"
                          "  (into an empty base its keys are kept).\n"
-                         "Questions with no text the game can show are kept off the board."));
+                         "Questions with no text the game can show are kept off the board, and so are\n"
+                         "those the source turns off (enabled 0)."));
     line.addOption(QCommandLineOption(QStringLiteral("as-theme"),
                                       QStringLiteral("Give the first imported theme the key N (New game plays "
                                                      "theme 1); a theme holding N moves to a free key."),
@@ -85,33 +125,24 @@ int runImport(const QStringList &args)
     QStringList positional = line.positional();
     const QString path = positional.takeFirst();
 
-    // Every source is read before the base is touched.
-    QList<Content::Package> packages;
-    for (const QString &source : positional)
-        packages.append(Content::readSource(source, round));
+    // Every source is there and of a kind that fits the options before the base is touched.
+    qint64 totalBytes = 0;
+    for (const QString &source : positional) {
+        Content::checkRound(source, Content::sourceKindOfFile(source), round);
+        totalBytes += QFileInfo(source).size();
+    }
 
     bool created = false;
     if (!QFileInfo::exists(path)) {
         if (!line.isSet(QStringLiteral("create")))
             throw Error(QStringLiteral("%1: no such file (--create makes a new base)").arg(path));
-        Schema::createDatabase(path, Schema::Content::Empty);
+        createBase(path, Schema::Content::Empty);
         created = true;
     }
 
     Content::BaseWriter::Result result;
     try {
-        Connection connection(path);
-        try {
-            connection.open();
-            if (!connection.isChangeable())
-                throw Error(QStringLiteral("the base is read-only (write-protected)"));
-            Content::BaseWriter writer(connection.handle());
-            result = writer.write(packages, Content::BaseWriter::Options{asTheme},
-                                  progressWanted() ? Content::BaseWriter::Progress(drawProgress)
-                                                   : Content::BaseWriter::Progress());
-        } catch (const Error &e) {
-            throw Error(QStringLiteral("%1: %2").arg(path, e.message()));
-        }
+        result = importSources(path, positional, Content::BaseWriter::Options{asTheme}, round, totalBytes);
     } catch (const Error &) {
         // What --create made goes too, so that a failed import leaves no new file.
         if (created)

@@ -1,5 +1,7 @@
 #include "basetool/ToolSupport.h"
 
+#include "data/Error.h"
+
 #include <QTextStream>
 #include <cstdio>
 #include <unistd.h>
@@ -80,9 +82,43 @@ void reportInfo(const QString &message)
     QTextStream(stdout) << message << "\n";
 }
 
+void createBase(const QString &path, Schema::Content content)
+{
+    try {
+        Schema::createDatabase(path, content);
+    } catch (const Error &e) {
+        // The engine's own messages ("unable to open database file") name no file.
+        if (e.message().startsWith(path))
+            throw;
+        throw Error(QStringLiteral("%1: %2").arg(path, e.message()));
+    }
+}
+
 bool progressWanted()
 {
     return isatty(fileno(stderr)) != 0;
+}
+
+
+Content::Progress::Draw terminalProgress(const QString &what)
+{
+    if (!progressWanted())
+        return {};
+    return [what](int percent) {
+        QTextStream err(stderr);
+        if (percent < 0)
+            err << "\r\033[K";
+        else
+            err << "\rzorvenga-base: " << what << ' ' << percent << '%';
+        err.flush();
+    };
+}
+
+std::chrono::milliseconds progressDelay()
+{
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("ZORVENGA_PROGRESS_AFTER_MS", &ok);
+    return std::chrono::milliseconds(ok && ms >= 0 ? ms : 1000);
 }
 
 } // namespace Tool

@@ -2,6 +2,7 @@
 
 #include "content/CsvReader.h"
 #include "content/JetReader.h"
+#include "content/PackageCollector.h"
 #include "content/SiqReader.h"
 #include "data/AccessFormat.h"
 #include "data/Error.h"
@@ -23,6 +24,8 @@ SourceKind sourceKindOf(const QByteArray &head)
     case AccessFormat::None:
         break;
     }
+    if (head.startsWith(QByteArrayView("SQLite format 3\0", 16)))
+        return SourceKind::GameBase;
     return SourceKind::Csv;
 }
 
@@ -46,29 +49,41 @@ QString sourceKindName(SourceKind kind)
         return QStringLiteral("an Access (Jet) base");
     case SourceKind::AceBase:
         return QStringLiteral("an Access (ACE) base");
+    case SourceKind::GameBase:
+        return QStringLiteral("a base of the game");
     case SourceKind::Csv:
         return QStringLiteral("a CSV file");
     }
     return {};
 }
 
-Package readSource(const QString &path, std::optional<int> round)
+void checkRound(const QString &path, SourceKind kind, std::optional<int> round)
 {
-    const SourceKind kind = sourceKindOfFile(path);
     if (round && kind != SourceKind::QuizPackage)
         throw Error(QStringLiteral("%1: --round picks a round of a quiz package, and this is %2")
                         .arg(path, sourceKindName(kind)));
+}
+
+void readSource(const QString &path, ContentSink &sink, std::optional<int> round, Progress *progress)
+{
+    const SourceKind kind = sourceKindOfFile(path);
+    checkRound(path, kind, round);
     switch (kind) {
     case SourceKind::QuizPackage:
-        return SiqReader::readFile(path, round);
+        SiqReader::readFile(path, sink, round, progress);
+        return;
     case SourceKind::JetBase:
     case SourceKind::AceBase: // refused by the reader, with the reason
-        return JetReader::readFile(path);
+        sink.addPackage(JetReader::readFile(path));
+        return;
+    case SourceKind::GameBase:
+        throw Error(QStringLiteral("%1: a base of the game, not a source to import: to copy its themes, export "
+                                   "them (zorvenga-base export %1 themes.siq) and import that file").arg(path));
     case SourceKind::Csv:
         break;
     }
     try {
-        return CsvReader::readFile(path);
+        CsvReader::readFile(path, sink, progress);
     } catch (const Error &) {
         // The content decides the kind; the name only says what the host meant, so that a
         // broken package is not reported as a broken CSV file.
@@ -79,6 +94,13 @@ Package readSource(const QString &path, std::optional<int> round)
             throw Error(QStringLiteral("%1: not an Access database: it lacks the Jet or ACE header").arg(path));
         throw;
     }
+}
+
+Package readSource(const QString &path, std::optional<int> round)
+{
+    PackageCollector collector;
+    readSource(path, collector, round);
+    return collector.takePackage();
 }
 
 } // namespace Content

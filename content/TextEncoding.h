@@ -22,9 +22,37 @@ struct DetectedEncoding
 // are neither UTF-8 nor Windows-1251 by their first bytes (a UTF-16 or UTF-32 byte-order
 // mark) or zero bytes; else UTF-8 (after a UTF-8 byte-order mark, if any).
 std::optional<DetectedEncoding> detectSpreadsheetEncoding(QByteArrayView bytes, QString *why);
-// For bytes that turned out not to be UTF-8: Windows-1251, or nothing with the reason in
-// *why when they hold a byte Windows-1251 lacks.
-std::optional<DetectedEncoding> windows1251Instead(QByteArrayView bytes, QString *why);
+// A place in text: its line and column (in characters), both from 1.
+struct TextPlace
+{
+    qsizetype line = 0;
+    qsizetype column = 0;
+};
+
+// For bytes that turned out not to be UTF-8 throughout: Windows-1251 when no line of them
+// reads as UTF-8 text (more valid multi-byte sequences than bad bytes) and they carry no
+// UTF-8 byte-order mark. Else nothing, with the reason in *why and in *where the place of
+// the first byte that is not UTF-8: a file that is UTF-8 elsewhere is refused rather than
+// read as Windows-1251 throughout. Nothing too, placed likewise, when the bytes hold a
+// byte Windows-1251 lacks.
+std::optional<DetectedEncoding> windows1251Instead(QByteArrayView bytes, QString *why, TextPlace *where);
+
+// What bytes of whole lines, the first of them line firstLine, say of their encoding, as
+// windows1251Instead weighs a file: a reader of a file in pieces weighs each piece.
+struct EncodingEvidence
+{
+    std::optional<TextPlace> firstBad; // of the first byte that is not UTF-8
+    unsigned char badByte = 0;
+    qsizetype utf8Line = 0;            // the first line that reads as UTF-8 text; 0 for none
+    std::optional<TextPlace> undefined1251; // of the first 0x98, which Windows-1251 lacks
+};
+EncodingEvidence encodingEvidence(QByteArrayView bytes, qsizetype firstLine);
+
+// The reasons windows1251Instead gives: a bad byte in a file that line utf8Line (0: its
+// byte-order mark) says is UTF-8; a byte neither encoding has; zero bytes.
+QString mixedEncodingReason(unsigned char badByte, qsizetype utf8Line);
+QString notWindows1251Reason();
+QString zeroBytesReason();
 
 // Valid UTF-8 as text; nothing for bytes that are not.
 std::optional<QString> decodeUtf8(QByteArrayView bytes);

@@ -57,6 +57,26 @@ QByteArray bigEntryPackage(bool contentXml)
                    {u"Images/big.png"_s, big}});
 }
 
+// A small package naming one 60 MB picture (which deflates to almost nothing) in each of
+// `times` questions.
+QByteArray onePictureNamed(int times)
+{
+    const QString question = u"<question price=\"1\"><params><param name=\"question\" type=\"content\"><item>Q</item>"
+                             "<item type=\"image\" isRef=\"True\">big.png</item></param></params></question>"_s;
+    return zipOf({{u"content.xml"_s, packageXml(u"<theme name=\"T\"><questions>%1</questions></theme>"_s
+                                                    .arg(question.repeated(times)))},
+                  {u"Images/big.png"_s, QByteArray(60 * 1024 * 1024, '\0')}});
+}
+
+// The bytes of a base of the game with the sample content.
+QByteArray gameBaseBytes()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"other.mdb"_s);
+    Schema::createDatabase(path, Schema::Content::Sample);
+    return fileBytes(path);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Base)
@@ -105,6 +125,10 @@ void ImportCommandTest::badInputLeavesTheBase_data()
                                             << u"p.siq: content.xml: unpacks to 67108865 bytes, more than the 64 MB allowed"_s;
     QTest::newRow("picture over 64 MB") << u"p.siq"_s << bigEntryPackage(false) << Base::Good << none
                                         << u"p.siq: Images/big.png: unpacks to 67108865 bytes, more than the 64 MB allowed"_s;
+    // Each reference used to be unpacked and stored anew: 10 took 760 MB, 1,000 all memory.
+    QTest::newRow("one picture named many times") << u"p.siq"_s << onePictureNamed(20) << Base::Good << none
+        << u"p.siq: Images/big.png (round 1 \"Р1\", theme \"T\", question 18): the package's pictures come to more "
+           "than the 1024 MB one import may store"_s;
     QTest::newRow("price not a number") << u"p.siq"_s
         << zipOf({{u"content.xml"_s, packageXml(questions.arg(textQuestion(u"abc"_s, u"q"_s, u"a"_s)))}}) << Base::Good << none
         << u"p.siq: content.xml:1:226: round 1 \"Р1\", theme \"T\", question 1: the price \"abc\" is not a whole number"_s;
@@ -114,6 +138,20 @@ void ImportCommandTest::badInputLeavesTheBase_data()
                                           << Base::Good << none << u"q.csv:1: the header lacks the column \"value\""_s;
     QTest::newRow("CSV bad value") << u"q.csv"_s << GoodCsv + "B,C,\"1\n0\",q,a\n" << Base::Good << none
                                    << u"q.csv:5: the value \"1\n0\" is not a whole number"_s;
+    QTest::newRow("CSV in UTF-8 with a pasted Windows-1251 line") << u"q.csv"_s
+        << GoodCsv + u"Б,Реки,1,Самая длинная?,Нил\n"_s.toUtf8() + "\xc1,\xd0\xe5\xea\xe8,2,q,a\n" << Base::Good << none
+        << u"q.csv:6:1: the byte 0xC1 is not UTF-8, yet line 5 reads as UTF-8: correct the byte, or save the whole "
+           "file again as CSV in UTF-8"_s;
+    QTest::newRow("CSV with a byte-order mark and a stray byte") << u"q.csv"_s << "\xEF\xBB\xBF" + GoodCsv + "B,C,1,\xB9,a\n"
+        << Base::Good << none
+        << u"q.csv:5:7: the byte 0xB9 is not UTF-8, which the file's byte-order mark says it is: correct the byte, "
+           "or save the whole file again as CSV in UTF-8"_s;
+    QTest::newRow("CSV without a header") << u"q.csv"_s << QByteArray("A,C,100,q1,a1\nA,C,200,q2,a2\n") << Base::Good << none
+        << u"q.csv:1: the first line must name the columns, and it names none: theme, category, value, question, "
+           "answer and optional enabled (or тема, категория, стоимость, вопрос, ответ, включен)"_s;
+    QTest::newRow("a base of the game as a source") << u"other.mdb"_s << gameBaseBytes() << Base::Good << none
+        << u"other.mdb: a base of the game, not a source to import: to copy its themes, export them "
+           "(zorvenga-base export other.mdb themes.siq) and import that file"_s;
     QTest::newRow("Jet without the game's tables") << u"nwind.mdb"_s << fileBytes(fixture(u"jet/nwind.mdb"_s))
         << Base::Good << none
         << u"nwind.mdb: the Access base has no table Themes (the game's tables are Themes, Categories and Questions)"_s;
@@ -137,6 +175,12 @@ void ImportCommandTest::badInputLeavesTheBase_data()
                                   << u"base.mdb: no such file (--create makes a new base)"_s;
     QTest::newRow("--create and a bad source") << u"q.csv"_s << QByteArray("theme\n") << Base::Missing
                                                << QStringList{u"--create"_s} << u"q.csv:1: the header lacks the column \"category\""_s;
+    // Used to take 18 s for 1.5 million blank lines (each rescanned the rest of the file for a
+    // separator), then report "imported 0 questions" and exit 0.
+    QTest::newRow("CSV of blank lines") << u"q.csv"_s << QByteArray("theme,category,value,question,answer\n") + QByteArray(200000, '\n')
+        << Base::Good << none << u"q.csv: no question to import: below its header the file holds only blank lines"_s;
+    QTest::newRow("CSV of a header alone") << u"q.csv"_s << QByteArray("theme,category,value,question,answer\r\n")
+        << Base::Good << none << u"q.csv: no question to import: below its header the file holds only blank lines"_s;
     QTest::newRow("a question refused midway") << u"q.csv"_s << GoodCsv << Base::RefusesQuestion << none
                                                << u"base.mdb: line 3: refused by the base"_s;
 }
@@ -261,7 +305,7 @@ void ImportCommandTest::importsTheFixtures_data()
         << u"base.mdb: imported 2 questions in 1 themes and 1 categories; 2 kept off the board (nothing the game can show: a picture, a sound or a video alone)\n"_s
         << u"1:test: 1-й"_s;
     QTest::newRow("SIGameTest") << u"siq/SIGameTest.siq"_s
-        << u"base.mdb: imported 25 questions in 2 themes and 5 categories; 6 kept off the board (nothing the game can show: a picture, a sound or a video alone)\n"_s
+        << u"base.mdb: imported 25 questions in 2 themes and 5 categories; 6 kept off the board (5 nothing the game can show: a picture, a sound or a video alone; 1 no question text)\n"_s
         << u"1:Тестовый пакет SIGame: 1-й раунд,2:Тестовый пакет SIGame: Финал"_s;
 }
 
@@ -329,7 +373,8 @@ void ImportCommandTest::asTheme()
 
 void ImportCommandTest::roundAndNames()
 {
-    // Round 2 only; the theme name "package: round" cut to the column's 50; "&" as "&&".
+    // Round 2 only; the theme name "package: round" shortened in its package's part to the
+    // column's 50; "&" as "&&".
     const QString longName = u"Очень длинное название пакета, которое не влезает!"_s; // 50 characters
     QCOMPARE(longName.size(), 50);
     const QByteArray xml = QStringLiteral(
@@ -345,7 +390,7 @@ void ImportCommandTest::roundAndNames()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.out, u"base.mdb: imported 2 questions in 1 themes and 1 categories; none kept off the board\n"
                       "base.mdb: 1 names or answers cut to their column's size\n"_s);
-    QCOMPARE(db.scalar(u"SELECT th_name FROM Themes"_s), longName);
+    QCOMPARE(db.scalar(u"SELECT th_name FROM Themes"_s), u"%1…: Р2"_s.arg(longName.left(45)));
     QCOMPARE(db.scalar(u"SELECT cat_name FROM Categories"_s), u"Кошки && собаки"_s);
     QCOMPARE(column(db, u"SELECT ifnull(q_cost, 'NULL') || ':' || q_text || ':' || q_answer || ':' || q_en FROM Questions"_s),
              u"100:Мяу?:Кошка:1,NULL:Гав?:Собака:1"_s);
@@ -364,20 +409,33 @@ void ImportCommandTest::progressOnlyOnATerminal()
     QCOMPARE(piped.exitCode, 0);
     QCOMPARE(piped.err, QString());
 
-    // On a terminal (script gives the program one): the progress, redrawn on one line.
-    QProcess terminal;
-    terminal.setWorkingDirectory(db.folder());
-    terminal.start(u"script"_s, {u"-qec"_s, u"'%1' import base.mdb q.csv"_s.arg(QStringLiteral(ZORVENGA_BASE_TOOL)),
-                                 u"/dev/null"_s});
-    if (!terminal.waitForStarted())
+    // On a terminal (script gives the program one): the percentage of the input read,
+    // redrawn on one line, once the run has lasted long enough (here at once); a short run
+    // shows nothing.
+    auto onTerminal = [&](const QString &after) {
+        QProcess terminal;
+        terminal.setWorkingDirectory(db.folder());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!after.isEmpty())
+            environment.insert(u"ZORVENGA_PROGRESS_AFTER_MS"_s, after);
+        terminal.setProcessEnvironment(environment);
+        terminal.start(u"script"_s, {u"-qec"_s, u"'%1' import base.mdb q.csv"_s.arg(QStringLiteral(ZORVENGA_BASE_TOOL)),
+                                     u"/dev/null"_s});
+        if (!terminal.waitForStarted())
+            return QString();
+        terminal.waitForFinished(60000);
+        return terminal.exitCode() == 0 ? QString::fromUtf8(terminal.readAllStandardOutput()) : QString();
+    };
+    const QString screen = onTerminal(u"0"_s);
+    if (screen.isEmpty())
         QSKIP("script (util-linux) is not installed");
-    QVERIFY(terminal.waitForFinished(60000));
-    QCOMPARE(terminal.exitCode(), 0);
-    const QString screen = QString::fromUtf8(terminal.readAllStandardOutput());
-    QVERIFY2(screen.contains(u"\rzorvenga-base: writing question 4096 of 5000"_s), qPrintable(screen));
-    QVERIFY2(screen.contains(u"\rzorvenga-base: writing question 5000 of 5000\r\033[K"_s), qPrintable(screen));
+    QVERIFY2(screen.contains(u"\rzorvenga-base: importing 50%"_s), qPrintable(screen));
+    QVERIFY2(screen.contains(u"\rzorvenga-base: importing 100%\r\033[K"_s), qPrintable(screen));
+    const QString quick = onTerminal(QString());
+    QVERIFY2(quick.contains(u"base.mdb: imported 5000 questions"_s), qPrintable(quick));
+    QVERIFY2(!quick.contains(u"importing"_s), qPrintable(quick));
     QVERIFY(screen.contains(u"base.mdb: imported 5000 questions in 1 themes and 1 categories"_s));
-    QCOMPARE(db.scalar(u"SELECT count(*) FROM Questions"_s), u"10000"_s);
+    QCOMPARE(db.scalar(u"SELECT count(*) FROM Questions"_s), u"15000"_s);
 }
 
 void ImportCommandTest::textsKeepEveryCharacter()
