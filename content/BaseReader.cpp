@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+
 namespace Content {
 
 namespace {
@@ -193,6 +195,19 @@ void BaseReader::read(ContentSink &sink, std::optional<qint64> themeKey, Progres
             BoardRowStatements statements(db);
             readTheme(statements, theme, sink, true, read, total, progress);
         } else {
+            // New game plays theme 1's categories also when its row is gone: they go out with
+            // the rest, named by their key as above.
+            const auto firstAbove = std::find_if(themes.begin(), themes.end(),
+                                                 [](const Theme &theme) { return *theme.key >= 1; });
+            if (!themeKey && (firstAbove == themes.end() || *firstAbove->key != 1)) {
+                Statement categoryOfOne(db, "select 1 from categories where theme_id = 1");
+                if (categoryOfOne.step()) {
+                    Theme theme;
+                    theme.key = 1;
+                    theme.name = QString::number(1);
+                    themes.insert(firstAbove, theme);
+                }
+            }
             BoardRowStatements statements(db);
             for (const Theme &theme : std::as_const(themes))
                 readTheme(statements, theme, sink, false, read, total, progress);
