@@ -5,6 +5,7 @@
 #include "content/JetReader.h"
 
 #include "data/AccessFormat.h"
+#include "data/ColumnNames.h"
 #include "data/Error.h"
 
 #include <QFile>
@@ -61,12 +62,11 @@ public:
 
     std::optional<JetTable> table(const QString &name) const
     {
-        for (MdbCatalogEntry *entry : userTables()) {
-            const QString found = QString::fromUtf8(entry->object_name);
-            if (found.compare(name, Qt::CaseInsensitive) == 0)
-                return read(entry, found);
-        }
-        return std::nullopt;
+        const QStringList names = tableNames();
+        const int index = indexOfName(names, name);
+        if (index < 0)
+            return std::nullopt;
+        return read(userTables()[size_t(index)], names.at(index));
     }
 
 private:
@@ -215,10 +215,7 @@ private:
 
 qsizetype JetTable::column(const QString &name) const
 {
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return indexOfName(columns, name);
 }
 
 QStringList JetReader::tableNames(const QString &path)

@@ -3,12 +3,12 @@
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Sqlite.h"
+#include "data/SqliteTransaction.h"
 #include "dataset/CellValues.h"
 #include "dataset/LookupIndex.h"
 #include "dataset/RowStore.h"
 #include "dataset/RowWriter.h"
 #include "dataset/TableLayout.h"
-#include "dataset/WriteTransaction.h"
 
 #include <QHash>
 #include <QPointer>
@@ -408,7 +408,7 @@ void DataTable::postInsert()
     }
 
     sqlite3 *db = d->connection->handle();
-    WriteTransaction transaction(db);
+    SqliteTransaction transaction(db);
     const qint64 rowid = RowWriter(db, quotedIdentifier(d->tableName)).insertRow(columns, values);
     // Read back, so that the row holds what the database made of it: its key, defaults.
     RowStore fresh = readRowBack(db, rowid);
@@ -454,7 +454,7 @@ void DataTable::postEdit()
     }
 
     sqlite3 *db = d->connection->handle();
-    WriteTransaction transaction(db);
+    SqliteTransaction transaction(db);
     RowWriter(db, quotedIdentifier(d->tableName)).updateRow(rowid, columns, values, checks);
     RowStore fresh = readRowBack(db, newRowId);
     transaction.commit();
@@ -534,7 +534,7 @@ void DataTable::remove()
         checks.emplace_back(d->cellColumns[size_t(c - 1)], d->rows.cell(stored, c));
     {
         sqlite3 *db = d->connection->handle();
-        WriteTransaction transaction(db);
+        SqliteTransaction transaction(db);
         RowWriter(db, quotedIdentifier(d->tableName)).deleteRow(d->rows.cell(stored, 0), checks);
         transaction.commit();
     }
