@@ -23,6 +23,12 @@ const QString &DataTable::tableName() const
     return d->tableName;
 }
 
+void DataTable::setNewRowKey(const QString &field, NewRowKey rule)
+{
+    d->newRowKeyField = field;
+    d->newRowKey = std::move(rule);
+}
+
 void DataTable::addField(const QString &name, FieldKind kind, int size)
 {
     FieldDef field;

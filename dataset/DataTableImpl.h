@@ -68,6 +68,9 @@ struct DataTable::Impl
     std::vector<bool> changed;
     bool modified = false;
 
+    QString newRowKeyField;
+    NewRowKey newRowKey;
+
     // Per key field (lower-case name): built on first use, dropped when the rows change.
     mutable QHash<QString, LookupIndex> lookupIndexes;
 

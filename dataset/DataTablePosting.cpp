@@ -5,6 +5,8 @@
 #include "data/SqliteTransaction.h"
 #include "dataset/RowWriter.h"
 
+#include <algorithm>
+
 // --- Changing -----------------------------------------------------------------------------
 
 void DataTable::edit()
@@ -81,6 +83,19 @@ void DataTable::postInsert()
 
     sqlite3 *db = d->connection->handle();
     SqliteTransaction transaction(db);
+    // Only in place of the key the engine would give: a rowid column written as a plain integer.
+    const int keyField = d->newRowKey ? fieldIndex(d->newRowKeyField) : -1;
+    if (const QByteArray column = keyField >= 0 ? columnOfField(keyField) : QByteArray();
+        keyField == d->rowIdField && !column.isEmpty()) {
+        const auto given = std::find(columns.begin(), columns.end(), column);
+        const QVariant key = d->newRowKey(db, given == columns.end() ? QVariant() : values[size_t(given - columns.begin())]);
+        if (given == columns.end()) {
+            columns.push_back(column);
+            values.push_back(key);
+        } else {
+            values[size_t(given - columns.begin())] = key;
+        }
+    }
     const qint64 rowid = RowWriter(db, quotedIdentifier(d->tableName)).insertRow(columns, values);
     // Read back, so that the row holds what the database made of it: its key, defaults.
     RowStore fresh = readRowBack(db, rowid);

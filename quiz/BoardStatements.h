@@ -36,6 +36,6 @@ inline constexpr char QuestionsSql[] = "select * from questions where category_i
 // disabled ones among them.
 inline constexpr char AllQuestionsSql[] = "select * from questions where category_id = ?";
 
-void read(Query &categories, Query &questions, qint32 themeId, BoardRows &rows);
+void read(Query &categories, Query &questions, qint64 themeId, BoardRows &rows);
 
 } // namespace BoardStatements
