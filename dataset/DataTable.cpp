@@ -97,6 +97,7 @@ void DataTable::open()
     RowStore rows(int(layout.cellColumns.size()) + 1);
     {
         Statement select(db, layout.selectSql);
+        select.setTableName(d->tableName);
         std::vector<Cell> cells(size_t(rows.columnCount()));
         while (select.step()) {
             readCells(select.get(), cells);

@@ -250,6 +250,7 @@ void DataTable::refresh()
     QHash<qint64, int> byRowId;
     {
         Statement select(db, d->selectSql);
+        select.setTableName(d->tableName);
         std::vector<Cell> cells(size_t(d->cellCount()));
         while (select.step()) {
             readCells(select.get(), cells);
