@@ -217,6 +217,11 @@ int main(int argc, char **argv)
 
     const QDir fixtures(QStringLiteral(ZORVENGA_FIXTURES "/siq"));
     std::printf("\nzorvenga-base --help (the program's start): %6.1f ms\n", startMs);
+    // The real packages lie beside the checkout; a clone on its own has none to time.
+    if (!fixtures.exists()) {
+        std::printf("no folder %s: the packages are not timed\n", qPrintable(fixtures.path()));
+        return ok ? 0 : 1;
+    }
     double worst = 0;
     for (const QString &name : fixtures.entryList({QStringLiteral("*.siq")}, QDir::Files, QDir::Name)) {
         const double ms = medianMs(5, [&] { QFile::remove(base); }, [&] {
