@@ -2,10 +2,12 @@
 #include "basetool/ToolSupport.h"
 #include "content/BaseWriter.h"
 #include "content/ContentSource.h"
+#include "content/NoTheme.h"
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Schema.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -24,6 +26,43 @@ void drawProgress(qsizetype written, qsizetype total)
         err << "\r\033[K";
     err.flush();
 }
+
+// Redraws "reading source i of n" on standard error, for runs over many files, at most
+// every tenth of a second.
+class ReadingProgress
+{
+public:
+    explicit ReadingProgress(qsizetype total) : m_total(total), m_shown(total > 1 && progressWanted())
+    {
+        m_clock.start();
+    }
+
+    void next()
+    {
+        ++m_read;
+        if (!m_shown || (m_drawn && m_clock.elapsed() < 100))
+            return;
+        QTextStream(stderr) << "\rzorvenga-base: reading source " << m_read << " of " << m_total << Qt::flush;
+        m_drawn = true;
+        m_clock.restart();
+    }
+
+    void done()
+    {
+        if (m_drawn)
+            QTextStream(stderr) << "\r\033[K" << Qt::flush;
+        m_drawn = false;
+    }
+
+    ~ReadingProgress() { done(); }
+
+private:
+    qsizetype m_total;
+    qsizetype m_read = 0;
+    bool m_shown;
+    bool m_drawn = false;
+    QElapsedTimer m_clock;
+};
 
 QString importedSummary(const QString &path, const Content::BaseWriter::Result &result)
 {
@@ -54,14 +93,18 @@ int runImport(const QStringList &args)
                          "  optional enabled (or тема, категория, стоимость, вопрос, ответ, включен),\n"
                          "  in UTF-8 or Windows-1251, separated by , ; or a tab;\n"
                          "- an Access (Jet) base with the tables Themes, Categories and Questions\n"
-                         "  (into an empty base its keys are kept).\n"
+                         "  (into an empty base its keys are kept);\n"
+                         "- a text file of the question archive (KOI8-R, UTF-8 or Windows-1251):\n"
+                         "  each tour of a board-game tournament becomes a theme, each of its\n"
+                         "  themes a category; files of other games are skipped.\n"
                          "Questions with no text the game can show are kept off the board."));
     line.addOption(QCommandLineOption(QStringLiteral("as-theme"),
                                       QStringLiteral("Give the first imported theme the key N (New game plays "
                                                      "theme 1); a theme holding N moves to a free key."),
                                       QStringLiteral("N")));
     line.addOption(QCommandLineOption(QStringLiteral("round"),
-                                      QStringLiteral("Import only round K (from 1) of each quiz package."),
+                                      QStringLiteral("Import only round K (from 1) of each quiz package, "
+                                                     "tour K of each question archive file."),
                                       QStringLiteral("K")));
     line.addOption(QCommandLineOption(QStringLiteral("create"),
                                       QStringLiteral("Make FILE, with the game's tables, when it does not exist.")));
@@ -87,8 +130,26 @@ int runImport(const QStringList &args)
 
     // Every source is read before the base is touched.
     QList<Content::Package> packages;
-    for (const QString &source : positional)
-        packages.append(Content::readSource(source, round));
+    qsizetype skipped = 0;
+    QString skippedWhy;
+    ReadingProgress reading(positional.size());
+    for (const QString &source : positional) {
+        reading.next();
+        try {
+            packages.append(Content::readSource(source, round));
+        } catch (const Content::NoTheme &e) {
+            // Most files of a question archive are of other games: among many, they are counted.
+            ++skipped;
+            skippedWhy = e.message();
+        }
+    }
+    reading.done();
+    if (packages.isEmpty()) {
+        if (skipped == 1)
+            throw Error(skippedWhy);
+        throw Error(QStringLiteral("none of the %1 sources holds a theme of the board game: nothing to import")
+                        .arg(skipped));
+    }
 
     bool created = false;
     if (!QFileInfo::exists(path)) {
@@ -119,7 +180,13 @@ int runImport(const QStringList &args)
         throw;
     }
 
+    for (const Content::Package &package : packages)
+        for (const QString &note : package.notes)
+            reportError(note);
     reportInfo(importedSummary(path, result));
+    if (skipped > 0)
+        reportInfo(QStringLiteral("%1: skipped %2 of %3 sources: they hold no theme of the board game")
+                       .arg(path).arg(skipped).arg(positional.size()));
     if (result.movedTheme)
         reportInfo(QStringLiteral("%1: the theme that held key %2 now has key %3")
                        .arg(path).arg(*asTheme).arg(*result.movedTheme));

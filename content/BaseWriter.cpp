@@ -145,7 +145,7 @@ public:
             if (theme.hasRow) {
                 themeKey = themeKeyFor(theme, keepKeys, result);
                 m_insertTheme.bindInt64(1, *themeKey);
-                bindString(m_insertTheme, 2, cut(theme.name, m_themeNameSize, false, result));
+                bindString(m_insertTheme, 2, themeName(theme, result));
                 m_insertTheme.step();
                 m_insertTheme.reset();
                 ++result.themes;
@@ -204,7 +204,10 @@ private:
         else
             insert.bindBlob(first + 3, question.image.constData(), int(question.image.size()));
         bindOptional(insert, first + 4, question.cost);
-        encodeUtf8(cut(question.answer, m_answerSize, false, result), answer);
+        if (question.answerNotes.isEmpty())
+            encodeUtf8(cut(question.answer, m_answerSize, false, result), answer);
+        else
+            encodeUtf8(answerWithNotes(question, result), answer);
         bindInPlace(insert, first + 5, answer);
         insert.bindInt64(first + 6, question.enabled ? 1 : 0);
     }
@@ -306,6 +309,52 @@ private:
         const bool found = statement.step();
         statement.reset();
         return found;
+    }
+
+    // The theme's name cut to its column's size before its kept end; where even that end
+    // does not fit, the end alone, cut, without the separator before it.
+    QString themeName(const Theme &theme, BaseWriter::Result &result) const
+    {
+        const QString &name = theme.name;
+        if (theme.keptEnd <= 0 || theme.keptEnd >= name.size() || !m_themeNameSize || name.size() <= *m_themeNameSize)
+            return cut(name, m_themeNameSize, false, result);
+        const qsizetype size = *m_themeNameSize;
+        const QString end = name.right(theme.keptEnd);
+        const qsizetype room = size - characterCount(end);
+        if (room < 1) {
+            qsizetype start = 0;
+            while (start < end.size() && (end[start] == u':' || end[start].isSpace()))
+                ++start;
+            return cut(end.sliced(start), m_themeNameSize, false, result);
+        }
+        const QString head = name.first(name.size() - theme.keptEnd);
+        if (characterCount(head) <= room)
+            return name;
+        ++result.namesCut;
+        return BaseWriter::cutToSize(head, room, false) + end;
+    }
+
+    // The answer, then each of its notes on a line of its own while the column holds them whole.
+    QString answerWithNotes(const Question &question, BaseWriter::Result &result) const
+    {
+        QString answer = cut(question.answer, m_answerSize, false, result);
+        for (const QString &note : question.answerNotes) {
+            QString longer = answer.isEmpty() ? note : answer + u'\n' + note;
+            if (m_answerSize && characterCount(longer) > *m_answerSize)
+                break;
+            answer = std::move(longer);
+        }
+        return answer;
+    }
+
+    // Characters, as the editor's cells count them: a pair of surrogates is one.
+    static qsizetype characterCount(QStringView text)
+    {
+        qsizetype count = text.size();
+        for (qsizetype i = 1; i < text.size(); ++i)
+            if (text[i].isLowSurrogate() && text[i - 1].isHighSurrogate())
+                --count;
+        return count;
     }
 
     static QString cut(const QString &text, std::optional<qsizetype> size, bool ampersandPairs,

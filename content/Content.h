@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Quiz content on its way into or out of a base: themes holding categories holding
@@ -21,6 +22,9 @@ struct Question
     QString imageName;          // its file name in a package, when it came from one
     bool enabled = true;        // whether the board offers it
     QString origin;             // where it came from, for messages ("line 12", "round 1, theme 'X', question 3")
+    // Lines that follow the answer in the base (accepted answers, a comment), each whole and
+    // only as far as the answer's column holds them.
+    QStringList answerNotes;
 };
 
 struct Category
@@ -40,6 +44,9 @@ struct Theme
     QList<Category> categories;
     // False for a stand-in that only holds categories whose theme the source lacks.
     bool hasRow = true;
+    // Characters at the end of name that a cut to the column's size keeps, cutting before
+    // them ("title: tour" loses of its title and keeps the tour's own name).
+    qsizetype keptEnd = 0;
 };
 
 struct Package
@@ -49,6 +56,9 @@ struct Package
     // True when category names are already as a base holds them ("&&" for a shown "&"), as
     // in an Access base of the game's tables: they are then written as they are.
     bool categoryNamesAsInBase = false;
+    // What the reader took otherwise than written ("source:line: what"), one line each for
+    // the user.
+    QStringList notes;
 
     qsizetype questionCount() const;
     // Questions the board will not offer (enabled false).

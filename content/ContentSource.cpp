@@ -1,5 +1,7 @@
 #include "content/ContentSource.h"
 
+#include "content/ArchiveParser.h"
+#include "content/ArchiveReader.h"
 #include "content/CsvReader.h"
 #include "content/JetReader.h"
 #include "content/SiqReader.h"
@@ -10,6 +12,23 @@
 #include <QFileInfo>
 
 namespace Content {
+
+namespace {
+
+// A text of questions is lines; a file whose first lines' worth of bytes hold no line break
+// is something else, and its "header" would fill the message about it.
+void refuseOneEnormousLine(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return; // the reader reports it
+    const QByteArray start = file.read(ArchiveParser::MaxLineLength + 1);
+    if (start.size() > ArchiveParser::MaxLineLength && !start.contains('\n') && !start.contains('\r'))
+        throw Error(QStringLiteral("%1: its first %2 bytes hold no line break: not a text file of questions")
+                        .arg(path).arg(ArchiveParser::MaxLineLength));
+}
+
+} // namespace
 
 SourceKind sourceKindOf(const QByteArray &head)
 {
@@ -23,6 +42,8 @@ SourceKind sourceKindOf(const QByteArray &head)
     case AccessFormat::None:
         break;
     }
+    if (ArchiveReader::looksLikeArchive(head))
+        return SourceKind::QuestionArchive;
     return SourceKind::Csv;
 }
 
@@ -34,7 +55,7 @@ SourceKind sourceKindOfFile(const QString &path)
             throw Error(QStringLiteral("%1: is a folder").arg(path));
         throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
     }
-    return sourceKindOf(file.read(32));
+    return sourceKindOf(file.read(HeadSize));
 }
 
 QString sourceKindName(SourceKind kind)
@@ -46,6 +67,8 @@ QString sourceKindName(SourceKind kind)
         return QStringLiteral("an Access (Jet) base");
     case SourceKind::AceBase:
         return QStringLiteral("an Access (ACE) base");
+    case SourceKind::QuestionArchive:
+        return QStringLiteral("a question archive file");
     case SourceKind::Csv:
         return QStringLiteral("a CSV file");
     }
@@ -55,8 +78,8 @@ QString sourceKindName(SourceKind kind)
 Package readSource(const QString &path, std::optional<int> round)
 {
     const SourceKind kind = sourceKindOfFile(path);
-    if (round && kind != SourceKind::QuizPackage)
-        throw Error(QStringLiteral("%1: --round picks a round of a quiz package, and this is %2")
+    if (round && kind != SourceKind::QuizPackage && kind != SourceKind::QuestionArchive)
+        throw Error(QStringLiteral("%1: --round picks a round of a quiz package or a tour of a question archive file, and this is %2")
                         .arg(path, sourceKindName(kind)));
     switch (kind) {
     case SourceKind::QuizPackage:
@@ -64,9 +87,12 @@ Package readSource(const QString &path, std::optional<int> round)
     case SourceKind::JetBase:
     case SourceKind::AceBase: // refused by the reader, with the reason
         return JetReader::readFile(path);
+    case SourceKind::QuestionArchive:
+        return ArchiveReader::readFile(path, round);
     case SourceKind::Csv:
         break;
     }
+    refuseOneEnormousLine(path);
     try {
         return CsvReader::readFile(path);
     } catch (const Error &) {
