@@ -30,12 +30,11 @@ constexpr std::array<TextEncoding, 3> UploaderOrder{TextEncoding::Utf8, TextEnco
 std::optional<TextEncoding> keywordEncoding(QByteArrayView bytes)
 {
     qsizetype start = 0;
-    for (;;) {
-        while (start < bytes.size() && (bytes[start] == ' ' || bytes[start] == '\t' || bytes[start] == '\r'))
-            ++start;
-        if (start < bytes.size() && bytes[start] == '\n')
-            ++start;
-        else
+    for (qsizetype pos = 0; pos < bytes.size(); ++pos) {
+        const char c = bytes[pos];
+        if (c == '\n')
+            start = pos + 1; // a blank line
+        else if (c != ' ' && c != '\t' && c != '\r')
             break;
     }
     qsizetype end = bytes.indexOf('\n', start);
@@ -65,6 +64,17 @@ bool onlyMedia(const QString &text)
     static const QRegularExpression media(QStringLiteral("^\\((pic|aud|video|img):[^()]*\\)$"),
                                           QRegularExpression::CaseInsensitiveOption);
     return text.startsWith(u'(') && media.match(text.trimmed()).hasMatch();
+}
+
+// "1 question", "2 questions".
+QString countOf(qsizetype count, const QString &thing)
+{
+    return QStringLiteral("%1 %2%3").arg(count).arg(thing, count == 1 ? QString() : QStringLiteral("s"));
+}
+
+QString countOfQuestions(qsizetype count)
+{
+    return countOf(count, QStringLiteral("question"));
 }
 
 QString oneLine(QString text)
@@ -151,6 +161,9 @@ public:
         }
 
         const QString name = category.name;
+        if (count > 6)
+            note(block.line, QStringLiteral("the theme \"%1\" has %2 questions, valued up to %3")
+                                 .arg(name).arg(count).arg(*category.questions.last().cost));
         if (!answerField) {
             note(block.line, QStringLiteral("the theme \"%1\" has no answers").arg(name));
         } else if (answers->items().isEmpty()) {
@@ -158,12 +171,9 @@ public:
                 note(answerField->line, QStringLiteral("the answers to the theme \"%1\" are not numbered: "
                                                        "each of its questions has them all").arg(name));
         } else if (answers->items().size() != count) {
-            note(answerField->line, QStringLiteral("the theme \"%1\" has %2 questions and %3 answers: matched in order")
-                                        .arg(name).arg(count).arg(answers->items().size()));
+            note(answerField->line, QStringLiteral("the theme \"%1\" has %2 and %3: matched in order")
+                                        .arg(name, countOfQuestions(count), countOf(answers->items().size(), QStringLiteral("answer"))));
         }
-        if (count > 6)
-            note(block.line, QStringLiteral("the theme \"%1\" has %2 questions, valued up to %3")
-                                 .arg(name).arg(count).arg(*category.questions.last().cost));
         theme().categories.append(std::move(category));
     }
 
@@ -182,8 +192,8 @@ public:
         else if (m_blocks == 0)
             why = QStringLiteral("holds no questions");
         else if (m_otherGame == m_blocks)
-            why = QStringLiteral("holds no theme of the board game (Вид: Я): its %1 questions are of another game")
-                      .arg(m_blocks);
+            why = QStringLiteral("holds no theme of the board game (Вид: Я): its %1 of another game")
+                      .arg(countOfQuestions(m_blocks));
         else
             why = QStringLiteral("holds no theme of the board game: none of its questions has numbered items");
         throw NoTheme(QStringLiteral("%1: %2").arg(m_sourceName, why));
@@ -290,8 +300,8 @@ public:
     {
         for (const OtherGame &other : m_pendingOtherGame) {
             const QString tour = other.title.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(other.title);
-            note(other.line, QStringLiteral("tour %1%2: %3 questions of another game (Вид: %4) not imported")
-                                 .arg(other.tour).arg(tour).arg(other.count).arg(other.type));
+            note(other.line, QStringLiteral("tour %1%2: %3 of another game (Вид: %4) not imported")
+                                 .arg(other.tour).arg(tour).arg(countOfQuestions(other.count)).arg(other.type));
         }
     }
 
