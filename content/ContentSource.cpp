@@ -78,6 +78,9 @@ QString sourceKindName(SourceKind kind)
 Package readSource(const QString &path, std::optional<int> round)
 {
     const SourceKind kind = sourceKindOfFile(path);
+    // Said plainly, whatever kind the host meant it to be.
+    if (QFileInfo(path).size() == 0)
+        throw Error(QStringLiteral("%1: the file is empty").arg(path));
     if (round && kind != SourceKind::QuizPackage && kind != SourceKind::QuestionArchive)
         throw Error(QStringLiteral("%1: --round picks a round of a quiz package or a tour of a question archive file, and this is %2")
                         .arg(path, sourceKindName(kind)));
