@@ -68,12 +68,22 @@ QString importedSummary(const QString &path, const Content::BaseWriter::Result &
 {
     QString text = QStringLiteral("%1: imported %2 questions in %3 themes and %4 categories")
                        .arg(path).arg(result.questions).arg(result.themes).arg(result.categories);
-    if (result.keptOffBoard > 0)
-        text += QStringLiteral("; %1 kept off the board (nothing the game can show: a picture, "
-                               "a sound or a video alone)").arg(result.keptOffBoard);
-    else
-        text += QStringLiteral("; none kept off the board");
-    return text;
+    if (result.keptOffBoard == 0)
+        return text + QStringLiteral("; none kept off the board");
+    // Each kind said as what it is; the count only when there is more than one kind.
+    const qsizetype turnedOff = result.keptOffBoard - result.mediaAlone - result.withoutText;
+    const QList<std::pair<qsizetype, QString>> kinds{
+        {result.mediaAlone, QStringLiteral("nothing the game can show: a picture, a sound or a video alone")},
+        {result.withoutText, QStringLiteral("no question text")},
+        {turnedOff, QStringLiteral("turned off in the source")},
+    };
+    QStringList parts;
+    for (const auto &[count, what] : kinds)
+        if (count > 0)
+            parts += QStringLiteral("%1 %2").arg(count).arg(what);
+    if (parts.size() == 1)
+        parts.first() = parts.first().section(u' ', 1);
+    return text + QStringLiteral("; %1 kept off the board (%2)").arg(result.keptOffBoard).arg(parts.join(QStringLiteral("; ")));
 }
 
 } // namespace
@@ -97,7 +107,8 @@ int runImport(const QStringList &args)
                          "- a text file of the question archive (KOI8-R, UTF-8 or Windows-1251):\n"
                          "  each tour of a board-game tournament becomes a theme, each of its\n"
                          "  themes a category; files of other games are skipped.\n"
-                         "Questions with no text the game can show are kept off the board."));
+                         "Questions with no text the game can show are kept off the board, and so are\n"
+                         "those the source turns off (enabled 0)."));
     line.addOption(QCommandLineOption(QStringLiteral("as-theme"),
                                       QStringLiteral("Give the first imported theme the key N (New game plays "
                                                      "theme 1); a theme holding N moves to a free key."),
@@ -155,7 +166,7 @@ int runImport(const QStringList &args)
     if (!QFileInfo::exists(path)) {
         if (!line.isSet(QStringLiteral("create")))
             throw Error(QStringLiteral("%1: no such file (--create makes a new base)").arg(path));
-        Schema::createDatabase(path, Schema::Content::Empty);
+        createBase(path, Schema::Content::Empty);
         created = true;
     }
 

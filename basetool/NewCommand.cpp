@@ -15,9 +15,7 @@ int runNew(const QStringList &args)
     if (!line.parse(args, 1, 1))
         return ExitOk;
     const QString path = line.positional().at(0);
-    Schema::createDatabase(path, line.isSet(QStringLiteral("empty"))
-                                     ? Schema::Content::Empty
-                                     : Schema::Content::Sample);
+    createBase(path, line.isSet(QStringLiteral("empty")) ? Schema::Content::Empty : Schema::Content::Sample);
     return ExitOk;
 }
 

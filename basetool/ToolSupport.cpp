@@ -1,5 +1,7 @@
 #include "basetool/ToolSupport.h"
 
+#include "data/Error.h"
+
 #include <QTextStream>
 #include <cstdio>
 #include <unistd.h>
@@ -78,6 +80,18 @@ void reportError(const QString &message)
 void reportInfo(const QString &message)
 {
     QTextStream(stdout) << message << "\n";
+}
+
+void createBase(const QString &path, Schema::Content content)
+{
+    try {
+        Schema::createDatabase(path, content);
+    } catch (const Error &e) {
+        // The engine's own messages ("unable to open database file") name no file.
+        if (e.message().startsWith(path))
+            throw;
+        throw Error(QStringLiteral("%1: %2").arg(path, e.message()));
+    }
 }
 
 bool progressWanted()

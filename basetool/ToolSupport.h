@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Schema.h"
+
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
@@ -59,6 +61,9 @@ private:
 void reportError(const QString &message);
 // A line on standard output, for what is worth knowing after a success.
 void reportInfo(const QString &message);
+
+// Makes a new base at path as Schema::createDatabase does, its errors naming the file.
+void createBase(const QString &path, Schema::Content content);
 
 // True when standard error is a terminal, so that progress may be drawn there.
 bool progressWanted();

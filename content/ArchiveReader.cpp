@@ -146,6 +146,7 @@ public:
             question.cost = questions.step() == 10 && !items[k].reserve ? items[k].number : 10 * (k + 1);
             question.origin = QStringLiteral("line %1").arg(items[k].line);
             question.enabled = !onlyMedia(question.text);
+            question.otherMedia = !question.enabled;
             if (answers) {
                 const QList<ArchiveItem> &given = answers->items();
                 question.answer = given.isEmpty() ? answers->head()
@@ -248,6 +249,7 @@ private:
         question.cost = 10;
         question.origin = QStringLiteral("line %1").arg(block.line);
         question.enabled = !onlyMedia(text);
+        question.otherMedia = !question.enabled;
         if (const ArchiveField *answer = block.field(ArchiveKeyword::Answer))
             question.answer = answer->text().trimmed();
         if (const ArchiveField *accepted = block.field(ArchiveKeyword::Accepted))
@@ -271,7 +273,7 @@ private:
                 theme.name = tour;
             } else {
                 theme.name = m_title + QStringLiteral(": ") + tour;
-                theme.keptEnd = tour.size() + 2;
+                theme.packagePart = m_title.size();
             }
             m_theme = m_package.themes.size();
             m_package.themes.append(std::move(theme));

@@ -145,7 +145,7 @@ public:
             if (theme.hasRow) {
                 themeKey = themeKeyFor(theme, keepKeys, result);
                 m_insertTheme.bindInt64(1, *themeKey);
-                bindString(m_insertTheme, 2, themeName(theme, result));
+                bindString(m_insertTheme, 2, cutThemeName(theme, m_themeNameSize, result));
                 m_insertTheme.step();
                 m_insertTheme.reset();
                 ++result.themes;
@@ -227,7 +227,18 @@ private:
             throw Error(QStringLiteral("%1: %2").arg(question.origin, e.message()));
         }
         ++result.questions;
-        result.keptOffBoard += question.enabled ? 0 : 1;
+        countOffBoard(question, result);
+    }
+
+    static void countOffBoard(const Question &question, BaseWriter::Result &result)
+    {
+        if (question.enabled)
+            return;
+        ++result.keptOffBoard;
+        // A text that only names a medium the base lacks ("(pic: 1.jpg)") counts as the medium.
+        if (question.text.trimmed().isEmpty() || question.otherMedia)
+            ++(question.image.isEmpty() && question.imageName.isEmpty() && !question.otherMedia ? result.withoutText
+                                                                                                : result.mediaAlone);
     }
 
     // Writes the queued questions: a full batch with one statement of many rows (far fewer
@@ -253,7 +264,7 @@ private:
             sqlite3_reset(m_insertBatch.get());
             if (written) {
                 for (const Pending &pending : m_pending)
-                    result.keptOffBoard += pending.question->enabled ? 0 : 1;
+                    countOffBoard(*pending.question, result);
                 result.questions += qsizetype(m_pending.size());
                 m_pending.clear();
                 return;
@@ -311,29 +322,6 @@ private:
         return found;
     }
 
-    // The theme's name cut to its column's size before its kept end; where even that end
-    // does not fit, the end alone, cut, without the separator before it.
-    QString themeName(const Theme &theme, BaseWriter::Result &result) const
-    {
-        const QString &name = theme.name;
-        if (theme.keptEnd <= 0 || theme.keptEnd >= name.size() || !m_themeNameSize || name.size() <= *m_themeNameSize)
-            return cut(name, m_themeNameSize, false, result);
-        const qsizetype size = *m_themeNameSize;
-        const QString end = name.right(theme.keptEnd);
-        const qsizetype room = size - characterCount(end);
-        if (room < 1) {
-            qsizetype start = 0;
-            while (start < end.size() && (end[start] == u':' || end[start].isSpace()))
-                ++start;
-            return cut(end.sliced(start), m_themeNameSize, false, result);
-        }
-        const QString head = name.first(name.size() - theme.keptEnd);
-        if (characterCount(head) <= room)
-            return name;
-        ++result.namesCut;
-        return BaseWriter::cutToSize(head, room, false) + end;
-    }
-
     // The answer, then each of its notes on a line of its own while the column holds them whole.
     QString answerWithNotes(const Question &question, BaseWriter::Result &result) const
     {
@@ -347,16 +335,6 @@ private:
         return answer;
     }
 
-    // Characters, as the editor's cells count them: a pair of surrogates is one.
-    static qsizetype characterCount(QStringView text)
-    {
-        qsizetype count = text.size();
-        for (qsizetype i = 1; i < text.size(); ++i)
-            if (text[i].isLowSurrogate() && text[i - 1].isHighSurrogate())
-                --count;
-        return count;
-    }
-
     static QString cut(const QString &text, std::optional<qsizetype> size, bool ampersandPairs,
                        BaseWriter::Result &result)
     {
@@ -367,6 +345,36 @@ private:
         if (cut.size() != text.size())
             ++result.namesCut;
         return cut;
+    }
+
+    // A theme's name cut to size: of "package: round" the round's part stays whole and the
+    // package's is shortened, marked with "…", so that the rounds of one package keep names
+    // of their own.
+    static QString cutThemeName(const Theme &theme, std::optional<qsizetype> size, BaseWriter::Result &result)
+    {
+        const QString &name = theme.name;
+        if (!size || name.size() <= *size || theme.packagePart <= 0 || theme.packagePart >= name.size())
+            return cut(name, size, false, result);
+        const QString round = name.mid(theme.packagePart); // ": round"
+        const qsizetype roundCharacters = characterCount(round);
+        if (characterCount(name) <= *size)
+            return name;
+        ++result.namesCut;
+        if (roundCharacters + 2 > *size) // no room for the package: the round's name alone, cut
+            return BaseWriter::cutToSize(round.mid(2), *size, false);
+        QString package = BaseWriter::cutToSize(name.left(theme.packagePart), *size - roundCharacters - 1, false);
+        while (package.size() > 1 && package.back().isSpace())
+            package.chop(1);
+        return package + u'…' + round;
+    }
+
+    static qsizetype characterCount(const QString &text)
+    {
+        qsizetype count = 0;
+        for (qsizetype i = 0; i < text.size(); ++i, ++count)
+            if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+                ++i;
+        return count;
     }
 
     sqlite3 *m_db;

@@ -26,7 +26,9 @@ public:
         qsizetype themes = 0;
         qsizetype categories = 0;
         qsizetype questions = 0;
-        qsizetype keptOffBoard = 0; // written with q_en 0
+        qsizetype keptOffBoard = 0; // written with q_en 0; of these:
+        qsizetype mediaAlone = 0;   // no text, but a picture, a sound or a video
+        qsizetype withoutText = 0;  // no text and nothing else (the rest were turned off in the source)
         qsizetype namesCut = 0;     // names and answers cut to their column's size
         std::optional<qint64> movedTheme; // the new key of the theme moved off asTheme
     };

@@ -21,6 +21,7 @@ struct Question
     QByteArray image;           // the picture's file bytes, empty for none
     QString imageName;          // its file name in a package, when it came from one
     bool enabled = true;        // whether the board offers it
+    bool otherMedia = false;    // the source gave it a sound, a video or other content the game does not show
     QString origin;             // where it came from, for messages ("line 12", "round 1, theme 'X', question 3")
     // Lines that follow the answer in the base (accepted answers, a comment), each whole and
     // only as far as the answer's column holds them.
@@ -44,9 +45,9 @@ struct Theme
     QList<Category> categories;
     // False for a stand-in that only holds categories whose theme the source lacks.
     bool hasRow = true;
-    // Characters at the end of name that a cut to the column's size keeps, cutting before
-    // them ("title: tour" loses of its title and keeps the tour's own name).
-    qsizetype keptEnd = 0;
+    // The length of the package's part at the start of name ("package: round"), which a
+    // name too long for its column loses first.
+    qsizetype packagePart = 0;
 };
 
 struct Package

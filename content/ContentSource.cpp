@@ -42,6 +42,8 @@ SourceKind sourceKindOf(const QByteArray &head)
     case AccessFormat::None:
         break;
     }
+    if (head.startsWith(QByteArrayView("SQLite format 3\0", 16)))
+        return SourceKind::GameBase;
     if (ArchiveReader::looksLikeArchive(head))
         return SourceKind::QuestionArchive;
     return SourceKind::Csv;
@@ -67,6 +69,8 @@ QString sourceKindName(SourceKind kind)
         return QStringLiteral("an Access (Jet) base");
     case SourceKind::AceBase:
         return QStringLiteral("an Access (ACE) base");
+    case SourceKind::GameBase:
+        return QStringLiteral("a base of the game");
     case SourceKind::QuestionArchive:
         return QStringLiteral("a question archive file");
     case SourceKind::Csv:
@@ -90,6 +94,9 @@ Package readSource(const QString &path, std::optional<int> round)
     case SourceKind::JetBase:
     case SourceKind::AceBase: // refused by the reader, with the reason
         return JetReader::readFile(path);
+    case SourceKind::GameBase:
+        throw Error(QStringLiteral("%1: a base of the game, not a source to import: to copy its themes, export "
+                                   "them (zorvenga-base export %1 themes.siq) and import that file").arg(path));
     case SourceKind::QuestionArchive:
         return ArchiveReader::readFile(path, round);
     case SourceKind::Csv:

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 
 namespace Content {
@@ -136,17 +137,23 @@ Package parse(QByteArrayView text, TextEncoding encoding, const QString &sourceN
         // Which field holds which column; -1 for a column the header lacks.
         std::array<qsizetype, ColumnCount> fieldOf;
         fieldOf.fill(-1);
+        const QString notUtf8 = encoding == TextEncoding::Windows1251
+                                    ? QStringLiteral("; the file is not UTF-8 and was read as Windows-1251")
+                                    : QString();
+        // A file of rows alone: its first row is no column's name at all.
+        if (std::none_of(fields.cbegin(), fields.cend(), [](const QString &cell) { return columnNamed(cell).has_value(); }))
+            throw fail(1, QStringLiteral("the first line must name the columns, and it names none: theme, category, "
+                                         "value, question, answer and optional enabled (or тема, категория, "
+                                         "стоимость, вопрос, ответ, включен)") + notUtf8);
         for (qsizetype i = 0; i < fields.size(); ++i) {
             if (fields[i].trimmed().isEmpty())
                 continue; // a blank heading: a spreadsheet's empty column
             const std::optional<Column> column = columnNamed(fields[i]);
             if (!column) {
-                QString what = QStringLiteral("unknown column \"%1\": the columns are theme, category, value, "
+                const QString what = QStringLiteral("unknown column \"%1\": the columns are theme, category, value, "
                                               "question, answer and enabled (or тема, категория, стоимость, "
                                               "вопрос, ответ, включен)").arg(fields[i].trimmed());
-                if (encoding == TextEncoding::Windows1251)
-                    what += QStringLiteral("; the file is not UTF-8 and was read as Windows-1251");
-                throw fail(1, what);
+                throw fail(1, what + notUtf8);
             }
             if (fieldOf[*column] >= 0)
                 throw fail(1, QStringLiteral("the column \"%1\" appears twice").arg(fields[i].trimmed()));
@@ -221,9 +228,10 @@ Package CsvReader::readBuffer(QByteArrayView bytes, const QString &sourceName)
         return parse(bytes.sliced(detected->bomLength), detected->encoding, sourceName);
     } catch (const NotUtf8 &) {
     }
-    detected = windows1251Instead(bytes, &why);
+    TextPlace where;
+    detected = windows1251Instead(bytes, &why, &where);
     if (!detected)
-        throw Error(QStringLiteral("%1: %2").arg(sourceName, why));
+        throw Error(QStringLiteral("%1:%2:%3: %4").arg(sourceName).arg(where.line).arg(where.column).arg(why));
     return parse(bytes, detected->encoding, sourceName);
 }
 

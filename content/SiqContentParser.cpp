@@ -88,6 +88,7 @@ Theme SiqContentParser::readRound(QXmlStreamReader &xml, const QString &packageN
     Theme theme;
     const QString roundName = attribute(xml, QLatin1StringView("name"));
     theme.name = packageName.isEmpty() ? roundName : packageName + QStringLiteral(": ") + roundName;
+    theme.packagePart = packageName.size();
     const QString label = QStringLiteral("round %1 \"%2\"").arg(roundNumber).arg(roundName);
     while (xml.readNextStartElement()) {
         if (!isNamed(xml, QLatin1StringView("themes"))) {
@@ -146,9 +147,9 @@ Question SiqContentParser::readQuestion(QXmlStreamReader &xml, const QString &or
     bool answerFound = false;
     while (xml.readNextStartElement()) {
         if (isNamed(xml, QLatin1StringView("params"))) {
-            readParams(xml, texts, question.imageName);
+            readParams(xml, texts, question.imageName, question.otherMedia);
         } else if (isNamed(xml, QLatin1StringView("scenario"))) {
-            readScenario(xml, texts, question.imageName);
+            readScenario(xml, texts, question.imageName, question.otherMedia);
         } else if (isNamed(xml, QLatin1StringView("right")) && !answerFound) {
             question.answer = readFirstAnswer(xml);
             answerFound = true;
@@ -164,7 +165,7 @@ Question SiqContentParser::readQuestion(QXmlStreamReader &xml, const QString &or
 }
 
 // Version 5: params > param[@name="question"] > item, text or a reference to a file.
-void SiqContentParser::readParams(QXmlStreamReader &xml, QStringList &texts, QString &imageName)
+void SiqContentParser::readParams(QXmlStreamReader &xml, QStringList &texts, QString &imageName, bool &otherMedia)
 {
     while (xml.readNextStartElement()) {
         if (!isNamed(xml, QLatin1StringView("param"))
@@ -185,13 +186,15 @@ void SiqContentParser::readParams(QXmlStreamReader &xml, QStringList &texts, QSt
                 texts.append(value);
             else if (type == u"image" && isRef && imageName.isEmpty())
                 imageName = value;
+            else
+                otherMedia = true;
         }
     }
     checkNoError(xml);
 }
 
 // Version 4: scenario > atom, up to a marker (what follows it belongs to the answer).
-void SiqContentParser::readScenario(QXmlStreamReader &xml, QStringList &texts, QString &imageName)
+void SiqContentParser::readScenario(QXmlStreamReader &xml, QStringList &texts, QString &imageName, bool &otherMedia)
 {
     bool afterMarker = false;
     while (xml.readNextStartElement()) {
@@ -210,6 +213,8 @@ void SiqContentParser::readScenario(QXmlStreamReader &xml, QStringList &texts, Q
             texts.append(value);
         else if (type == u"image" && value.startsWith(u'@') && imageName.isEmpty())
             imageName = value.mid(1); // a URL instead of "@file" is not in the package
+        else
+            otherMedia = true;
     }
     checkNoError(xml);
 }

@@ -26,8 +26,9 @@ private:
     Theme readRound(QXmlStreamReader &xml, const QString &packageName, int roundNumber);
     Category readTheme(QXmlStreamReader &xml, const QString &roundLabel);
     Question readQuestion(QXmlStreamReader &xml, const QString &origin);
-    void readParams(QXmlStreamReader &xml, QStringList &texts, QString &imageName);
-    void readScenario(QXmlStreamReader &xml, QStringList &texts, QString &imageName);
+    // otherMedia: set when the question holds content besides its texts and first picture.
+    void readParams(QXmlStreamReader &xml, QStringList &texts, QString &imageName, bool &otherMedia);
+    void readScenario(QXmlStreamReader &xml, QStringList &texts, QString &imageName, bool &otherMedia);
     QString readFirstAnswer(QXmlStreamReader &xml);
     [[noreturn]] void fail(const QXmlStreamReader &xml, const QString &what) const;
     void checkNoError(const QXmlStreamReader &xml) const;

@@ -150,14 +150,112 @@ std::optional<DetectedEncoding> detectSpreadsheetEncoding(QByteArrayView bytes, 
     return DetectedEncoding{TextEncoding::Utf8, bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0};
 }
 
-std::optional<DetectedEncoding> windows1251Instead(QByteArrayView bytes, QString *why)
+namespace {
+
+// The length of the valid UTF-8 sequence of two to four bytes at in, or 0 when the byte
+// there starts none (the same rules as utf8ToUtf16).
+int multiByteSequence(const unsigned char *in, const unsigned char *end)
 {
+    auto continuation = [&](qsizetype i) { return end - in > i && (in[i] & 0xC0) == 0x80; };
+    const unsigned char lead = *in;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return continuation(1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        if (!continuation(1) || !continuation(2))
+            return 0;
+        const char32_t code = ((lead & 0x0F) << 12) | ((in[1] & 0x3F) << 6) | (in[2] & 0x3F);
+        return code < 0x800 || (code >= 0xD800 && code <= 0xDFFF) ? 0 : 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        if (!continuation(1) || !continuation(2) || !continuation(3))
+            return 0;
+        const char32_t code = ((lead & 0x07) << 18) | ((in[1] & 0x3F) << 12) | ((in[2] & 0x3F) << 6) | (in[3] & 0x3F);
+        return code < 0x10000 || code > 0x10FFFF ? 0 : 4;
+    }
+    return 0;
+}
+
+// Line breaks as the CSV parser counts them: LF, CRLF (at its LF) or a lone CR.
+bool endsLine(const unsigned char *at, const unsigned char *end)
+{
+    return *at == '\n' || (*at == '\r' && (at + 1 == end || at[1] != '\n'));
+}
+
+QString hexByte(unsigned char byte)
+{
+    return QStringLiteral("0x") + QString::number(byte, 16).toUpper().rightJustified(2, u'0');
+}
+
+} // namespace
+
+std::optional<DetectedEncoding> windows1251Instead(QByteArrayView bytes, QString *why, TextPlace *where)
+{
+    const auto *const begin = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *const end = begin + bytes.size();
+    auto refuse = [&](TextPlace place, const QString &reason) -> std::optional<DetectedEncoding> {
+        if (why)
+            *why = reason;
+        if (where)
+            *where = place;
+        return std::nullopt;
+    };
+
+    // One pass in characters as UTF-8 reads them: the first bad byte, and the first line
+    // that reads as UTF-8 text. Windows-1251 text forms a valid sequence only by chance (a
+    // capital letter before "Ё" or a quotation mark), never more of them than bad bytes.
+    const bool byteOrderMark = bytes.startsWith("\xEF\xBB\xBF");
+    TextPlace place{1, 1};
+    std::optional<TextPlace> firstBad;
+    unsigned char badByte = 0;
+    qsizetype utf8Line = byteOrderMark ? 1 : 0;
+    qsizetype sequences = 0;
+    qsizetype bad = 0;
+    for (const unsigned char *at = begin; at < end;) {
+        if (*at < 0x80) {
+            if (endsLine(at, end)) {
+                if (!utf8Line && sequences > bad)
+                    utf8Line = place.line;
+                sequences = bad = 0;
+                ++place.line;
+                place.column = 0;
+            }
+            ++at;
+        } else if (const int length = multiByteSequence(at, end)) {
+            ++sequences;
+            at += length;
+        } else {
+            if (!firstBad) {
+                firstBad = place;
+                badByte = *at;
+            }
+            ++bad;
+            ++at;
+        }
+        ++place.column;
+    }
+    if (!utf8Line && sequences > bad)
+        utf8Line = place.line;
+    if (firstBad && utf8Line) {
+        const QString evidence = byteOrderMark ? QStringLiteral("which the file's byte-order mark says it is")
+                                               : QStringLiteral("yet line %1 reads as UTF-8").arg(utf8Line);
+        return refuse(*firstBad, QStringLiteral("the byte %1 is not UTF-8, %2: correct the byte, or save the "
+                                                "whole file again as CSV in UTF-8")
+                                     .arg(hexByte(badByte), evidence));
+    }
+
+    // Windows-1251 leaves 0x98 unassigned; in this encoding every byte is a character.
     const qsizetype undefined = bytes.indexOf('\x98');
     if (undefined >= 0) {
-        if (why)
-            *why = QStringLiteral("the file is neither UTF-8 nor Windows-1251 (the byte at offset %1 is "
-                                  "0x98, which Windows-1251 lacks): save it as CSV in UTF-8").arg(undefined);
-        return std::nullopt;
+        TextPlace at{1, 1};
+        for (const unsigned char *p = begin; p < begin + undefined; ++p) {
+            ++at.column;
+            if (endsLine(p, end)) {
+                ++at.line;
+                at.column = 1;
+            }
+        }
+        return refuse(at, QStringLiteral("the file is neither UTF-8 nor Windows-1251 (the byte 0x98 here is "
+                                         "in neither): save it as CSV in UTF-8"));
     }
     return DetectedEncoding{TextEncoding::Windows1251, 0};
 }

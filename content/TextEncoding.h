@@ -22,9 +22,20 @@ struct DetectedEncoding
 // are neither UTF-8 nor Windows-1251 by their first bytes (a UTF-16 or UTF-32 byte-order
 // mark) or zero bytes; else UTF-8 (after a UTF-8 byte-order mark, if any).
 std::optional<DetectedEncoding> detectSpreadsheetEncoding(QByteArrayView bytes, QString *why);
-// For bytes that turned out not to be UTF-8: Windows-1251, or nothing with the reason in
-// *why when they hold a byte Windows-1251 lacks.
-std::optional<DetectedEncoding> windows1251Instead(QByteArrayView bytes, QString *why);
+// A place in text: its line and column (in characters), both from 1.
+struct TextPlace
+{
+    qsizetype line = 0;
+    qsizetype column = 0;
+};
+
+// For bytes that turned out not to be UTF-8 throughout: Windows-1251 when no line of them
+// reads as UTF-8 text (more valid multi-byte sequences than bad bytes) and they carry no
+// UTF-8 byte-order mark. Else nothing, with the reason in *why and in *where the place of
+// the first byte that is not UTF-8: a file that is UTF-8 elsewhere is refused rather than
+// read as Windows-1251 throughout. Nothing too, placed likewise, when the bytes hold a
+// byte Windows-1251 lacks.
+std::optional<DetectedEncoding> windows1251Instead(QByteArrayView bytes, QString *why, TextPlace *where);
 
 // Valid UTF-8 as text; nothing for bytes that are not.
 std::optional<QString> decodeUtf8(QByteArrayView bytes);

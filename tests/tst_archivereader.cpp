@@ -401,7 +401,7 @@ void ArchiveReaderTest::namesAndAnswersCutToTheColumns_data()
     QCOMPARE(fifty.size(), 50);
     QTest::newRow("fits") << u"Кубок"_s << u"Финал"_s << u"к"_s << u"Кубок: Финал"_s << u"о\nКомментарий: к"_s << u"0"_s;
     QTest::newRow("title cut, tour kept") << fifty << u"1/8 финала. Бой 3."_s << u"к"_s
-                                          << u"Чемпионат России по своей игре: 1/8 финала. Бой 3."_s
+                                          << u"Чемпионат России по своей игр…: 1/8 финала. Бой 3."_s
                                           << u"о\nКомментарий: к"_s << u"1"_s;
     QTest::newRow("tour alone too long") << u"Кубок"_s << fifty + u" год"_s << u"к"_s << fifty << u"о\nКомментарий: к"_s
                                          << u"1"_s;

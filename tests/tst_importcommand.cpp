@@ -57,6 +57,15 @@ QByteArray bigEntryPackage(bool contentXml)
                    {u"Images/big.png"_s, big}});
 }
 
+// The bytes of a base of the game with the sample content.
+QByteArray gameBaseBytes()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"other.mdb"_s);
+    Schema::createDatabase(path, Schema::Content::Sample);
+    return fileBytes(path);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Base)
@@ -114,6 +123,20 @@ void ImportCommandTest::badInputLeavesTheBase_data()
                                           << Base::Good << none << u"q.csv:1: the header lacks the column \"value\""_s;
     QTest::newRow("CSV bad value") << u"q.csv"_s << GoodCsv + "B,C,\"1\n0\",q,a\n" << Base::Good << none
                                    << u"q.csv:5: the value \"1\n0\" is not a whole number"_s;
+    QTest::newRow("CSV in UTF-8 with a pasted Windows-1251 line") << u"q.csv"_s
+        << GoodCsv + u"Б,Реки,1,Самая длинная?,Нил\n"_s.toUtf8() + "\xc1,\xd0\xe5\xea\xe8,2,q,a\n" << Base::Good << none
+        << u"q.csv:6:1: the byte 0xC1 is not UTF-8, yet line 5 reads as UTF-8: correct the byte, or save the whole "
+           "file again as CSV in UTF-8"_s;
+    QTest::newRow("CSV with a byte-order mark and a stray byte") << u"q.csv"_s << "\xEF\xBB\xBF" + GoodCsv + "B,C,1,\xB9,a\n"
+        << Base::Good << none
+        << u"q.csv:5:7: the byte 0xB9 is not UTF-8, which the file's byte-order mark says it is: correct the byte, "
+           "or save the whole file again as CSV in UTF-8"_s;
+    QTest::newRow("CSV without a header") << u"q.csv"_s << QByteArray("A,C,100,q1,a1\nA,C,200,q2,a2\n") << Base::Good << none
+        << u"q.csv:1: the first line must name the columns, and it names none: theme, category, value, question, "
+           "answer and optional enabled (or тема, категория, стоимость, вопрос, ответ, включен)"_s;
+    QTest::newRow("a base of the game as a source") << u"other.mdb"_s << gameBaseBytes() << Base::Good << none
+        << u"other.mdb: a base of the game, not a source to import: to copy its themes, export them "
+           "(zorvenga-base export other.mdb themes.siq) and import that file"_s;
     QTest::newRow("Jet without the game's tables") << u"nwind.mdb"_s << fileBytes(fixture(u"jet/nwind.mdb"_s))
         << Base::Good << none
         << u"nwind.mdb: the Access base has no table Themes (the game's tables are Themes, Categories and Questions)"_s;
@@ -261,7 +284,7 @@ void ImportCommandTest::importsTheFixtures_data()
         << u"base.mdb: imported 2 questions in 1 themes and 1 categories; 2 kept off the board (nothing the game can show: a picture, a sound or a video alone)\n"_s
         << u"1:test: 1-й"_s;
     QTest::newRow("SIGameTest") << u"siq/SIGameTest.siq"_s
-        << u"base.mdb: imported 25 questions in 2 themes and 5 categories; 6 kept off the board (nothing the game can show: a picture, a sound or a video alone)\n"_s
+        << u"base.mdb: imported 25 questions in 2 themes and 5 categories; 6 kept off the board (5 nothing the game can show: a picture, a sound or a video alone; 1 no question text)\n"_s
         << u"1:Тестовый пакет SIGame: 1-й раунд,2:Тестовый пакет SIGame: Финал"_s;
 }
 
@@ -329,7 +352,8 @@ void ImportCommandTest::asTheme()
 
 void ImportCommandTest::roundAndNames()
 {
-    // Round 2 only; the theme name "package: round" cut to the column's 50; "&" as "&&".
+    // Round 2 only; the theme name "package: round" shortened in its package's part to the
+    // column's 50; "&" as "&&".
     const QString longName = u"Очень длинное название пакета, которое не влезает!"_s; // 50 characters
     QCOMPARE(longName.size(), 50);
     const QByteArray xml = QStringLiteral(
@@ -345,7 +369,7 @@ void ImportCommandTest::roundAndNames()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.out, u"base.mdb: imported 2 questions in 1 themes and 1 categories; none kept off the board\n"
                       "base.mdb: 1 names or answers cut to their column's size\n"_s);
-    QCOMPARE(db.scalar(u"SELECT th_name FROM Themes"_s), longName);
+    QCOMPARE(db.scalar(u"SELECT th_name FROM Themes"_s), u"%1…: Р2"_s.arg(longName.left(45)));
     QCOMPARE(db.scalar(u"SELECT cat_name FROM Categories"_s), u"Кошки && собаки"_s);
     QCOMPARE(column(db, u"SELECT ifnull(q_cost, 'NULL') || ':' || q_text || ':' || q_answer || ':' || q_en FROM Questions"_s),
              u"100:Мяу?:Кошка:1,NULL:Гав?:Собака:1"_s);

@@ -61,6 +61,10 @@ QByteArray toWindows1251(const QString &text)
             bytes += char(0xA8);
         else if (u == 0x0451)
             bytes += char(0xB8);
+        else if (u == 0x00AB)
+            bytes += char(0xAB);
+        else if (u == 0x00BB)
+            bytes += char(0xBB);
         else
             bytes += '?';
     }
@@ -313,6 +317,10 @@ void ImportReadersTest::csvReads_data()
                                    << u"A[C(1:АЇ/a)]"_s;
     QTest::newRow("encoded surrogate") << QByteArray("theme,category,value,question,answer\nA,C,1,\xED\xA0\x80,a\n")
                                        << u"A[C(1:н\u00A0Ђ/a)]"_s;
+    // Capitals before "Ё" or "»" make valid UTF-8 sequences by chance; the rest does not.
+    QTest::newRow("Windows-1251 with a few valid UTF-8 sequences")
+        << toWindows1251(u"тема;категория;стоимость;вопрос;ответ\nВСЁ О КИНО;«КИНО»;100;ЕЩЁ?;ДА\n"_s)
+        << u"ВСЁ О КИНО[«КИНО»(100:ЕЩЁ?/ДА)]"_s;
     QTest::newRow("blank heading") << QByteArray("theme,category,value,question,answer,\nA,C,1,q,a,\n")
                                    << u"A[C(1:q/a)]"_s;
 }
@@ -334,7 +342,20 @@ void ImportReadersTest::csvBadFiles_data()
     QTest::newRow("UTF-16 without BOM") << QByteArray("t\0h\0e\0", 6)
         << u"q.csv: the file holds zero bytes, as UTF-16 does: it is neither UTF-8 nor Windows-1251: save it as CSV in UTF-8"_s;
     QTest::newRow("byte Windows-1251 lacks") << header + "A,C,1,\xE2\x98\x98\xFF,a\n"
-        << u"q.csv: the file is neither UTF-8 nor Windows-1251 (the byte at offset 44 is 0x98, which Windows-1251 lacks): save it as CSV in UTF-8"_s;
+        << u"q.csv:2:8: the file is neither UTF-8 nor Windows-1251 (the byte 0x98 here is in neither): save it as CSV in UTF-8"_s;
+    // UTF-8 but for some bytes: refused at the first of them, never read as Windows-1251.
+    const QByteArray utf8Row = u"География,Реки,100,Самая длинная?,Нил\n"_s.toUtf8();
+    const QString mixed = u"yet line 2 reads as UTF-8: correct the byte, or save the whole file again as CSV in UTF-8"_s;
+    QTest::newRow("UTF-8 with a pasted Windows-1251 line")
+        << header + utf8Row + toWindows1251(u"История,Цари,200,Первый царь?,Иван\n"_s) + utf8Row
+        << u"q.csv:3:1: the byte 0xC8 is not UTF-8, "_s + mixed;
+    QTest::newRow("UTF-8 with one stray byte") << header + u"География,Реки,100,Вопрос "_s.toUtf8() + "\xB9 5,Нил\n"
+                                               << u"q.csv:2:27: the byte 0xB9 is not UTF-8, "_s + mixed;
+    QTest::newRow("stray byte after an И (D0 98)") << header + u"География,Игра,1,q,a\n"_s.toUtf8() + "A,C,2,\xB9,a\n"
+                                                   << u"q.csv:3:7: the byte 0xB9 is not UTF-8, "_s + mixed;
+    QTest::newRow("byte-order mark and a stray byte") << "\xEF\xBB\xBF" + header + "A,C,1,q\xB9,a\n"
+        << u"q.csv:2:8: the byte 0xB9 is not UTF-8, which the file's byte-order mark says it is: "
+           "correct the byte, or save the whole file again as CSV in UTF-8"_s;
     QTest::newRow("missing column") << QByteArray("theme,category,value,question\nA,C,1,q\n")
                                     << u"q.csv:1: the header lacks the column \"answer\""_s;
     QTest::newRow("unknown column") << QByteArray("theme,category,value,question,answer,author\n")
@@ -356,7 +377,7 @@ void ImportReadersTest::csvBadFiles_data()
     QTest::newRow("empty file") << QByteArray()
         << u"q.csv:1: the file is empty: it needs a header of theme, category, value, question and answer"_s;
     QTest::newRow("KOI8-R header") << QByteArray("\xD4\xC5\xCD\xC1;\xCB\xC1\xD4\xC5\xC7\xCF\xD2\xC9\xD1\n")
-        << u"q.csv:1: unknown column \"ФЕНБ\": the columns are theme, category, value, question, answer and enabled (or тема, категория, стоимость, вопрос, ответ, включен); the file is not UTF-8 and was read as Windows-1251"_s;
+        << u"q.csv:1: the first line must name the columns, and it names none: theme, category, value, question, answer and optional enabled (or тема, категория, стоимость, вопрос, ответ, включен); the file is not UTF-8 and was read as Windows-1251"_s;
 }
 
 void ImportReadersTest::csvBadFiles()
@@ -468,6 +489,7 @@ void ImportReadersTest::sourceKindByContent_data()
     QTest::newRow("Jet") << QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) << int(Content::SourceKind::JetBase);
     QTest::newRow("ACE") << QByteArray("\x00\x01\x00\x00Standard ACE DB\x00", 20) << int(Content::SourceKind::AceBase);
     QTest::newRow("other magic") << QByteArray("\x00\x01\x00\x00Standard XYZ DB\x00", 20) << int(Content::SourceKind::Csv);
+    QTest::newRow("base of the game") << QByteArray("SQLite format 3\0\x10\0", 18) << int(Content::SourceKind::GameBase);
     QTest::newRow("text") << QByteArray("theme,category") << int(Content::SourceKind::Csv);
 }
 
