@@ -4,37 +4,40 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace Content {
 
 namespace {
 
+using namespace std::string_view_literals;
+
 struct KeywordName
 {
-    const char16_t *word;
+    std::u16string_view word;
     ArchiveKeyword keyword;
     bool takesLabel; // "Вопрос 3:", "Тур 2:"
 };
 
 constexpr std::array<KeywordName, 26> KeywordNames{{
-    {u"Чемпионат", ArchiveKeyword::Title, false}, {u"Пакет", ArchiveKeyword::Title, false},
-    {u"URL", ArchiveKeyword::Url, false}, {u"Ссылка", ArchiveKeyword::Url, false},
-    {u"Дата", ArchiveKeyword::Date, false},
-    {u"Вид", ArchiveKeyword::Type, false}, {u"Тип", ArchiveKeyword::Type, false},
-    {u"Редактор", ArchiveKeyword::Editor, false}, {u"Редакторы", ArchiveKeyword::Editor, false},
-    {u"Инфо", ArchiveKeyword::Info, false},
-    {u"Автор", ArchiveKeyword::Author, false}, {u"Авторы", ArchiveKeyword::Author, false},
-    {u"Источник", ArchiveKeyword::Source, false}, {u"Источники", ArchiveKeyword::Source, false},
-    {u"Копирайт", ArchiveKeyword::Copyright, false},
-    {u"Обработан", ArchiveKeyword::Processed, false},
-    {u"Рейтинг", ArchiveKeyword::Rating, false},
-    {u"Мета", ArchiveKeyword::Meta, false},
-    {u"Тур", ArchiveKeyword::Tour, true},
-    {u"Вопрос", ArchiveKeyword::Question, true},
-    {u"Ответ", ArchiveKeyword::Answer, false},
-    {u"Зачет", ArchiveKeyword::Accepted, false}, {u"Зачёт", ArchiveKeyword::Accepted, false},
-    {u"Комментарий", ArchiveKeyword::Comment, false}, {u"Комментарии", ArchiveKeyword::Comment, false},
-    {u"Тема", ArchiveKeyword::Theme, false},
+    {u"Чемпионат"sv, ArchiveKeyword::Title, false}, {u"Пакет"sv, ArchiveKeyword::Title, false},
+    {u"URL"sv, ArchiveKeyword::Url, false}, {u"Ссылка"sv, ArchiveKeyword::Url, false},
+    {u"Дата"sv, ArchiveKeyword::Date, false},
+    {u"Вид"sv, ArchiveKeyword::Type, false}, {u"Тип"sv, ArchiveKeyword::Type, false},
+    {u"Редактор"sv, ArchiveKeyword::Editor, false}, {u"Редакторы"sv, ArchiveKeyword::Editor, false},
+    {u"Инфо"sv, ArchiveKeyword::Info, false},
+    {u"Автор"sv, ArchiveKeyword::Author, false}, {u"Авторы"sv, ArchiveKeyword::Author, false},
+    {u"Источник"sv, ArchiveKeyword::Source, false}, {u"Источники"sv, ArchiveKeyword::Source, false},
+    {u"Копирайт"sv, ArchiveKeyword::Copyright, false},
+    {u"Обработан"sv, ArchiveKeyword::Processed, false},
+    {u"Рейтинг"sv, ArchiveKeyword::Rating, false},
+    {u"Мета"sv, ArchiveKeyword::Meta, false},
+    {u"Тур"sv, ArchiveKeyword::Tour, true},
+    {u"Вопрос"sv, ArchiveKeyword::Question, true},
+    {u"Ответ"sv, ArchiveKeyword::Answer, false},
+    {u"Зачет"sv, ArchiveKeyword::Accepted, false}, {u"Зачёт"sv, ArchiveKeyword::Accepted, false},
+    {u"Комментарий"sv, ArchiveKeyword::Comment, false}, {u"Комментарии"sv, ArchiveKeyword::Comment, false},
+    {u"Тема"sv, ArchiveKeyword::Theme, false},
 }};
 
 constexpr qsizetype LongestLabel = 12;
@@ -85,21 +88,24 @@ ArchiveParser::ArchiveParser(QStringView text, QString sourceName)
 
 std::optional<ArchiveParser::KeywordLine> ArchiveParser::keywordLine(QStringView line)
 {
-    if (line.isEmpty() || !line[0].isLetter())
+    // Most lines are text: only one whose first letter starts a keyword is looked at further.
+    if (line.isEmpty())
         return std::nullopt;
-    qsizetype pos = 0;
-    while (pos < line.size() && line[pos].isLetter())
-        ++pos;
-    const QStringView word = line.first(pos);
+    const char16_t first = line[0].unicode();
     const KeywordName *found = nullptr;
     for (const KeywordName &name : KeywordNames) {
-        if (word == QStringView(name.word)) {
+        if (name.word[0] != first || line.size() <= qsizetype(name.word.size()))
+            continue;
+        const QStringView word(name.word.data(), qsizetype(name.word.size()));
+        // The whole word: "Вопросы:" is none, "Вопрос1:" is "Вопрос" numbered.
+        if (line.startsWith(word) && !line[word.size()].isLetter()) {
             found = &name;
             break;
         }
     }
     if (!found)
         return std::nullopt;
+    qsizetype pos = qsizetype(found->word.size());
     QStringView label;
     if (found->takesLabel) {
         while (pos < line.size() && isBlank(line[pos]))

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <cstring>
 
 namespace Content {
 
@@ -21,6 +22,22 @@ constexpr QByteArrayView QuestionUtf8("\xD0\x92\xD0\xBE\xD0\xBF\xD1\x80\xD0\xBE\
 constexpr QByteArrayView Question1251("\xC2\xEE\xEF\xF0\xEE\xF1");
 constexpr QByteArrayView QuestionKoi8("\xF7\xCF\xD0\xD2\xCF\xD3");
 constexpr QByteArrayView ByteOrderMark("\xEF\xBB\xBF");
+constexpr qint64 MappedFrom = 4 * 1024 * 1024;
+
+// Where needle first occurs in bytes from `from` on, -1 for nowhere. The C library's memmem:
+// most of an archive's files are searched through for a few short words and hold none.
+qsizetype find(QByteArrayView bytes, QByteArrayView needle, qsizetype from = 0)
+{
+    if (from >= bytes.size())
+        return -1;
+    const void *at = memmem(bytes.data() + from, size_t(bytes.size() - from), needle.data(), size_t(needle.size()));
+    return at ? static_cast<const char *>(at) - bytes.data() : -1;
+}
+
+bool holds(QByteArrayView bytes, QByteArrayView needle)
+{
+    return find(bytes, needle) >= 0;
+}
 
 constexpr std::array<TextEncoding, 3> UploaderOrder{TextEncoding::Utf8, TextEncoding::Windows1251,
                                                     TextEncoding::Koi8R};
@@ -81,6 +98,83 @@ QString oneLine(QString text)
 {
     text.replace(u'\n', u' ');
     return text.trimmed();
+}
+
+// The encoding the archive's uploader would take (see ArchiveReader::decode); the text
+// too when it had to be decoded as UTF-8 to tell.
+TextEncoding encodingOf(QByteArrayView body, bool marked, std::optional<QString> &utf8)
+{
+    bool triedUtf8 = false;
+    auto validUtf8 = [&] {
+        if (!triedUtf8)
+            utf8 = decodeUtf8(body);
+        triedUtf8 = true;
+        return utf8.has_value();
+    };
+    if (marked && validUtf8())
+        return TextEncoding::Utf8;
+    // A first line that is a keyword line in one encoding is as good a witness as "Вопрос",
+    // and is found without searching the whole file.
+    const std::optional<TextEncoding> keyword = keywordEncoding(body);
+    if (keyword && (*keyword != TextEncoding::Utf8 || validUtf8()))
+        return *keyword;
+    if (holds(body, QuestionUtf8) && validUtf8())
+        return TextEncoding::Utf8;
+    if (holds(body, Question1251))
+        return TextEncoding::Windows1251;
+    if (holds(body, QuestionKoi8))
+        return TextEncoding::Koi8R;
+    return validUtf8() ? TextEncoding::Utf8 : TextEncoding::Koi8R; // the archive's own, historically
+}
+
+struct TypeBytes
+{
+    QByteArrayView type;  // "Вид"
+    QByteArrayView other; // "Тип"
+    QByteArrayView board; // "Я"
+};
+
+TypeBytes typeBytes(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Windows1251:
+        return {"\xC2\xE8\xE4", "\xD2\xE8\xEF", "\xDF"};
+    case TextEncoding::Koi8R:
+        return {"\xF7\xC9\xC4", "\xF4\xC9\xD0", "\xF1"};
+    case TextEncoding::Utf8:
+        break;
+    }
+    return {"\xD0\x92\xD0\xB8\xD0\xB4", "\xD0\xA2\xD0\xB8\xD0\xBF", "\xD0\xAF"};
+}
+
+// Whether some line that starts with "Вид" or "Тип" is followed, before the next blank line,
+// by an "Я" (or an "&" that might write one). Every field of the type letters is such a
+// line, so a file without one holds nothing of the board game: most of an archive's files
+// are told so from their bytes, unread. A file of one enormous line (or of line ends the
+// format lacks) is no question file whatever it holds: refused by name on the way.
+bool mayHoldBoardGame(QByteArrayView body, TextEncoding encoding, const QString &sourceName)
+{
+    const TypeBytes bytes = typeBytes(encoding);
+    bool found = false;
+    bool inTypeField = false; // from a line starting with "Вид"/"Тип" to the next blank line
+    qsizetype line = 1;
+    for (qsizetype start = 0; start < body.size(); ++line) {
+        const void *newline = memchr(body.data() + start, '\n', size_t(body.size() - start));
+        const qsizetype end = newline ? static_cast<const char *>(newline) - body.data() : body.size();
+        if (end - start > ArchiveParser::MaxLineLength)
+            throw Error(QStringLiteral("%1:%2: a line of %3 bytes, and the archive's lines hold some 72 characters: "
+                                       "not a question file").arg(sourceName).arg(line).arg(end - start));
+        const QByteArrayView text = body.sliced(start, end - start);
+        if (!found) {
+            if (text.startsWith(bytes.type) || text.startsWith(bytes.other))
+                inTypeField = true;
+            else if (text.trimmed().isEmpty())
+                inTypeField = false;
+            found = inTypeField && (holds(text, bytes.board) || text.contains('&'));
+        }
+        start = end + 1;
+    }
+    return found;
 }
 
 // What the reader builds of the parser's tours and blocks, in file order.
@@ -144,7 +238,7 @@ public:
             Question question;
             question.text = items[k].text;
             question.cost = questions.step() == 10 && !items[k].reserve ? items[k].number : 10 * (k + 1);
-            question.origin = QStringLiteral("line %1").arg(items[k].line);
+            question.origin = QStringLiteral("line ") + QString::number(items[k].line);
             question.enabled = !onlyMedia(question.text);
             question.otherMedia = !question.enabled;
             if (answers) {
@@ -193,8 +287,7 @@ public:
         else if (m_blocks == 0)
             why = QStringLiteral("holds no questions");
         else if (m_otherGame == m_blocks)
-            why = QStringLiteral("holds no theme of the board game (Вид: Я): its %1 of another game")
-                      .arg(countOfQuestions(m_blocks));
+            why = QStringLiteral("holds no theme of the board game: its questions are of another game (no Вид: Я)");
         else
             why = QStringLiteral("holds no theme of the board game: none of its questions has numbered items");
         throw NoTheme(QStringLiteral("%1: %2").arg(m_sourceName, why));
@@ -338,28 +431,13 @@ private:
 
 QString ArchiveReader::decode(QByteArrayView bytes, TextEncoding *encoding)
 {
-    auto as = [&](TextEncoding chosen, QString text) {
-        if (encoding)
-            *encoding = chosen;
-        return text;
-    };
     const bool marked = bytes.startsWith(ByteOrderMark);
     const QByteArrayView body = marked ? bytes.sliced(ByteOrderMark.size()) : bytes;
-    std::optional<QString> utf8 = decodeUtf8(body);
-    if (utf8 && (marked || body.contains(QuestionUtf8)))
-        return as(TextEncoding::Utf8, std::move(*utf8));
-    if (body.contains(Question1251))
-        return as(TextEncoding::Windows1251, decodeText(body, TextEncoding::Windows1251));
-    if (body.contains(QuestionKoi8))
-        return as(TextEncoding::Koi8R, decodeText(body, TextEncoding::Koi8R));
-    std::optional<TextEncoding> keyword = keywordEncoding(body);
-    if (keyword == TextEncoding::Utf8 && !utf8)
-        keyword.reset();
-    if (!keyword)
-        keyword = utf8 ? TextEncoding::Utf8 : TextEncoding::Koi8R; // the archive's own, historically
-    if (*keyword == TextEncoding::Utf8)
-        return as(TextEncoding::Utf8, std::move(*utf8));
-    return as(*keyword, decodeText(body, *keyword));
+    std::optional<QString> utf8;
+    const TextEncoding chosen = encodingOf(body, marked, utf8);
+    if (encoding)
+        *encoding = chosen;
+    return chosen == TextEncoding::Utf8 ? std::move(*utf8) : decodeText(body, chosen);
 }
 
 bool ArchiveReader::looksLikeArchive(QByteArrayView head)
@@ -374,7 +452,9 @@ Package ArchiveReader::readFile(const QString &path, std::optional<int> tour)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    if (file.size() > 0) {
+    // A large file is mapped rather than read; the archive's files are small, and reading
+    // one costs less than mapping it.
+    if (file.size() > MappedFrom) {
         if (const uchar *mapped = file.map(0, file.size()))
             return readBuffer(QByteArrayView(mapped, file.size()), path, tour);
     }
@@ -383,7 +463,15 @@ Package ArchiveReader::readFile(const QString &path, std::optional<int> tour)
 
 Package ArchiveReader::readBuffer(QByteArrayView bytes, const QString &sourceName, std::optional<int> tour)
 {
-    const QString text = decodeHtmlEntities(decode(bytes));
+    const bool marked = bytes.startsWith(ByteOrderMark);
+    const QByteArrayView body = marked ? bytes.sliced(ByteOrderMark.size()) : bytes;
+    std::optional<QString> utf8;
+    const TextEncoding encoding = encodingOf(body, marked, utf8);
+    if (!mayHoldBoardGame(body, encoding, sourceName))
+        throw NoTheme(QStringLiteral("%1: holds no theme of the board game: its questions are of another game "
+                                     "(no Вид: Я)").arg(sourceName));
+    const QString text = decodeHtmlEntities(encoding == TextEncoding::Utf8 ? std::move(*utf8)
+                                                                            : decodeText(body, encoding));
     ArchiveParser parser(text, sourceName);
     Package package;
     Builder builder(sourceName, tour, package);

@@ -49,14 +49,24 @@ SourceKind sourceKindOf(const QByteArray &head)
     return SourceKind::Csv;
 }
 
-SourceKind sourceKindOfFile(const QString &path)
+namespace {
+
+// The file open for reading, or an Error naming it.
+void openSource(QFile &file, const QString &path)
 {
-    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (QFileInfo(path).isDir())
             throw Error(QStringLiteral("%1: is a folder").arg(path));
         throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
     }
+}
+
+} // namespace
+
+SourceKind sourceKindOfFile(const QString &path)
+{
+    QFile file(path);
+    openSource(file, path);
     return sourceKindOf(file.read(HeadSize));
 }
 
@@ -81,9 +91,12 @@ QString sourceKindName(SourceKind kind)
 
 Package readSource(const QString &path, std::optional<int> round)
 {
-    const SourceKind kind = sourceKindOfFile(path);
+    QFile file(path);
+    openSource(file, path);
+    QByteArray head = file.read(HeadSize);
+    const SourceKind kind = sourceKindOf(head);
     // Said plainly, whatever kind the host meant it to be.
-    if (QFileInfo(path).size() == 0)
+    if (head.isEmpty() && file.atEnd())
         throw Error(QStringLiteral("%1: the file is empty").arg(path));
     if (round && kind != SourceKind::QuizPackage && kind != SourceKind::QuestionArchive)
         throw Error(QStringLiteral("%1: --round picks a round of a quiz package or a tour of a question archive file, and this is %2")
@@ -98,7 +111,9 @@ Package readSource(const QString &path, std::optional<int> round)
         throw Error(QStringLiteral("%1: a base of the game, not a source to import: to copy its themes, export "
                                    "them (zorvenga-base export %1 themes.siq) and import that file").arg(path));
     case SourceKind::QuestionArchive:
-        return ArchiveReader::readFile(path, round);
+        // Read on from the head: an archive copy is thousands of small files, opened once each.
+        head += file.readAll();
+        return ArchiveReader::readBuffer(head, path, round);
     case SourceKind::Csv:
         break;
     }

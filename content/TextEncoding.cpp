@@ -39,13 +39,32 @@ constexpr std::array<char16_t, 128> UpperKoi8R{
     0x042C, 0x042B, 0x0417, 0x0428, 0x042D, 0x0429, 0x0427, 0x042A,
 };
 
-char16_t from1251(unsigned char byte)
+// Every byte's character in a single-byte encoding, so that decoding is one look-up a byte.
+template <typename Upper>
+constexpr std::array<char16_t, 256> byteTable(Upper upper)
 {
+    std::array<char16_t, 256> table{};
+    for (unsigned byte = 0; byte < 256; ++byte)
+        table[byte] = upper(static_cast<unsigned char>(byte));
+    return table;
+}
+
+constexpr std::array<char16_t, 256> Table1251 = byteTable([](unsigned char byte) -> char16_t {
     if (byte < 0x80)
         return byte;
     if (byte >= 0xC0)
         return char16_t(0x0410 + (byte - 0xC0));
     return Upper1251[byte - 0x80];
+});
+constexpr std::array<char16_t, 256> TableKoi8R = byteTable([](unsigned char byte) -> char16_t {
+    return byte < 0x80 ? char16_t(byte) : UpperKoi8R[byte - 0x80];
+});
+
+void decodeSingleByte(QByteArrayView bytes, const std::array<char16_t, 256> &table, char16_t *out)
+{
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = table[in[i]];
 }
 
 // Writes valid UTF-8 (no overlong forms, surrogates or code points past U+10FFFF) as UTF-16
@@ -114,18 +133,9 @@ std::optional<QString> decodeUtf8(QByteArrayView bytes)
 QString decodeText(QByteArrayView bytes, TextEncoding encoding)
 {
     QString text(bytes.size(), Qt::Uninitialized);
-    if (encoding == TextEncoding::Windows1251) {
-        QChar *out = text.data();
-        for (const char byte : bytes)
-            *out++ = QChar(from1251(static_cast<unsigned char>(byte)));
-        return text;
-    }
-    if (encoding == TextEncoding::Koi8R) {
-        QChar *out = text.data();
-        for (const char byte : bytes) {
-            const auto code = static_cast<unsigned char>(byte);
-            *out++ = QChar(code < 0x80 ? char16_t(code) : UpperKoi8R[code - 0x80]);
-        }
+    if (encoding != TextEncoding::Utf8) {
+        decodeSingleByte(bytes, encoding == TextEncoding::Koi8R ? TableKoi8R : Table1251,
+                         reinterpret_cast<char16_t *>(text.data()));
         return text;
     }
     const qsizetype units = utf8ToUtf16(bytes, reinterpret_cast<char16_t *>(text.data()));

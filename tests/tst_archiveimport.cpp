@@ -129,12 +129,12 @@ void ArchiveImportTest::refusedRunsLeaveTheBase_data()
     const QByteArray other = copyOf(otherGameFile(1), Copy::Koi8R);
     const QStringList none;
     QTest::newRow("one file of another game") << Files{{u"other.txt"_s, other}} << none << false
-        << u"other.txt: holds no theme of the board game (Вид: Я): its 12 questions of another game"_s;
+        << u"other.txt: holds no theme of the board game: its questions are of another game (no Вид: Я)"_s;
     QTest::newRow("many files, none with a theme")
         << Files{{u"a.txt"_s, other}, {u"b.txt"_s, other}, {u"c.txt"_s, other}} << none << false
         << u"none of the 3 sources holds a theme of the board game: nothing to import"_s;
     QTest::newRow("none with a theme, --create") << Files{{u"other.txt"_s, other}} << QStringList{u"--create"_s} << true
-        << u"other.txt: holds no theme of the board game (Вид: Я): its 12 questions of another game"_s;
+        << u"other.txt: holds no theme of the board game: its questions are of another game (no Вид: Я)"_s;
     QTest::newRow("a file that is not text among them")
         << Files{{u"board.txt"_s, board}, {u"picture.txt"_s, fileBytes(u":/resources/portrait.jpg"_s)}} << none << false
         << u"picture.txt: the file holds zero bytes, as UTF-16 does: it is neither UTF-8 nor Windows-1251: save it as CSV in UTF-8"_s;
@@ -146,7 +146,7 @@ void ArchiveImportTest::refusedRunsLeaveTheBase_data()
     QTest::newRow("an archive file of one enormous line")
         << Files{{u"board.txt"_s, board}, {u"line.txt"_s, copyOf(u"Чемпионат: "_s, Copy::Koi8R) + QByteArray(200000, 'x')}}
         << none << false
-        << u"line.txt:1: a line of 200011 characters, and the archive's lines hold some 72: not a question file"_s;
+        << u"line.txt:1: a line of 200011 bytes, and the archive's lines hold some 72 characters: not a question file"_s;
     QTest::newRow("no such tour") << Files{{u"board.txt"_s, board}} << QStringList{u"--round"_s, u"3"_s} << false
                                   << u"board.txt: there is no tour 3: the file has 2"_s;
 }

@@ -338,9 +338,13 @@ void ArchiveReaderTest::refused_data()
     QTest::addColumn<bool>("noTheme");
     QTest::newRow("another game's file")
         << u"Чемпионат:\nОбычный\n\nВид:\nЧ\n\nВопрос 1:\nЧто?\n\nОтвет:\nТо.\n\nВопрос 2:\nГде?\n\nОтвет:\nТам.\n"_s.toUtf8()
-        << u"t.txt: holds no theme of the board game (Вид: Я): its 2 questions of another game"_s << true;
+        << u"t.txt: holds no theme of the board game: its questions are of another game (no Вид: Я)"_s << true;
     QTest::newRow("a file without a type") << u"Чемпионат:\nБез вида\n\nВопрос 1:\nА\n   1. а?\n\nОтвет:\n   1. а.\n"_s.toUtf8()
-        << u"t.txt: holds no theme of the board game (Вид: Я): its 1 question of another game"_s << true;
+        << u"t.txt: holds no theme of the board game: its questions are of another game (no Вид: Я)"_s << true;
+    // Read through, as a line starts like a type field and holds an "Я".
+    QTest::newRow("a line that starts like a type field")
+        << u"Чемпионат:\nОбычный\n\nВид:\nЧ\n\nВопрос 1:\nА\n\nВидимо, Я\n   1. а?\n\nОтвет:\n   1. а.\n"_s.toUtf8()
+        << u"t.txt: holds no theme of the board game: its questions are of another game (no Вид: Я)"_s << true;
     QTest::newRow("no questions") << u"Чемпионат:\nПусто\n\nВид:\nЯ\n"_s.toUtf8()
                                   << u"t.txt: holds no questions"_s << true;
     QTest::newRow("board game without numbered items") << (BoardHeader + u"Вопрос 1:\nЧто?\n\nОтвет:\nТо.\n"_s).toUtf8()
@@ -348,7 +352,7 @@ void ArchiveReaderTest::refused_data()
     QByteArray enormous = (BoardHeader + u"Вопрос 1:\nА\n   1. "_s).toUtf8();
     enormous += QByteArray(Content::ArchiveParser::MaxLineLength, 'x');
     QTest::newRow("one enormous line") << enormous
-        << u"t.txt:9: a line of 65542 characters, and the archive's lines hold some 72: not a question file"_s << false;
+        << u"t.txt:9: a line of 65542 bytes, and the archive's lines hold some 72 characters: not a question file"_s << false;
 }
 
 void ArchiveReaderTest::refused()
