@@ -1,11 +1,11 @@
 #include "app/Program.h"
 
-#include "app/Appearance.h"
-#include "app/Conventions.h"
 #include "editor/EditQuestions.h"
 #include "game/Main.h"
 #include "game/Question.h"
 #include "game/TitlePicture.h"
+#include "platform/Appearance.h"
+#include "platform/Conventions.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -26,7 +26,8 @@ int runExport(const QStringList &args)
     std::optional<qint64> theme;
     if (line.isSet(QStringLiteral("theme")))
         theme = line.integerValue(QStringLiteral("theme"));
-    Content::exportBase(base, out, *kind, theme);
+    Content::Progress progress(terminalProgress(QStringLiteral("exporting")), progressDelay());
+    Content::exportBase(base, out, *kind, theme, &progress);
     return ExitOk;
 }
 

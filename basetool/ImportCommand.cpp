@@ -2,12 +2,13 @@
 #include "basetool/ToolSupport.h"
 #include "content/BaseWriter.h"
 #include "content/ContentSource.h"
+#include "content/GuardedSink.h"
 #include "content/NoTheme.h"
+#include "content/Progress.h"
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Schema.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -16,53 +17,6 @@
 namespace Tool {
 
 namespace {
-
-// Redraws one line of progress on standard error.
-void drawProgress(qsizetype written, qsizetype total)
-{
-    QTextStream err(stderr);
-    err << "\rzorvenga-base: writing question " << written << " of " << total;
-    if (written == total)
-        err << "\r\033[K";
-    err.flush();
-}
-
-// Redraws "reading source i of n" on standard error, for runs over many files, at most
-// every tenth of a second.
-class ReadingProgress
-{
-public:
-    explicit ReadingProgress(qsizetype total) : m_total(total), m_shown(total > 1 && progressWanted())
-    {
-        m_clock.start();
-    }
-
-    void next()
-    {
-        ++m_read;
-        if (!m_shown || (m_drawn && m_clock.elapsed() < 100))
-            return;
-        QTextStream(stderr) << "\rzorvenga-base: reading source " << m_read << " of " << m_total << Qt::flush;
-        m_drawn = true;
-        m_clock.restart();
-    }
-
-    void done()
-    {
-        if (m_drawn)
-            QTextStream(stderr) << "\r\033[K" << Qt::flush;
-        m_drawn = false;
-    }
-
-    ~ReadingProgress() { done(); }
-
-private:
-    qsizetype m_total;
-    qsizetype m_read = 0;
-    bool m_shown;
-    bool m_drawn = false;
-    QElapsedTimer m_clock;
-};
 
 QString importedSummary(const QString &path, const Content::BaseWriter::Result &result)
 {
@@ -84,6 +38,64 @@ QString importedSummary(const QString &path, const Content::BaseWriter::Result &
     if (parts.size() == 1)
         parts.first() = parts.first().section(u' ', 1);
     return text + QStringLiteral("; %1 kept off the board (%2)").arg(result.keptOffBoard).arg(parts.join(QStringLiteral("; ")));
+}
+
+// What an import read besides what it wrote.
+struct SourcesRead
+{
+    qsizetype skipped = 0; // question archive files without a theme for the board
+    QStringList notes;     // what the readers took otherwise than written
+};
+
+// Reads each source into the base at path as it goes, in one transaction: rolled back, and
+// the file as it was, when anything fails or no source holds anything to import. Errors of
+// the base name it.
+Content::BaseWriter::Result importSources(const QString &path, const QStringList &sources,
+                                          const Content::BaseWriter::Options &options, std::optional<int> round,
+                                          qint64 totalBytes, SourcesRead &read)
+{
+    auto baseError = [&](const QString &message) { return Error(QStringLiteral("%1: %2").arg(path, message)); };
+    Connection connection(path);
+    try {
+        connection.open();
+        if (!connection.isChangeable())
+            throw Error(QStringLiteral("the base is read-only (write-protected)"));
+    } catch (const Error &e) {
+        throw baseError(e.message());
+    }
+    Content::BaseWriter writer(connection.handle());
+    // The base's failures, told from a source's as they pass back through the reader.
+    Content::GuardedSink sink(writer);
+    Content::Progress progress(terminalProgress(QStringLiteral("importing")), progressDelay());
+    progress.setTotal(totalBytes);
+    try {
+        Content::GuardedSink::guarded([&] { writer.begin(options); });
+        qint64 offset = 0;
+        QString skippedWhy;
+        for (const QString &source : sources) {
+            progress.setOffset(offset);
+            try {
+                Content::readSource(source, sink, round, &progress, &read.notes);
+            } catch (const Content::NoTheme &e) {
+                // Most files of a question archive are of other games: among many, they are counted.
+                ++read.skipped;
+                skippedWhy = e.message();
+            }
+            offset += QFileInfo(source).size();
+        }
+        progress.finish();
+        if (read.skipped == sources.size()) {
+            if (read.skipped == 1)
+                throw Error(skippedWhy);
+            throw Error(QStringLiteral("none of the %1 sources holds a theme of the board game: nothing to import")
+                            .arg(read.skipped));
+        }
+        Content::BaseWriter::Result result;
+        Content::GuardedSink::guarded([&] { result = writer.commit(); });
+        return result;
+    } catch (const Content::SinkFailure &failure) {
+        throw baseError(failure.message);
+    }
 }
 
 } // namespace
@@ -139,27 +151,11 @@ int runImport(const QStringList &args)
     QStringList positional = line.positional();
     const QString path = positional.takeFirst();
 
-    // Every source is read before the base is touched.
-    QList<Content::Package> packages;
-    qsizetype skipped = 0;
-    QString skippedWhy;
-    ReadingProgress reading(positional.size());
+    // Every source is there and of a kind that fits the options before the base is touched.
+    qint64 totalBytes = 0;
     for (const QString &source : positional) {
-        reading.next();
-        try {
-            packages.append(Content::readSource(source, round));
-        } catch (const Content::NoTheme &e) {
-            // Most files of a question archive are of other games: among many, they are counted.
-            ++skipped;
-            skippedWhy = e.message();
-        }
-    }
-    reading.done();
-    if (packages.isEmpty()) {
-        if (skipped == 1)
-            throw Error(skippedWhy);
-        throw Error(QStringLiteral("none of the %1 sources holds a theme of the board game: nothing to import")
-                        .arg(skipped));
+        Content::checkRound(source, Content::sourceKindOfFile(source), round);
+        totalBytes += QFileInfo(source).size();
     }
 
     bool created = false;
@@ -171,19 +167,9 @@ int runImport(const QStringList &args)
     }
 
     Content::BaseWriter::Result result;
+    SourcesRead read;
     try {
-        Connection connection(path);
-        try {
-            connection.open();
-            if (!connection.isChangeable())
-                throw Error(QStringLiteral("the base is read-only (write-protected)"));
-            Content::BaseWriter writer(connection.handle());
-            result = writer.write(packages, Content::BaseWriter::Options{asTheme},
-                                  progressWanted() ? Content::BaseWriter::Progress(drawProgress)
-                                                   : Content::BaseWriter::Progress());
-        } catch (const Error &e) {
-            throw Error(QStringLiteral("%1: %2").arg(path, e.message()));
-        }
+        result = importSources(path, positional, Content::BaseWriter::Options{asTheme}, round, totalBytes, read);
     } catch (const Error &) {
         // What --create made goes too, so that a failed import leaves no new file.
         if (created)
@@ -191,13 +177,12 @@ int runImport(const QStringList &args)
         throw;
     }
 
-    for (const Content::Package &package : packages)
-        for (const QString &note : package.notes)
-            reportError(note);
+    for (const QString &note : read.notes)
+        reportError(note);
     reportInfo(importedSummary(path, result));
-    if (skipped > 0)
+    if (read.skipped > 0)
         reportInfo(QStringLiteral("%1: skipped %2 of %3 sources: they hold no theme of the board game")
-                       .arg(path).arg(skipped).arg(positional.size()));
+                       .arg(path).arg(read.skipped).arg(positional.size()));
     if (result.movedTheme)
         reportInfo(QStringLiteral("%1: the theme that held key %2 now has key %3")
                        .arg(path).arg(*asTheme).arg(*result.movedTheme));

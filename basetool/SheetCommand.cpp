@@ -19,7 +19,8 @@ int runSheet(const QStringList &args)
     const QString out = line.positional().at(1);
     if (!out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         throw UsageError(QStringLiteral("%1: OUT must end in .pdf").arg(out));
-    Content::writeSheet(line.positional().at(0), out, line.integerValue(QStringLiteral("theme")));
+    Content::Progress progress(terminalProgress(QStringLiteral("writing the sheet")), progressDelay());
+    Content::writeSheet(line.positional().at(0), out, line.integerValue(QStringLiteral("theme")), &progress);
     return ExitOk;
 }
 

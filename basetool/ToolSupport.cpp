@@ -99,4 +99,26 @@ bool progressWanted()
     return isatty(fileno(stderr)) != 0;
 }
 
+
+Content::Progress::Draw terminalProgress(const QString &what)
+{
+    if (!progressWanted())
+        return {};
+    return [what](int percent) {
+        QTextStream err(stderr);
+        if (percent < 0)
+            err << "\r\033[K";
+        else
+            err << "\rzorvenga-base: " << what << ' ' << percent << '%';
+        err.flush();
+    };
+}
+
+std::chrono::milliseconds progressDelay()
+{
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("ZORVENGA_PROGRESS_AFTER_MS", &ok);
+    return std::chrono::milliseconds(ok && ms >= 0 ? ms : 1000);
+}
+
 } // namespace Tool

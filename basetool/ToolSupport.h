@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/Progress.h"
 #include "data/Schema.h"
 
 #include <QCommandLineParser>
@@ -67,5 +68,11 @@ void createBase(const QString &path, Schema::Content content);
 
 // True when standard error is a terminal, so that progress may be drawn there.
 bool progressWanted();
+// What draws a long run's progress on standard error, "zorvenga-base: what 42%" on one
+// line rewritten, when that is a terminal; nothing otherwise.
+Content::Progress::Draw terminalProgress(const QString &what);
+// How long a run goes before its progress shows: a second, or ZORVENGA_PROGRESS_AFTER_MS
+// (for the tests, which cannot wait for a run that long).
+std::chrono::milliseconds progressDelay();
 
 } // namespace Tool

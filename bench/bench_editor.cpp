@@ -5,15 +5,15 @@
 // tables alone; moving against the small base, where a ratio near 1 means that the grid's
 // work does not grow with the table (it asks only for the rows on screen).
 
-#include "app/Program.h"
 #include "BenchTiming.h"
+#include "app/Program.h"
+#include "controls/DataGrid.h"
 #include "data/Connection.h"
 #include "data/Schema.h"
 #include "data/Sqlite.h"
-#include "dataaware/DataGrid.h"
-#include "dataaware/DataTable.h"
-#include "editor/QuestionTables.h"
+#include "dataset/DataTable.h"
 #include "editor/EditQuestions.h"
+#include "quiz/QuestionTables.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,12 +5,12 @@
 // long text costs over the short one.
 //   bench_longtexts [megabytes]      (default 5; offscreen platform unless QT_QPA_PLATFORM is set)
 
-#include "app/Program.h"
 #include "BenchTiming.h"
+#include "app/Program.h"
+#include "controls/DataMemo.h"
 #include "data/Schema.h"
 #include "data/Sqlite.h"
-#include "dataaware/DataMemo.h"
-#include "dataaware/DataTable.h"
+#include "dataset/DataTable.h"
 #include "editor/EditQuestions.h"
 #include "game/GameBoard.h"
 #include "game/Main.h"

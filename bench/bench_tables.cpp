@@ -8,8 +8,8 @@
 #include "BenchTiming.h"
 #include "data/Connection.h"
 #include "data/Sqlite.h"
-#include "dataaware/DataTable.h"
-#include "editor/QuestionTables.h"
+#include "dataset/DataTable.h"
+#include "quiz/QuestionTables.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

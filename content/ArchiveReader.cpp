@@ -461,6 +461,14 @@ Package ArchiveReader::readFile(const QString &path, std::optional<int> tour)
     return readBuffer(file.readAll(), path, tour);
 }
 
+QStringList ArchiveReader::read(QByteArrayView bytes, const QString &sourceName, ContentSink &sink,
+                                std::optional<int> tour)
+{
+    const Package package = readBuffer(bytes, sourceName, tour);
+    sink.addPackage(package);
+    return package.notes;
+}
+
 Package ArchiveReader::readBuffer(QByteArrayView bytes, const QString &sourceName, std::optional<int> tour)
 {
     const bool marked = bytes.startsWith(ByteOrderMark);

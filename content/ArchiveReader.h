@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/Content.h"
+#include "content/ContentSink.h"
 #include "content/TextEncoding.h"
 
 #include <QByteArrayView>
@@ -23,6 +23,10 @@ public:
     // tour: 1-based; only that tour is imported.
     static Package readFile(const QString &path, std::optional<int> tour = {});
     static Package readBuffer(QByteArrayView bytes, const QString &sourceName, std::optional<int> tour = {});
+    // The same into sink, as one source; returns the notes. A file is small: it is read
+    // whole, then given to the sink, so that nothing reaches the sink of a file refused.
+    static QStringList read(QByteArrayView bytes, const QString &sourceName, ContentSink &sink,
+                            std::optional<int> tour = {});
 
     // Whether the first non-blank line of head (a file's first bytes) is a keyword line of
     // the archive's format ("Чемпионат:", "Вопрос 1:", ...) in UTF-8, Windows-1251 or KOI8-R.

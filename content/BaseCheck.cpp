@@ -4,10 +4,10 @@
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Sqlite.h"
-#include "dataaware/DataTable.h"
-#include "dataaware/TableLayout.h"
-#include "editor/QuestionTables.h"
-#include "game/GameBoard.h"
+#include "dataset/DataTable.h"
+#include "dataset/TableLayout.h"
+#include "quiz/BoardStatements.h"
+#include "quiz/QuestionTables.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -331,7 +331,7 @@ private:
             int values = 0;
             while (categories.step()) {
                 const qint64 key = sqlite3_column_int64(categories.get(), cId);
-                if (rows == GameBoard::MaxRows) {
+                if (rows == BoardStatements::MaxRows) {
                     hiddenCategories.add(key);
                     continue;
                 }
@@ -343,7 +343,7 @@ private:
                 QStringList costs;
                 KeyList hiddenValues;
                 while (questions.step()) {
-                    if (costs.size() == GameBoard::MaxValues) {
+                    if (costs.size() == BoardStatements::MaxValues) {
                         hiddenValues.add(sqlite3_column_int64(questions.get(), qId));
                         continue;
                     }
@@ -360,12 +360,12 @@ private:
                     beyond += QStringLiteral("beyond the board: row %1 '%2', values after the %3th: %4")
                                   .arg(rows)
                                   .arg(name)
-                                  .arg(GameBoard::MaxValues)
+                                  .arg(BoardStatements::MaxValues)
                                   .arg(hiddenValues.text("q_id"));
             }
             if (hiddenCategories.count)
                 beyond.prepend(QStringLiteral("beyond the board: categories after row %1: %2")
-                                   .arg(GameBoard::MaxRows)
+                                   .arg(BoardStatements::MaxRows)
                                    .arg(hiddenCategories.text("cat_id")));
             add(QStringLiteral("board of theme 1: %1 rows, %2 values").arg(rows).arg(values));
             m_report.lines += rowLines;

@@ -1,9 +1,11 @@
 #include "content/BaseReader.h"
 
+#include "content/PackageCollector.h"
+#include "content/Progress.h"
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Sqlite.h"
-#include "game/GameBoard.h"
+#include "quiz/BoardStatements.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -55,12 +57,13 @@ std::optional<qint64> integerOf(const Statement &statement, int column)
     return sqlite3_column_int64(statement.get(), column);
 }
 
-// The categories of one theme with their questions, by the board's statements.
-QList<Category> readCategories(sqlite3 *db, qint64 themeKey)
+// The categories of one theme with their questions, by the board's statements, into sink as
+// they are read. With mustExist, a theme without a category is refused (it has no row).
+void readTheme(sqlite3 *db, const Theme &theme, ContentSink &sink, bool mustExist, qint64 &read,
+               qint64 total, Progress *progress)
 {
-    QList<Category> categories;
     Statement categoryRows(db, "select * from categories where theme_id = ?");
-    categoryRows.bindInt64(1, themeKey);
+    categoryRows.bindInt64(1, *theme.key);
     // Without "and q_en=1" the statement walks the same rows in the same order as the
     // board's; the disabled ones are kept and marked.
     Statement questionRows(db, "select * from questions where category_id = ?");
@@ -75,32 +78,53 @@ QList<Category> readCategories(sqlite3 *db, qint64 themeKey)
     const int qEn = questionColumns.required(QStringLiteral("q_en"));
     const int qImg = questionColumns.optional(QStringLiteral("q_img"));
 
-    while (categoryRows.step()) {
+    bool more = categoryRows.step();
+    if (!more && mustExist)
+        throw Error(QStringLiteral("no theme %1").arg(*theme.key));
+    const ContentSink::Ref themeRef = sink.addTheme(theme);
+    for (; more; more = categoryRows.step()) {
         Category category;
         category.key = integerOf(categoryRows, catId);
         category.name = boardText(textOf(categoryRows, catName));
-        if (category.key) {
-            questionRows.reset();
-            questionRows.bindInt64(1, *category.key);
-            while (questionRows.step()) {
-                Question question;
-                question.key = integerOf(questionRows, qId);
-                question.cost = integerOf(questionRows, qCost);
-                question.text = textOf(questionRows, qText);
-                question.answer = textOf(questionRows, qAnswer);
-                question.enabled = integerOf(questionRows, qEn) == 1;
-                if (qImg >= 0 && sqlite3_column_type(questionRows.get(), qImg) != SQLITE_NULL) {
-                    const void *bytes = sqlite3_column_blob(questionRows.get(), qImg);
-                    question.image = QByteArray(static_cast<const char *>(bytes),
-                                                sqlite3_column_bytes(questionRows.get(), qImg));
-                }
-                question.origin = QStringLiteral("question %1").arg(question.key.value_or(0));
-                category.questions.append(question);
+        const ContentSink::Ref categoryRef = sink.addCategory(themeRef, category);
+        if (!category.key)
+            continue;
+        questionRows.reset();
+        questionRows.bindInt64(1, *category.key);
+        Question question;
+        while (questionRows.step()) {
+            question.key = integerOf(questionRows, qId);
+            question.cost = integerOf(questionRows, qCost);
+            question.text = textOf(questionRows, qText);
+            question.answer = textOf(questionRows, qAnswer);
+            question.enabled = integerOf(questionRows, qEn) == 1;
+            question.image.clear();
+            if (qImg >= 0 && sqlite3_column_type(questionRows.get(), qImg) != SQLITE_NULL) {
+                const void *bytes = sqlite3_column_blob(questionRows.get(), qImg);
+                question.image = QByteArray(static_cast<const char *>(bytes),
+                                            sqlite3_column_bytes(questionRows.get(), qImg));
             }
+            question.origin = QStringLiteral("question %1").arg(question.key.value_or(0));
+            sink.addQuestion(categoryRef, question);
+            if (progress)
+                progress->at(total > 0 ? ++read * 1000 / total : 0);
         }
-        categories.append(category);
     }
-    return categories;
+}
+
+// How many questions a read will pass, for its progress; 0 when the base will not say.
+qint64 questionTotal(sqlite3 *db, std::optional<qint64> themeKey)
+{
+    try {
+        Statement count(db, themeKey ? "select count(*) from questions where category_id in "
+                                       "(select cat_id from categories where theme_id = ?)"
+                                     : "select count(*) from questions");
+        if (themeKey)
+            count.bindInt64(1, *themeKey);
+        return count.step() ? sqlite3_column_int64(count.get(), 0) : 0;
+    } catch (const Error &) {
+        return 0; // the read that follows says what is wrong
+    }
 }
 
 } // namespace
@@ -111,43 +135,51 @@ BaseReader::BaseReader(Connection *connection) : m_connection(connection)
 
 Package BaseReader::read(std::optional<qint64> themeKey) const
 {
+    PackageCollector collector;
+    read(collector, themeKey);
+    return collector.takePackage();
+}
+
+void BaseReader::read(ContentSink &sink, std::optional<qint64> themeKey, Progress *progress) const
+{
     sqlite3 *db = m_connection->handle();
     // One read transaction, so that another program's change cannot land in the middle.
     execute(db, "BEGIN");
     try {
-        Package package;
-        package.name = QFileInfo(m_connection->path()).completeBaseName();
-
-        Statement themeRows(db, "select * from themes order by th_id");
-        const ColumnNames themeColumns(themeRows);
-        const int thId = themeColumns.required(QStringLiteral("th_id"));
-        const int thName = themeColumns.required(QStringLiteral("th_name"));
-        while (themeRows.step()) {
-            const std::optional<qint64> key = integerOf(themeRows, thId);
-            if (!key || (themeKey && *key != *themeKey))
-                continue;
-            Theme theme;
-            theme.key = key;
-            theme.name = textOf(themeRows, thName);
-            package.themes.append(theme);
+        QList<Theme> themes;
+        {
+            Statement themeRows(db, "select * from themes order by th_id");
+            const ColumnNames themeColumns(themeRows);
+            const int thId = themeColumns.required(QStringLiteral("th_id"));
+            const int thName = themeColumns.required(QStringLiteral("th_name"));
+            while (themeRows.step()) {
+                const std::optional<qint64> key = integerOf(themeRows, thId);
+                if (!key || (themeKey && *key != *themeKey))
+                    continue;
+                Theme theme;
+                theme.key = key;
+                theme.name = textOf(themeRows, thName);
+                themes.append(theme);
+            }
         }
-        themeRows.finalize();
-
-        if (themeKey && package.themes.isEmpty()) {
+        // Progress in thousandths of the questions.
+        const qint64 total = progress ? questionTotal(db, themeKey) : 0;
+        if (progress)
+            progress->setTotal(1000);
+        qint64 read = 0;
+        sink.beginSource(SourceInfo{QFileInfo(m_connection->path()).completeBaseName(), false});
+        if (themeKey && themes.isEmpty()) {
             // The game plays a theme by its categories alone; a Themes row is the editor's.
             Theme theme;
             theme.key = themeKey;
             theme.name = QString::number(*themeKey);
-            theme.categories = readCategories(db, *themeKey);
-            if (theme.categories.isEmpty())
-                throw Error(QStringLiteral("no theme %1").arg(*themeKey));
-            package.themes.append(theme);
+            readTheme(db, theme, sink, true, read, total, progress);
         } else {
-            for (Theme &theme : package.themes)
-                theme.categories = readCategories(db, *theme.key);
+            for (const Theme &theme : std::as_const(themes))
+                readTheme(db, theme, sink, false, read, total, progress);
         }
+        sink.endSource();
         execute(db, "COMMIT");
-        return package;
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
@@ -173,12 +205,12 @@ Theme boardPart(const Theme &theme)
     Theme board = theme;
     board.categories.clear();
     for (const Category &category : theme.categories) {
-        if (board.categories.size() == GameBoard::MaxRows)
+        if (board.categories.size() == BoardStatements::MaxRows)
             break;
         Category row = category;
         row.questions.clear();
         for (const Question &question : category.questions) {
-            if (row.questions.size() == GameBoard::MaxValues)
+            if (row.questions.size() == BoardStatements::MaxValues)
                 break;
             if (question.enabled)
                 row.questions.append(question);

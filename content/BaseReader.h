@@ -1,12 +1,14 @@
 #pragma once
 
-#include "content/Content.h"
+#include "content/ContentSink.h"
 
 #include <optional>
 
 class Connection;
 
 namespace Content {
+
+class Progress;
 
 // Reads a base into the content model, in the board's order: a theme's categories as the
 // board's category statement returns them, a category's questions as its question statement
@@ -21,6 +23,10 @@ public:
     // needs a Themes row or at least one category). Throws Error with the engine's message,
     // or "no theme N".
     Package read(std::optional<qint64> themeKey = std::nullopt) const;
+    // The same into sink as one source, question by question as the statements step:
+    // nothing is held but the themes' names. progress is told the share of the questions
+    // read (its total is set here).
+    void read(ContentSink &sink, std::optional<qint64> themeKey = std::nullopt, Progress *progress = nullptr) const;
 
 private:
     Connection *m_connection;

@@ -11,7 +11,6 @@ namespace Content {
 
 namespace {
 
-constexpr qsizetype ProgressStep = 4096;
 // Questions written by one statement.
 constexpr size_t BatchRows = 64;
 
@@ -96,8 +95,10 @@ void bindOptional(Statement &statement, int position, std::optional<qint64> valu
         statement.bindNull(position);
 }
 
-// The writing of one command's packages, inside its transaction.
-class Transaction
+} // namespace
+
+// The writing of one command's sources, inside its transaction.
+class BaseWriter::Transaction
 {
 public:
     explicit Transaction(sqlite3 *db)
@@ -135,59 +136,102 @@ public:
         m_asThemePending = true;
     }
 
-    void write(const Package &package, BaseWriter::Result &result,
-               const BaseWriter::Progress &progress, qsizetype total)
+    void beginSource(const SourceInfo &source, BaseWriter::Result &result)
     {
+        flush(result);
         // A source's own keys are kept only where nothing can clash with them.
-        const bool keepKeys = scalarInteger(m_isEmpty).value_or(0) != 0;
-        for (const Theme &theme : package.themes) {
-            std::optional<qint64> themeKey = theme.key;
-            if (theme.hasRow) {
-                themeKey = themeKeyFor(theme, keepKeys, result);
-                m_insertTheme.bindInt64(1, *themeKey);
-                bindString(m_insertTheme, 2, cutThemeName(theme, m_themeNameSize, result));
-                m_insertTheme.step();
-                m_insertTheme.reset();
-                ++result.themes;
+        m_keepKeys = scalarInteger(m_isEmpty).value_or(0) != 0;
+        m_categoryNamesAsInBase = source.categoryNamesAsInBase;
+        m_themeKeys.clear();
+        m_categoryKeys.clear();
+    }
+
+    ContentSink::Ref addTheme(const Theme &theme, BaseWriter::Result &result)
+    {
+        std::optional<qint64> themeKey = theme.key;
+        if (theme.hasRow) {
+            themeKey = themeKeyFor(theme, m_keepKeys, result);
+            m_insertTheme.bindInt64(1, *themeKey);
+            bindString(m_insertTheme, 2, cutThemeName(theme, m_themeNameSize, result));
+            m_insertTheme.step();
+            m_insertTheme.reset();
+            ++result.themes;
+        }
+        m_themeKeys.push_back(themeKey);
+        return ContentSink::Ref(m_themeKeys.size() - 1);
+    }
+
+    ContentSink::Ref addCategory(ContentSink::Ref theme, const Category &category, BaseWriter::Result &result)
+    {
+        std::optional<qint64> categoryKey = category.key;
+        if (category.hasRow) {
+            const bool keep = m_keepKeys && category.key && !exists(m_categoryExists, *category.key);
+            bindOptional(m_insertCategory, 1, keep ? category.key : std::nullopt);
+            const QString name = m_categoryNamesAsInBase ? category.name : BaseWriter::boardCategoryName(category.name);
+            bindString(m_insertCategory, 2, cut(name, m_categoryNameSize, true, result));
+            bindOptional(m_insertCategory, 3, m_themeKeys.at(size_t(theme)));
+            m_insertCategory.step();
+            m_insertCategory.reset();
+            categoryKey = sqlite3_last_insert_rowid(m_db);
+            ++result.categories;
+        }
+        m_categoryKeys.push_back(categoryKey);
+        return ContentSink::Ref(m_categoryKeys.size() - 1);
+    }
+
+    void addQuestion(ContentSink::Ref category, const Question &question, BaseWriter::Result &result)
+    {
+        const std::optional<qint64> categoryKey = m_categoryKeys.at(size_t(category));
+        if (m_keepKeys) {
+            // Each kept key is checked against those already written: one row at a time.
+            writeQuestion(question, categoryKey, true, result);
+            return;
+        }
+        m_pending.push_back({question, categoryKey});
+        if (m_pending.size() == BatchRows)
+            flush(result);
+    }
+
+    // Writes the queued questions: a full batch with one statement of many rows (far fewer
+    // statements to run, each updating the key sequence once), the rest one by one. When a
+    // batch fails, its rows are undone by the engine and written one by one, so that the
+    // message names the question that failed.
+    void flush(BaseWriter::Result &result)
+    {
+        if (m_pending.size() == BatchRows) {
+            if (!m_insertBatch.isValid())
+                m_insertBatch = Statement(m_db, batchInsertSql());
+            const BaseWriter::Result before = result;
+            bool written = false;
+            try {
+                for (size_t i = 0; i < m_pending.size(); ++i)
+                    bindQuestion(m_insertBatch, int(i) * 7 + 1, i, m_pending[i].question, std::nullopt,
+                                 m_pending[i].categoryKey, result);
+                m_insertBatch.step();
+                written = true;
+            } catch (const Error &) {
+                result = before;
             }
-            for (const Category &category : theme.categories) {
-                std::optional<qint64> categoryKey = category.key;
-                if (category.hasRow) {
-                    const bool keep = keepKeys && category.key && !exists(m_categoryExists, *category.key);
-                    bindOptional(m_insertCategory, 1, keep ? category.key : std::nullopt);
-                    const QString name = package.categoryNamesAsInBase ? category.name
-                                                                       : BaseWriter::boardCategoryName(category.name);
-                    bindString(m_insertCategory, 2, cut(name, m_categoryNameSize, true, result));
-                    bindOptional(m_insertCategory, 3, themeKey);
-                    m_insertCategory.step();
-                    m_insertCategory.reset();
-                    categoryKey = sqlite3_last_insert_rowid(m_db);
-                    ++result.categories;
-                }
-                for (const Question &question : category.questions) {
-                    if (keepKeys) {
-                        // Each kept key is checked against those already written: one row at a time.
-                        writeQuestion(question, categoryKey, true, result);
-                    } else {
-                        m_pending.push_back({&question, categoryKey});
-                        if (m_pending.size() == BatchRows)
-                            flush(result);
-                    }
-                    if (progress && (result.questions + qsizetype(m_pending.size())) % ProgressStep == 0)
-                        progress(result.questions + qsizetype(m_pending.size()), total);
-                }
+            sqlite3_reset(m_insertBatch.get());
+            if (written) {
+                for (const Pending &pending : m_pending)
+                    countOffBoard(pending.question, result);
+                result.questions += qsizetype(m_pending.size());
+                m_pending.clear();
+                return;
             }
         }
-        flush(result);
+        for (const Pending &pending : m_pending)
+            writeQuestion(pending.question, pending.categoryKey, false, result);
+        m_pending.clear();
     }
 
 private:
     struct Pending
     {
-        const Question *question;
+        Question question; // its texts and picture shared with the reader's, not copied
         std::optional<qint64> categoryKey;
     };
-
     // Binds one question's seven values from position first on, the row-th of a statement;
     // its texts are encoded into the row's buffers, which live until the statement's step.
     void bindQuestion(Statement &insert, int first, size_t row, const Question &question, std::optional<qint64> key,
@@ -239,40 +283,6 @@ private:
         if (question.text.trimmed().isEmpty() || question.otherMedia)
             ++(question.image.isEmpty() && question.imageName.isEmpty() && !question.otherMedia ? result.withoutText
                                                                                                 : result.mediaAlone);
-    }
-
-    // Writes the queued questions: a full batch with one statement of many rows (far fewer
-    // statements to run, each updating the key sequence once), the rest one by one. When a
-    // batch fails, its rows are undone by the engine and written one by one, so that the
-    // message names the question that failed.
-    void flush(BaseWriter::Result &result)
-    {
-        if (m_pending.size() == BatchRows) {
-            if (!m_insertBatch.isValid())
-                m_insertBatch = Statement(m_db, batchInsertSql());
-            const BaseWriter::Result before = result;
-            bool written = false;
-            try {
-                for (size_t i = 0; i < m_pending.size(); ++i)
-                    bindQuestion(m_insertBatch, int(i) * 7 + 1, i, *m_pending[i].question, std::nullopt,
-                                 m_pending[i].categoryKey, result);
-                m_insertBatch.step();
-                written = true;
-            } catch (const Error &) {
-                result = before;
-            }
-            sqlite3_reset(m_insertBatch.get());
-            if (written) {
-                for (const Pending &pending : m_pending)
-                    countOffBoard(*pending.question, result);
-                result.questions += qsizetype(m_pending.size());
-                m_pending.clear();
-                return;
-            }
-        }
-        for (const Pending &pending : m_pending)
-            writeQuestion(*pending.question, pending.categoryKey, false, result);
-        m_pending.clear();
     }
 
     static QByteArray batchInsertSql()
@@ -394,9 +404,13 @@ private:
     std::optional<qsizetype> m_answerSize;
     qint64 m_asThemeKey = 0;
     bool m_asThemePending = false;
+    bool m_keepKeys = false;
+    bool m_categoryNamesAsInBase = false;
+    // The keys of the current source's themes and categories, by their Refs.
+    std::vector<std::optional<qint64>> m_themeKeys;
+    std::vector<std::optional<qint64>> m_categoryKeys;
 };
 
-} // namespace
 
 BaseWriter::BaseWriter(sqlite3 *db) : m_db(db) {}
 
@@ -427,31 +441,89 @@ QString BaseWriter::cutToSize(const QString &text, qsizetype size, bool keepAmpe
     return cut;
 }
 
-BaseWriter::Result BaseWriter::write(const QList<Package> &packages, const Options &options, const Progress &progress)
+BaseWriter::~BaseWriter()
 {
-    Result result;
-    qsizetype total = 0;
-    for (const Package &package : packages)
-        total += package.questionCount();
+    rollback();
+}
 
+void BaseWriter::begin(const Options &options)
+{
+    rollback();
+    m_result = Result();
     // IMMEDIATE takes the write lock at once (waiting for another program's, as long as the
     // connection's busy timeout allows), so nothing is read that another writer then changes.
     execute(m_db, "BEGIN IMMEDIATE");
     try {
-        Transaction transaction(m_db);
-        transaction.readSizes();
+        m_transaction = std::make_unique<Transaction>(m_db);
+        m_transaction->readSizes();
         if (options.asTheme)
-            transaction.giveNextThemeKey(*options.asTheme);
-        for (const Package &package : packages)
-            transaction.write(package, result, progress, total);
+            m_transaction->giveNextThemeKey(*options.asTheme);
+    } catch (...) {
+        rollback();
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+BaseWriter::Result BaseWriter::commit()
+{
+    if (!m_transaction)
+        throw Error(QStringLiteral("nothing to commit"));
+    m_transaction->flush(m_result);
+    m_transaction.reset(); // its statements finalized before the transaction ends
+    try {
         execute(m_db, "COMMIT");
     } catch (...) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
-    if (progress)
-        progress(result.questions, total);
-    return result;
+    return m_result;
+}
+
+void BaseWriter::rollback()
+{
+    if (!m_transaction)
+        return;
+    m_transaction.reset();
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void BaseWriter::beginSource(const SourceInfo &source)
+{
+    m_transaction->beginSource(source, m_result);
+}
+
+ContentSink::Ref BaseWriter::addTheme(const Theme &theme)
+{
+    return m_transaction->addTheme(theme, m_result);
+}
+
+ContentSink::Ref BaseWriter::addCategory(Ref theme, const Category &category)
+{
+    return m_transaction->addCategory(theme, category, m_result);
+}
+
+void BaseWriter::addQuestion(Ref category, const Question &question)
+{
+    m_transaction->addQuestion(category, question, m_result);
+}
+
+void BaseWriter::endSource()
+{
+    m_transaction->flush(m_result);
+}
+
+BaseWriter::Result BaseWriter::write(const QList<Package> &packages, const Options &options)
+{
+    begin(options);
+    try {
+        for (const Package &package : packages)
+            addPackage(package);
+        return commit();
+    } catch (...) {
+        rollback();
+        throw;
+    }
 }
 
 } // namespace Content

@@ -1,17 +1,18 @@
 #pragma once
 
-#include "content/Content.h"
+#include "content/ContentSink.h"
 
 #include <QList>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <sqlite3.h>
 
 // Adds content to an open base of the game as new themes, categories and questions, all in
-// one transaction: on any failure it is rolled back and the file is as it was.
+// one transaction: on any failure it is rolled back and the file is as it was. It is the
+// sink the readers of an import write into as they read: begin(), the sources, commit().
 namespace Content {
 
-class BaseWriter
+class BaseWriter : public ContentSink
 {
 public:
     struct Options
@@ -33,15 +34,29 @@ public:
         std::optional<qint64> movedTheme; // the new key of the theme moved off asTheme
     };
 
-    // Called now and then with the questions written so far.
-    using Progress = std::function<void(qsizetype written, qsizetype total)>;
-
     explicit BaseWriter(sqlite3 *db);
+    // Rolls back what was begun and not committed.
+    ~BaseWriter() override;
 
-    // Writes the packages in order. Into a base that is empty when a package's turn comes,
-    // the package's own keys are kept; otherwise themes get the next free keys and
-    // categories and questions keys of the database's choosing. Throws Error.
-    Result write(const QList<Package> &packages, const Options &options, const Progress &progress = {});
+    // Begins the transaction; the sources then come through the sink's calls. Into a base
+    // that is empty when a source begins, the source's own keys are kept; otherwise themes
+    // get the next free keys and categories and questions keys of the database's choosing.
+    // Every call throws Error; the caller then lets the writer go (or calls rollback()).
+    void begin(const Options &options);
+    // Writes what is still queued and commits; returns what was written.
+    Result commit();
+    void rollback();
+    // What was written so far.
+    const Result &result() const { return m_result; }
+
+    void beginSource(const SourceInfo &source) override;
+    Ref addTheme(const Theme &theme) override;
+    Ref addCategory(Ref theme, const Category &category) override;
+    void addQuestion(Ref category, const Question &question) override;
+    void endSource() override;
+
+    // begin(), the packages in order, commit(); rolled back on an error, which is rethrown.
+    Result write(const QList<Package> &packages, const Options &options);
 
     // "&" doubled, as the board shows "&&" as one "&".
     static QString boardCategoryName(const QString &name);
@@ -49,7 +64,11 @@ public:
     static QString cutToSize(const QString &text, qsizetype size, bool keepAmpersandPairs);
 
 private:
+    class Transaction;
+
     sqlite3 *m_db;
+    std::unique_ptr<Transaction> m_transaction;
+    Result m_result;
 };
 
 } // namespace Content

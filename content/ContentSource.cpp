@@ -4,6 +4,8 @@
 #include "content/ArchiveReader.h"
 #include "content/CsvReader.h"
 #include "content/JetReader.h"
+#include "content/PackageCollector.h"
+#include "content/Progress.h"
 #include "content/SiqReader.h"
 #include "data/AccessFormat.h"
 #include "data/Error.h"
@@ -15,12 +17,21 @@ namespace Content {
 
 namespace {
 
+// The file open for reading, or an Error naming it.
+void openSource(QFile &file, const QString &path)
+{
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (QFileInfo(path).isDir())
+            throw Error(QStringLiteral("%1: is a folder").arg(path));
+        throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    }
+}
+
 // A text of questions is lines; a file whose first lines' worth of bytes hold no line break
 // is something else, and its "header" would fill the message about it.
-void refuseOneEnormousLine(const QString &path)
+void refuseOneEnormousLine(QFile &file, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.seek(0))
         return; // the reader reports it
     const QByteArray start = file.read(ArchiveParser::MaxLineLength + 1);
     if (start.size() > ArchiveParser::MaxLineLength && !start.contains('\n') && !start.contains('\r'))
@@ -49,20 +60,6 @@ SourceKind sourceKindOf(const QByteArray &head)
     return SourceKind::Csv;
 }
 
-namespace {
-
-// The file open for reading, or an Error naming it.
-void openSource(QFile &file, const QString &path)
-{
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (QFileInfo(path).isDir())
-            throw Error(QStringLiteral("%1: is a folder").arg(path));
-        throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    }
-}
-
-} // namespace
-
 SourceKind sourceKindOfFile(const QString &path)
 {
     QFile file(path);
@@ -89,37 +86,53 @@ QString sourceKindName(SourceKind kind)
     return {};
 }
 
-Package readSource(const QString &path, std::optional<int> round)
+void checkRound(const QString &path, SourceKind kind, std::optional<int> round)
+{
+    if (round && kind != SourceKind::QuizPackage && kind != SourceKind::QuestionArchive)
+        throw Error(QStringLiteral("%1: --round picks a round of a quiz package or a tour of a question archive "
+                                   "file, and this is %2")
+                        .arg(path, sourceKindName(kind)));
+}
+
+void readSource(const QString &path, ContentSink &sink, std::optional<int> round, Progress *progress,
+                QStringList *notes)
 {
     QFile file(path);
     openSource(file, path);
     QByteArray head = file.read(HeadSize);
-    const SourceKind kind = sourceKindOf(head);
     // Said plainly, whatever kind the host meant it to be.
     if (head.isEmpty() && file.atEnd())
         throw Error(QStringLiteral("%1: the file is empty").arg(path));
-    if (round && kind != SourceKind::QuizPackage && kind != SourceKind::QuestionArchive)
-        throw Error(QStringLiteral("%1: --round picks a round of a quiz package or a tour of a question archive file, and this is %2")
-                        .arg(path, sourceKindName(kind)));
+    const SourceKind kind = sourceKindOf(head);
+    checkRound(path, kind, round);
     switch (kind) {
     case SourceKind::QuizPackage:
-        return SiqReader::readFile(path, round);
+        SiqReader::readFile(path, sink, round, progress);
+        return;
     case SourceKind::JetBase:
     case SourceKind::AceBase: // refused by the reader, with the reason
-        return JetReader::readFile(path);
+        sink.addPackage(JetReader::readFile(path));
+        return;
     case SourceKind::GameBase:
         throw Error(QStringLiteral("%1: a base of the game, not a source to import: to copy its themes, export "
                                    "them (zorvenga-base export %1 themes.siq) and import that file").arg(path));
-    case SourceKind::QuestionArchive:
+    case SourceKind::QuestionArchive: {
         // Read on from the head: an archive copy is thousands of small files, opened once each.
         head += file.readAll();
-        return ArchiveReader::readBuffer(head, path, round);
+        if (progress)
+            progress->at(head.size()); // read whole, skipped or not
+        const QStringList found = ArchiveReader::read(head, path, sink, round);
+        if (notes)
+            *notes += found;
+        return;
+    }
     case SourceKind::Csv:
         break;
     }
-    refuseOneEnormousLine(path);
+    refuseOneEnormousLine(file, path);
+    file.close();
     try {
-        return CsvReader::readFile(path);
+        CsvReader::readFile(path, sink, progress);
     } catch (const Error &) {
         // The content decides the kind; the name only says what the host meant, so that a
         // broken package is not reported as a broken CSV file.
@@ -130,6 +143,16 @@ Package readSource(const QString &path, std::optional<int> round)
             throw Error(QStringLiteral("%1: not an Access database: it lacks the Jet or ACE header").arg(path));
         throw;
     }
+}
+
+Package readSource(const QString &path, std::optional<int> round)
+{
+    PackageCollector collector;
+    QStringList notes;
+    readSource(path, collector, round, nullptr, &notes);
+    Package package = collector.takePackage();
+    package.notes = notes;
+    return package;
 }
 
 } // namespace Content

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "content/Content.h"
+#include "content/ContentSink.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The kinds of content source, told by their first bytes and never by their names.
@@ -21,9 +22,21 @@ SourceKind sourceKindOf(const QByteArray &head);
 SourceKind sourceKindOfFile(const QString &path);
 QString sourceKindName(SourceKind kind);
 
-// Reads any source. round (1-based) picks one round of a quiz package or one tour of a
-// question archive file and is refused for the other kinds. Throws Error naming the file
-// (NoTheme for a question archive file that holds no theme for the board).
+class Progress;
+
+// Refuses a round for a source that is neither a quiz package nor a question archive file;
+// throws Error naming the file.
+void checkRound(const QString &path, SourceKind kind, std::optional<int> round);
+
+// Reads any source into sink as one source, front to back. round (1-based) picks one round
+// of a quiz package or one tour of a question archive file and is refused for the other
+// kinds; progress, when given, is told the position reached in the file; what the reader
+// took otherwise than written is added to notes ("source:line: what"), when given. Throws
+// Error naming the file: NoTheme, before anything reaches sink, for a question archive
+// file that holds no theme for the board.
+void readSource(const QString &path, ContentSink &sink, std::optional<int> round = {},
+                Progress *progress = nullptr, QStringList *notes = nullptr);
+// The same, as one package (its notes in Package::notes).
 Package readSource(const QString &path, std::optional<int> round = {});
 
 } // namespace Content

@@ -1,99 +1,261 @@
 #include "content/CsvParser.h"
 
+#include "data/Error.h"
+
+#include <QIODevice>
+
 #include <array>
 #include <cstring>
 
 namespace Content {
+
+namespace {
+
+// Bytes asked of the device at a time; a record longer than what is held asks for more.
+constexpr qsizetype ReadSize = 1 << 20;
+
+const char *find(const char *from, const char *to, char wanted)
+{
+    const void *at = std::memchr(from, wanted, size_t(to - from));
+    return at ? static_cast<const char *>(at) : to;
+}
+
+} // namespace
 
 CsvParser::CsvParser(QByteArrayView bytes, char separator, TextEncoding encoding)
     : m_bytes(bytes), m_separator(separator), m_encoding(encoding)
 {
 }
 
+CsvParser::CsvParser(QIODevice *device, QByteArray head, char separator, TextEncoding encoding)
+    : m_device(device), m_buffer(std::move(head)), m_atEnd(false), m_separator(separator), m_encoding(encoding)
+{
+    m_bytes = m_buffer;
+}
+
+bool CsvParser::readMore(qsizetype keepFrom, qsizetype atLeast)
+{
+    if (m_atEnd)
+        return false;
+    // What is passed goes; what is kept moves to the front.
+    m_buffer.remove(0, keepFrom);
+    m_offset += keepFrom;
+    m_pos -= keepFrom;
+    m_recordStart -= keepFrom;
+    const qsizetype kept = m_buffer.size();
+    const qsizetype wanted = std::max(atLeast, ReadSize);
+    m_buffer.resize(kept + wanted);
+    qsizetype got = 0;
+    while (got < wanted) {
+        const qint64 n = m_device->read(m_buffer.data() + kept + got, wanted - got);
+        if (n < 0)
+            throw Error(m_device->errorString());
+        if (n == 0)
+            break;
+        got += qsizetype(n);
+    }
+    m_buffer.resize(kept + got);
+    m_bytes = m_buffer;
+    if (got < wanted)
+        m_atEnd = true;
+    if (std::memchr(m_buffer.constData() + kept, 0, size_t(got)))
+        throw ZeroByte{};
+    return got > 0;
+}
+
+void CsvParser::detectEncoding(bool markedUtf8)
+{
+    m_detect = true;
+    m_markedUtf8 = markedUtf8;
+    m_decided = markedUtf8;
+    m_encoding = TextEncoding::Utf8;
+}
+
 bool CsvParser::next(QStringList &fields)
 {
+    while (true) {
+        fields.clear();
+        if (m_pos >= m_bytes.size() && !readMore(m_pos, 0))
+            return false;
+        if (m_pos >= m_bytes.size())
+            continue;
+        m_recordStart = m_pos;
+        m_recordLine = m_line;
+        m_recordNonAscii = false;
+        bool failedAsUtf8 = false;
+        try {
+            try {
+                parseRecord(fields);
+            } catch (const NotUtf8 &) {
+                if (!m_detect)
+                    throw;
+                // Read to its end as Windows-1251, in which every byte is a character, to
+                // weigh the whole record.
+                failedAsUtf8 = true;
+                parseAgain(fields, TextEncoding::Windows1251);
+            }
+        } catch (const NeedMore &) {
+            // Parsed again from its start once twice the bytes are there: linear in all.
+            m_pos = m_recordStart;
+            m_line = m_recordLine;
+            readMore(m_recordStart, m_bytes.size() - m_recordStart);
+            continue;
+        }
+        if (m_detect)
+            weighEncoding(fields, failedAsUtf8);
+        return true;
+    }
+}
+
+void CsvParser::parseAgain(QStringList &fields, TextEncoding encoding)
+{
+    const TextEncoding was = m_encoding;
+    m_encoding = encoding;
+    m_pos = m_recordStart;
+    m_line = m_recordLine;
     fields.clear();
-    if (m_pos >= m_bytes.size())
-        return false;
-    m_recordLine = m_line;
+    try {
+        parseRecord(fields);
+    } catch (...) {
+        m_encoding = was;
+        throw;
+    }
+    m_encoding = was;
+}
+
+void CsvParser::weighEncoding(QStringList &fields, bool failedAsUtf8)
+{
+    // A record read as valid UTF-8 in a file of UTF-8, or of ASCII alone, says nothing new.
+    if (!failedAsUtf8 && m_encoding == TextEncoding::Utf8 && (m_decided || !m_recordNonAscii))
+        return;
+    const EncodingEvidence evidence = encodingEvidence(
+        QByteArrayView(begin() + m_recordStart, m_pos - m_recordStart), m_recordLine);
+    if (m_decided && m_encoding == TextEncoding::Utf8) {
+        // failedAsUtf8: a byte that is not UTF-8 in a file that is.
+        throw EncodingRefused{*evidence.firstBad, mixedEncodingReason(evidence.badByte, m_markedUtf8 ? 0 : m_utf8Line)};
+    }
+    if (m_decided) { // Windows-1251
+        if (evidence.utf8Line)
+            throw EncodingRefused{m_firstBad, mixedEncodingReason(m_badByte, evidence.utf8Line)};
+        if (evidence.undefined1251)
+            throw EncodingRefused{*evidence.undefined1251, notWindows1251Reason()};
+        return;
+    }
+    if (evidence.firstBad && evidence.utf8Line)
+        throw EncodingRefused{*evidence.firstBad, mixedEncodingReason(evidence.badByte, evidence.utf8Line)};
+    if (evidence.utf8Line) {
+        m_decided = true;
+        m_utf8Line = evidence.utf8Line;
+        return;
+    }
+    if (evidence.firstBad) {
+        m_decided = true;
+        m_firstBad = *evidence.firstBad;
+        m_badByte = evidence.badByte;
+        if (evidence.undefined1251)
+            throw EncodingRefused{*evidence.undefined1251, notWindows1251Reason()};
+        m_encoding = TextEncoding::Windows1251;
+        if (!failedAsUtf8)
+            parseAgain(fields, m_encoding);
+    }
+}
+
+void CsvParser::parseRecord(QStringList &fields)
+{
     while (true) {
         if (m_pos < m_bytes.size() && m_bytes[m_pos] == '"')
             fields.append(quotedField());
         else
             fields.append(plainField());
         if (m_pos >= m_bytes.size())
-            return true;
+            return;
         const char c = m_bytes[m_pos];
         if (c == m_separator) {
             ++m_pos;
             continue;
         }
         // End of the record: CRLF, LF or a lone CR.
+        if (c == '\r' && m_pos + 1 >= m_bytes.size() && !m_atEnd)
+            throw NeedMore{};
         ++m_pos;
         if (c == '\r' && m_pos < m_bytes.size() && m_bytes[m_pos] == '\n')
             ++m_pos;
         ++m_line;
-        return true;
+        return;
     }
 }
-
-namespace {
-
-// The first of the bytes a, b, c in [from, to), or to: memchr runs many bytes a step.
-const char *findAny(const char *from, const char *to, char a, char b, char c)
-{
-    const char *found = to;
-    for (const char wanted : {a, b, c}) {
-        if (const void *at = std::memchr(from, wanted, size_t(found - from)))
-            found = static_cast<const char *>(at);
-    }
-    return found;
-}
-
-} // namespace
 
 QString CsvParser::plainField()
 {
-    const char *data = m_bytes.data();
-    const char *end = findAny(data + m_pos, data + m_bytes.size(), m_separator, '\n', '\r');
-    const qsizetype start = m_pos;
-    m_pos = end - data;
-    return decode(m_bytes.sliced(start, m_pos - start));
+    // Byte by byte: searching for each of three bytes at once would look past the field
+    // for the ones that are not there.
+    const char *const start = begin() + m_pos;
+    const char *const stop = end();
+    const char separator = m_separator;
+    const char *at = start;
+    while (at < stop && *at != separator && *at != '\n' && *at != '\r')
+        ++at;
+    if (at == stop && !m_atEnd)
+        throw NeedMore{};
+    m_pos = at - begin();
+    return decode(QByteArrayView(start, at - start));
+}
+
+void CsvParser::appendLines(const char *from, const char *to, bool &copied, const char *&copiedUpTo)
+{
+    // The next LF and the next CR, each searched for again only once passed.
+    const char *lf = find(from, to, '\n');
+    const char *cr = find(from, to, '\r');
+    const char *at = from;
+    while (true) {
+        const char *lineBreak = std::min(lf, cr);
+        if (lineBreak == to)
+            return;
+        // Line breaks inside are kept as LF, and counted for the line numbers.
+        m_unquoted.append(copiedUpTo, lineBreak - copiedUpTo);
+        m_unquoted.append('\n');
+        copied = true;
+        ++m_line;
+        at = lineBreak + ((*lineBreak == '\r' && lineBreak + 1 < to && lineBreak[1] == '\n') ? 2 : 1);
+        copiedUpTo = at;
+        if (lf < at)
+            lf = find(at, to, '\n');
+        if (cr < at)
+            cr = find(at, to, '\r');
+    }
 }
 
 QString CsvParser::quotedField()
 {
     const qsizetype openedOn = m_line;
-    const char *data = m_bytes.data();
-    const char *const end = data + m_bytes.size();
-    const char *start = data + m_pos + 1; // after the opening quote
-    const char *from = start;             // the start of the part not yet copied to m_unquoted
+    const char *const stop = end();
+    const char *const start = begin() + m_pos + 1; // after the opening quote
+    const char *from = start;       // where the search for the next quote starts
+    const char *copiedUpTo = start; // the start of the part not yet copied to m_unquoted
     bool copied = false;
     m_unquoted.clear();
     const char *closing = nullptr;
     while (!closing) {
-        const char *at = findAny(from, end, '"', '\n', '\r');
-        if (at == end)
+        const char *quote = find(from, stop, '"');
+        if (quote == stop) {
+            if (!m_atEnd)
+                throw NeedMore{};
             throw CsvSyntaxError{openedOn, QStringLiteral("a quoted field is not closed")};
-        if (*at == '"') {
-            if (at + 1 < end && at[1] == '"') { // a doubled quote stands for one
-                m_unquoted.append(from, at + 1 - from);
-                copied = true;
-                from = at + 2;
-            } else {
-                closing = at;
-            }
-            continue;
         }
-        // Line breaks inside are kept as LF, and counted for the line numbers.
-        m_unquoted.append(from, at - from);
-        m_unquoted.append('\n');
-        copied = true;
-        ++m_line;
-        from = at + ((*at == '\r' && at + 1 < end && at[1] == '\n') ? 2 : 1);
+        appendLines(from, quote, copied, copiedUpTo);
+        if (quote + 1 == stop && !m_atEnd)
+            throw NeedMore{}; // a doubled quote, or the closing one?
+        if (quote + 1 < stop && quote[1] == '"') { // a doubled quote stands for one
+            m_unquoted.append(copiedUpTo, quote + 1 - copiedUpTo);
+            copied = true;
+            from = quote + 2;
+            copiedUpTo = from;
+        } else {
+            closing = quote;
+        }
     }
-    m_pos = closing + 1 - data;
-    if (closing + 1 < end) {
+    m_pos = closing + 1 - begin();
+    if (closing + 1 < stop) {
         const char c = closing[1];
         if (c != m_separator && c != '\n' && c != '\r')
             throw CsvSyntaxError{m_line, QStringLiteral("text after the closing quote of a field")};
@@ -101,17 +263,20 @@ QString CsvParser::quotedField()
     // Most fields hold neither quotes nor line breaks: decoded straight from the file.
     if (!copied)
         return decode(QByteArrayView(start, closing - start));
-    m_unquoted.append(from, closing - from);
+    m_unquoted.append(copiedUpTo, closing - copiedUpTo);
     return decode(m_unquoted);
 }
 
-QString CsvParser::decode(QByteArrayView bytes) const
+QString CsvParser::decode(QByteArrayView bytes)
 {
     if (m_encoding == TextEncoding::Windows1251)
         return decodeText(bytes, m_encoding);
     std::optional<QString> text = decodeUtf8(bytes);
     if (!text)
         throw NotUtf8{};
+    // Fewer characters than bytes: some were beyond ASCII.
+    if (text->size() != bytes.size())
+        m_recordNonAscii = true;
     return std::move(*text);
 }
 

@@ -1,10 +1,13 @@
 #include "content/CsvReader.h"
 
 #include "content/CsvParser.h"
+#include "content/PackageCollector.h"
+#include "content/Progress.h"
 #include "content/TextEncoding.h"
 #include "data/Error.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -74,61 +77,45 @@ bool allBlank(const QStringList &fields)
     return true;
 }
 
+// Themes and categories made from their names in order of first appearance, in the sink.
 class Builder
 {
 public:
-    explicit Builder(Package &package) : m_package(package) {}
+    explicit Builder(ContentSink &sink) : m_sink(sink) {}
 
-    Category &category(const QString &themeName, const QString &categoryName)
+    ContentSink::Ref category(const QString &themeName, const QString &categoryName)
     {
         auto theme = m_themes.constFind(themeName);
         if (theme == m_themes.constEnd()) {
-            theme = m_themes.insert(themeName, m_package.themes.size());
-            m_package.themes.append(Theme{std::nullopt, themeName, {}, true});
-            m_categories.append(QHash<QString, qsizetype>());
+            const ContentSink::Ref ref = m_sink.addTheme(Theme{std::nullopt, themeName, {}, true});
+            theme = m_themes.insert(themeName, m_categories.size());
+            m_categories.append(std::pair<ContentSink::Ref, QHash<QString, ContentSink::Ref>>(ref, {}));
         }
-        QHash<QString, qsizetype> &categories = m_categories[*theme];
-        Theme &owner = m_package.themes[*theme];
+        auto &[themeRef, categories] = m_categories[*theme];
         auto found = categories.constFind(categoryName);
-        if (found == categories.constEnd()) {
-            found = categories.insert(categoryName, owner.categories.size());
-            owner.categories.append(Category{std::nullopt, categoryName, {}, true});
-        }
-        return owner.categories[*found];
+        if (found == categories.constEnd())
+            found = categories.insert(categoryName, m_sink.addCategory(themeRef, Category{std::nullopt, categoryName, {}, true}));
+        return *found;
     }
 
 private:
-    Package &m_package;
+    ContentSink &m_sink;
     QHash<QString, qsizetype> m_themes;
-    QList<QHash<QString, qsizetype>> m_categories;
+    QList<std::pair<ContentSink::Ref, QHash<QString, ContentSink::Ref>>> m_categories;
 };
 
 } // namespace
 
-Package CsvReader::readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    // Mapped rather than read: a large file then takes no memory of its own.
-    if (file.size() > 0) {
-        if (const uchar *mapped = file.map(0, file.size()))
-            return readBuffer(QByteArrayView(mapped, file.size()), path);
-    }
-    return readBuffer(file.readAll(), path);
-}
-
 namespace {
 
-Package parse(QByteArrayView text, TextEncoding encoding, const QString &sourceName)
+// Bytes read ahead to tell the encoding and the separator by.
+constexpr qint64 HeadSize = 1 << 20;
+
+void parse(CsvParser &parser, const QString &sourceName, ContentSink &sink, Progress *progress)
 {
     auto fail = [&](qsizetype line, const QString &what) {
         return Error(QStringLiteral("%1:%2: %3").arg(sourceName).arg(line).arg(what));
     };
-
-    const char separator = CsvParser::guessSeparator(text, encoding,
-                                                     [](const QString &cell) { return columnNamed(cell).has_value(); });
-    CsvParser parser(text, separator, encoding);
     QStringList fields;
     try {
         if (!parser.next(fields))
@@ -137,7 +124,7 @@ Package parse(QByteArrayView text, TextEncoding encoding, const QString &sourceN
         // Which field holds which column; -1 for a column the header lacks.
         std::array<qsizetype, ColumnCount> fieldOf;
         fieldOf.fill(-1);
-        const QString notUtf8 = encoding == TextEncoding::Windows1251
+        const QString notUtf8 = parser.encoding() == TextEncoding::Windows1251
                                     ? QStringLiteral("; the file is not UTF-8 and was read as Windows-1251")
                                     : QString();
         // A file of rows alone: its first row is no column's name at all.
@@ -165,10 +152,13 @@ Package parse(QByteArrayView text, TextEncoding encoding, const QString &sourceN
                                   .arg(QStringView(EnglishNames[column])));
         const qsizetype headerSize = fields.size();
 
-        Package package;
-        Builder builder(package);
+        sink.beginSource(SourceInfo{QFileInfo(sourceName).completeBaseName(), false});
+        Builder builder(sink);
+        qsizetype rows = 0;
         while (parser.next(fields)) {
             const qsizetype line = parser.recordLine();
+            if (progress)
+                progress->at(parser.position());
             if (allBlank(fields))
                 continue; // an empty row of the spreadsheet
             for (qsizetype i = headerSize; i < fields.size(); ++i)
@@ -207,32 +197,83 @@ Package parse(QByteArrayView text, TextEncoding encoding, const QString &sourceN
                     throw fail(line, QStringLiteral("enabled is \"%1\", neither 1 nor 0").arg(enabled.trimmed()));
                 question.enabled = *on;
             }
-            builder.category(themeName, categoryName).questions.append(std::move(question));
+            sink.addQuestion(builder.category(themeName, categoryName), question);
+            ++rows;
         }
-        return package;
+        // A run that imports nothing is an error, not a success that did nothing.
+        if (rows == 0)
+            throw Error(QStringLiteral("%1: no question to import: below its header the file holds only blank lines")
+                            .arg(sourceName));
+        sink.endSource();
     } catch (const CsvSyntaxError &e) {
         throw fail(e.line, e.what);
+    } catch (const EncodingRefused &e) {
+        throw Error(QStringLiteral("%1:%2:%3: %4").arg(sourceName).arg(e.place.line).arg(e.place.column).arg(e.reason));
+    } catch (const ZeroByte &) {
+        throw Error(QStringLiteral("%1: %2").arg(sourceName, zeroBytesReason()));
     }
+}
+
+struct Setup
+{
+    TextEncoding encoding;
+    qsizetype bomLength;
+    char separator;
+};
+
+// The encoding and the separator, told by the first bytes.
+Setup setupOf(QByteArrayView head, const QString &sourceName)
+{
+    QString why;
+    const std::optional<DetectedEncoding> detected = detectSpreadsheetEncoding(head, &why);
+    if (!detected)
+        throw Error(QStringLiteral("%1: %2").arg(sourceName, why));
+    const QByteArrayView text = head.sliced(detected->bomLength);
+    auto isKnown = [](const QString &cell) { return columnNamed(cell).has_value(); };
+    Setup setup{detected->encoding, detected->bomLength, ','};
+    try {
+        setup.separator = CsvParser::guessSeparator(text, setup.encoding, isKnown);
+    } catch (const NotUtf8 &) {
+        // The header is not UTF-8: the parse weighs what follows from that.
+        setup.separator = CsvParser::guessSeparator(text, TextEncoding::Windows1251, isKnown);
+    }
+    return setup;
 }
 
 } // namespace
 
+void CsvReader::read(QIODevice &device, const QString &sourceName, ContentSink &sink, Progress *progress)
+{
+    QByteArray head = device.read(HeadSize);
+    const Setup setup = setupOf(head, sourceName);
+    CsvParser parser(&device, head.sliced(setup.bomLength), setup.separator, setup.encoding);
+    parser.detectEncoding(setup.bomLength > 0);
+    parse(parser, sourceName, sink, progress);
+}
+
+void CsvReader::readFile(const QString &path, ContentSink &sink, Progress *progress)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    read(file, path, sink, progress);
+}
+
+Package CsvReader::readFile(const QString &path)
+{
+    PackageCollector collector;
+    readFile(path, collector);
+    return collector.takePackage();
+}
+
 Package CsvReader::readBuffer(QByteArrayView bytes, const QString &sourceName)
 {
-    QString why;
-    std::optional<DetectedEncoding> detected = detectSpreadsheetEncoding(bytes, &why);
-    if (!detected)
-        throw Error(QStringLiteral("%1: %2").arg(sourceName, why));
-    try {
-        // Read as UTF-8 in one pass; bytes that are not UTF-8 are Windows-1251.
-        return parse(bytes.sliced(detected->bomLength), detected->encoding, sourceName);
-    } catch (const NotUtf8 &) {
-    }
-    TextPlace where;
-    detected = windows1251Instead(bytes, &why, &where);
-    if (!detected)
-        throw Error(QStringLiteral("%1:%2:%3: %4").arg(sourceName).arg(where.line).arg(where.column).arg(why));
-    return parse(bytes, detected->encoding, sourceName);
+    const Setup setup = setupOf(bytes, sourceName);
+    CsvParser parser(bytes.sliced(setup.bomLength), setup.separator, setup.encoding);
+    parser.detectEncoding(setup.bomLength > 0);
+    PackageCollector collector;
+    parse(parser, sourceName, collector, nullptr);
+    return collector.takePackage();
 }
 
 } // namespace Content

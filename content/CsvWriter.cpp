@@ -1,10 +1,18 @@
 #include "content/CsvWriter.h"
 
+#include "content/OutputFile.h"
 #include "data/Error.h"
 
+#include <QBuffer>
 #include <QIODevice>
 
 namespace Content {
+
+namespace {
+
+constexpr qsizetype WriteSize = 256 * 1024;
+
+} // namespace
 
 QByteArray CsvWriter::field(const QString &text)
 {
@@ -25,38 +33,70 @@ QByteArray CsvWriter::field(const QString &text)
     return '"' + utf8 + '"';
 }
 
+CsvWriter::CsvWriter(QIODevice &out) : m_out(out)
+{
+    m_rows = "theme,category,value,question,answer,enabled\r\n";
+}
+
+ContentSink::Ref CsvWriter::addTheme(const Theme &theme)
+{
+    m_themeFields.push_back(field(theme.name));
+    return Ref(m_themeFields.size() - 1);
+}
+
+ContentSink::Ref CsvWriter::addCategory(Ref theme, const Category &category)
+{
+    m_categoryFields.emplace_back(m_themeFields.at(size_t(theme)), field(category.name));
+    return Ref(m_categoryFields.size() - 1);
+}
+
+void CsvWriter::addQuestion(Ref category, const Question &question)
+{
+    const auto &[themeField, categoryField] = m_categoryFields.at(size_t(category));
+    QByteArray &csv = m_rows;
+    csv += themeField;
+    csv += ',';
+    csv += categoryField;
+    csv += ',';
+    if (question.cost)
+        csv += QByteArray::number(*question.cost);
+    csv += ',';
+    csv += field(question.text);
+    csv += ',';
+    csv += field(question.answer);
+    csv += ',';
+    csv += question.enabled ? '1' : '0';
+    csv += "\r\n";
+    flush(false);
+}
+
+void CsvWriter::flush(bool always)
+{
+    if (m_rows.size() < WriteSize && !(always && !m_rows.isEmpty()))
+        return;
+    writeAll(m_out, m_rows);
+    m_rows.clear();
+}
+
+void CsvWriter::finish()
+{
+    flush(true);
+}
+
 QByteArray CsvWriter::write(const Package &package)
 {
-    QByteArray csv = "theme,category,value,question,answer,enabled\r\n";
-    for (const Theme &theme : package.themes) {
-        const QByteArray themeField = field(theme.name);
-        for (const Category &category : theme.categories) {
-            const QByteArray categoryField = field(category.name);
-            for (const Question &question : category.questions) {
-                csv += themeField;
-                csv += ',';
-                csv += categoryField;
-                csv += ',';
-                if (question.cost)
-                    csv += QByteArray::number(*question.cost);
-                csv += ',';
-                csv += field(question.text);
-                csv += ',';
-                csv += field(question.answer);
-                csv += ',';
-                csv += question.enabled ? '1' : '0';
-                csv += "\r\n";
-            }
-        }
-    }
-    return csv;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    write(package, buffer);
+    return bytes;
 }
 
 void CsvWriter::write(const Package &package, QIODevice &out)
 {
-    const QByteArray bytes = write(package);
-    if (out.write(bytes) != bytes.size())
-        throw Error(out.errorString());
+    CsvWriter writer(out);
+    writer.addPackage(package);
+    writer.finish();
 }
 
 } // namespace Content

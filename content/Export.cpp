@@ -2,12 +2,16 @@
 
 #include "content/BaseReader.h"
 #include "content/CsvWriter.h"
+#include "content/GuardedSink.h"
+#include "content/OutputFile.h"
+#include "content/Progress.h"
 #include "content/SiqWriter.h"
 #include "data/Connection.h"
 #include "data/Error.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <memory>
 
 namespace Content {
 
@@ -22,16 +26,40 @@ std::optional<ExportKind> exportKindOf(const QString &out)
 }
 
 qsizetype exportBase(const QString &basePath, const QString &out, ExportKind kind,
-                     std::optional<qint64> themeKey)
+                     std::optional<qint64> themeKey, Progress *progress)
 {
-    const Package package = readBaseFile(basePath, themeKey);
-    const QByteArray bytes = kind == ExportKind::Package ? SiqWriter::write(package)
-                                                         : CsvWriter::write(package);
-    // QSaveFile writes a temporary file in out's folder and renames it over out on commit.
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QStringLiteral("%1: %2").arg(out, file.errorString()));
-    return package.questionCount();
+    Connection connection(basePath);
+    OutputFile file(out);
+    // The base is read with a cursor and each question written as it is read.
+    std::unique_ptr<CsvWriter> csv;
+    std::unique_ptr<SiqWriter> siq;
+    ContentSink *writer = nullptr;
+    try {
+        if (kind == ExportKind::Package)
+            writer = (siq = std::make_unique<SiqWriter>(file.device(), QFileInfo(out).absolutePath())).get();
+        else
+            writer = (csv = std::make_unique<CsvWriter>(file.device())).get();
+    } catch (const Error &e) {
+        throw Error(QStringLiteral("%1: %2").arg(out, e.message()));
+    }
+    GuardedSink guarded(*writer);
+    try {
+        BaseReader(&connection).read(guarded, themeKey, progress);
+        GuardedSink::guarded([&] {
+            if (siq)
+                siq->finish();
+            else
+                csv->finish();
+        });
+    } catch (const SinkFailure &failure) {
+        throw Error(QStringLiteral("%1: %2").arg(out, failure.message));
+    } catch (const Error &e) {
+        throw Error(QStringLiteral("%1: %2").arg(basePath, e.message()));
+    }
+    file.commit();
+    if (progress)
+        progress->finish();
+    return guarded.questions();
 }
 
 } // namespace Content

@@ -1,14 +1,15 @@
 #include "content/SheetWriter.h"
 
-#include "app/Appearance.h"
 #include "content/BaseReader.h"
+#include "content/OutputFile.h"
+#include "content/Progress.h"
 #include "data/Connection.h"
 #include "data/Error.h"
+#include "platform/Appearance.h"
 
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextLayout>
 
 #include <memory>
@@ -190,7 +191,7 @@ private:
 
 } // namespace
 
-int SheetWriter::write(const Theme &board, QIODevice &out)
+int SheetWriter::write(const Theme &board, QIODevice &out, Progress *progress)
 {
     QPdfWriter writer(&out);
     writer.setResolution(Resolution);
@@ -234,6 +235,16 @@ int SheetWriter::write(const Theme &board, QIODevice &out)
                            fromMm(8));
         sheet.addBlock(std::move(none));
     }
+    // Progress: the first half for the laying out of the questions, the second for the pages.
+    qsizetype laidOut = 0;
+    const qsizetype questionCount = std::max<qsizetype>(1, [&] {
+        qsizetype n = 0;
+        for (const Category &category : board.categories)
+            n += category.questions.size();
+        return n;
+    }());
+    if (progress)
+        progress->setTotal(200);
     int row = 0;
     for (const Category &category : board.categories) {
         Block heading;
@@ -261,6 +272,8 @@ int SheetWriter::write(const Theme &board, QIODevice &out)
                                valueColumn, fromMm(1.5));
             sheet.addBlock(std::move(block));
             firstOfCategory = false;
+            if (progress)
+                progress->at(100 * ++laidOut / questionCount);
         }
     }
 
@@ -269,6 +282,8 @@ int SheetWriter::write(const Theme &board, QIODevice &out)
     if (!painter.begin(&writer))
         throw Error(QStringLiteral("cannot write the PDF"));
     for (int page = 0; page < pages; ++page) {
+        if (progress)
+            progress->at(100 + 100 * page / std::max(pages, 1));
         if (page > 0)
             writer.newPage();
         sheet.paint(painter, page, QPointF(0, 0));
@@ -283,15 +298,14 @@ int SheetWriter::write(const Theme &board, QIODevice &out)
     return pages;
 }
 
-int writeSheet(const QString &basePath, const QString &out, qint64 themeKey)
+int writeSheet(const QString &basePath, const QString &out, qint64 themeKey, Progress *progress)
 {
     const Package package = readBaseFile(basePath, themeKey);
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("%1: %2").arg(out, file.errorString()));
-    const int pages = SheetWriter::write(boardPart(package.themes.front()), file);
-    if (!file.commit())
-        throw Error(QStringLiteral("%1: %2").arg(out, file.errorString()));
+    OutputFile file(out);
+    const int pages = SheetWriter::write(boardPart(package.themes.front()), file.device(), progress);
+    file.commit();
+    if (progress)
+        progress->finish();
     return pages;
 }
 

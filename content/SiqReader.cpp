@@ -1,5 +1,7 @@
 #include "content/SiqReader.h"
 
+#include "content/PackageCollector.h"
+#include "content/Progress.h"
 #include "content/SiqContentParser.h"
 #include "data/Error.h"
 
@@ -70,6 +72,17 @@ public:
         return entries;
     }
 
+    // What the entry unpacks to by the archive's directory (what read() keeps to); 0 when
+    // the directory does not say.
+    qint64 sizeOf(zip_uint64_t index) const
+    {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(m_zip.get(), index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+            return 0;
+        return qint64(std::min<zip_uint64_t>(stat.size, zip_uint64_t(SiqReader::MaxEntrySize) + 1));
+    }
+
     QString nameOf(zip_uint64_t index) const
     {
         const char *raw = zip_get_name(m_zip.get(), index, ZIP_FL_ENC_GUESS);
@@ -120,7 +133,70 @@ private:
     std::unique_ptr<zip_t, ZipCloser> m_zip;
 };
 
-Package readArchive(Archive &archive, const QString &sourceName, std::optional<int> round)
+// Pictures unpacked once however many questions name them, within the budget of one import.
+class Pictures
+{
+public:
+    Pictures(Archive &archive, const QString &sourceName)
+        : m_archive(archive), m_sourceName(sourceName), m_entries(archive.entriesIn(QStringLiteral("Images/")))
+    {
+    }
+
+    // Refuses, before anything is unpacked, a package whose pictures would come to more than
+    // one import may store: each question stores its own copy of the picture it names.
+    void checkBudget(const Package &package) const
+    {
+        qint64 total = 0;
+        for (const Theme &theme : package.themes)
+            for (const Category &category : theme.categories)
+                for (const Question &question : category.questions) {
+                    if (question.imageName.isEmpty())
+                        continue;
+                    const auto entry = m_entries.constFind(question.imageName);
+                    if (entry == m_entries.constEnd())
+                        continue;
+                    total += m_archive.sizeOf(*entry);
+                    if (total > SiqReader::MaxPictureBytes)
+                        throw Error(QStringLiteral("%1: %2 (%3): the package's pictures come to more than the %4 MB "
+                                                   "one import may store")
+                                        .arg(m_sourceName, m_archive.nameOf(*entry), question.origin)
+                                        .arg(SiqReader::MaxPictureBytes / (1024 * 1024)));
+                }
+    }
+
+    // The picture named so, or nothing when the package lacks it.
+    QByteArray picture(const QString &name)
+    {
+        const auto entry = m_entries.constFind(name);
+        if (entry == m_entries.constEnd())
+            return {};
+        QByteArray bytes = m_unpacked.value(*entry);
+        if (bytes.isNull()) {
+            bytes = m_archive.read(*entry);
+            // Those unpacked are kept while they are few; a package naming many pictures
+            // names each of them once or a few times.
+            if (m_unpackedBytes + bytes.size() > MaxKept) {
+                m_unpacked.clear();
+                m_unpackedBytes = 0;
+            }
+            m_unpacked.insert(*entry, bytes);
+            m_unpackedBytes += bytes.size();
+        }
+        return bytes;
+    }
+
+private:
+    static constexpr qint64 MaxKept = 256 * 1024 * 1024;
+
+    Archive &m_archive;
+    QString m_sourceName;
+    QHash<QString, zip_uint64_t> m_entries;
+    QHash<zip_uint64_t, QByteArray> m_unpacked;
+    qint64 m_unpackedBytes = 0;
+};
+
+void readArchive(Archive &archive, const QString &sourceName, std::optional<int> round, ContentSink &sink,
+                 Progress *progress, qint64 fileSize)
 {
     const std::optional<zip_uint64_t> content = archive.find("content.xml");
     if (!content)
@@ -128,20 +204,33 @@ Package readArchive(Archive &archive, const QString &sourceName, std::optional<i
     const QByteArray xml = archive.read(*content);
 
     SiqContentParser parser(sourceName + QStringLiteral(": content.xml"));
-    Package package = parser.parse(xml, round);
+    const Package package = parser.parse(xml, round);
 
-    // Each question's first picture, from Images/ by its name before percent-encoding.
-    const QHash<QString, zip_uint64_t> images = archive.entriesIn(QStringLiteral("Images/"));
-    for (Theme &theme : package.themes)
-        for (Category &category : theme.categories)
-            for (Question &question : category.questions) {
-                if (question.imageName.isEmpty())
-                    continue;
-                const auto entry = images.constFind(question.imageName);
-                if (entry != images.constEnd())
-                    question.image = archive.read(*entry);
+    // Each question's first picture, from Images/ by its name before percent-encoding, is
+    // unpacked as the question's turn comes: only one question's is held at a time.
+    Pictures pictures(archive, sourceName);
+    pictures.checkBudget(package);
+    const qsizetype total = std::max<qsizetype>(package.questionCount(), 1);
+    qsizetype done = 0;
+    sink.beginSource(SourceInfo{package.name, package.categoryNamesAsInBase});
+    for (const Theme &theme : package.themes) {
+        const ContentSink::Ref themeRef = sink.addTheme(theme);
+        for (const Category &category : theme.categories) {
+            const ContentSink::Ref categoryRef = sink.addCategory(themeRef, category);
+            for (const Question &question : category.questions) {
+                if (question.imageName.isEmpty()) {
+                    sink.addQuestion(categoryRef, question);
+                } else {
+                    Question withPicture = question;
+                    withPicture.image = pictures.picture(question.imageName);
+                    sink.addQuestion(categoryRef, withPicture);
+                }
+                if (progress)
+                    progress->at(fileSize * ++done / total);
             }
-    return package;
+        }
+    }
+    sink.endSource();
 }
 
 zip_source_t *sourceOrThrow(zip_source_t *source, zip_error_t &error, const QString &sourceName)
@@ -160,13 +249,14 @@ bool SiqReader::looksLikeZip(const QByteArray &head)
     return head.startsWith("PK\x03\x04") || head.startsWith("PK\x05\x06");
 }
 
-Package SiqReader::readFile(const QString &path, std::optional<int> round)
+void SiqReader::readFile(const QString &path, ContentSink &sink, std::optional<int> round, Progress *progress)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
     if (!looksLikeZip(file.read(4)))
         throw Error(QStringLiteral("%1: not a quiz package: not a ZIP archive").arg(path));
+    const qint64 size = file.size();
     file.close();
 
     zip_error_t error;
@@ -175,7 +265,14 @@ Package SiqReader::readFile(const QString &path, std::optional<int> round)
         zip_source_file_create(QFile::encodeName(path).constData(), 0, -1, &error), error, path);
     zip_error_fini(&error);
     Archive archive(source, path);
-    return readArchive(archive, path, round);
+    readArchive(archive, path, round, sink, progress, size);
+}
+
+Package SiqReader::readFile(const QString &path, std::optional<int> round)
+{
+    PackageCollector collector;
+    readFile(path, collector, round);
+    return collector.takePackage();
 }
 
 Package SiqReader::readBuffer(const QByteArray &bytes, const QString &sourceName, std::optional<int> round)
@@ -189,7 +286,9 @@ Package SiqReader::readBuffer(const QByteArray &bytes, const QString &sourceName
         zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error), error, sourceName);
     zip_error_fini(&error);
     Archive archive(source, sourceName);
-    return readArchive(archive, sourceName, round);
+    PackageCollector collector;
+    readArchive(archive, sourceName, round, collector, nullptr, bytes.size());
+    return collector.takePackage();
 }
 
 } // namespace Content

@@ -1,84 +1,87 @@
 #include "content/SiqWriter.h"
 
+#include "content/DeflateStream.h"
+#include "content/ZipWriter.h"
 #include "data/Error.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QIODevice>
 #include <QSet>
+#include <QTemporaryFile>
 #include <QUrl>
-#include <QXmlStreamWriter>
-
-#include <zip.h>
-
-#include <list>
-#include <memory>
 
 namespace Content {
 
 namespace {
 
-const QString Namespace = QStringLiteral("https://github.com/VladimirKhil/SI/blob/master/assets/siq_5.xsd");
+const QByteArray Namespace = QByteArrayLiteral("https://github.com/VladimirKhil/SI/blob/master/assets/siq_5.xsd");
 
-struct ArchiveCloser
+// XML is written here by hand, straight into UTF-8: a base's 400,000 questions make some
+// 150 MB of it, which a general writer would take longer to make than zlib to compress.
+//
+// Text as XML character data (or an attribute's value): markup characters escaped; XML 1.0
+// allows no control characters but tab and line breaks, which a base may hold, so they are
+// left out; a raw carriage return would come back as a plain line break, so it is written as
+// a character reference, and so are an attribute's tabs and line breaks, which a reader
+// would turn into spaces.
+void appendEscaped(QByteArray &out, const QString &text, bool attribute)
 {
-    void operator()(zip_t *archive) const noexcept { zip_discard(archive); }
-};
-using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
-
-struct SourceFreer
-{
-    void operator()(zip_source_t *source) const noexcept { zip_source_free(source); }
-};
-using Source = std::unique_ptr<zip_source_t, SourceFreer>;
-
-[[noreturn]] void throwZipError(zip_error_t *error)
-{
-    const QString message = QString::fromUtf8(zip_error_strerror(error));
-    throw Error(QStringLiteral("cannot write the package: %1").arg(message));
-}
-
-// XML 1.0 allows no control characters but tab and line breaks; a base may hold them.
-QString xmlSafe(const QString &text)
-{
-    QString safe;
-    safe.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r')
+    const char16_t *in = reinterpret_cast<const char16_t *>(text.utf16());
+    const char16_t *const end = in + text.size();
+    while (in < end) {
+        char32_t c = *in++;
+        if (c < 0x80) {
+            switch (c) {
+            case '&': out += "&amp;"; continue;
+            case '<': out += "&lt;"; continue;
+            case '>': out += "&gt;"; continue;
+            case '"':
+                out += attribute ? "&quot;" : "\"";
+                continue;
+            case '\r': out += "&#13;"; continue;
+            case '\n':
+                out += attribute ? "&#10;" : "\n";
+                continue;
+            case '\t':
+                out += attribute ? "&#9;" : "\t";
+                continue;
+            default:
+                if (c >= 0x20)
+                    out += char(c);
+                continue;
+            }
+        }
+        if (c == 0xFFFE || c == 0xFFFF)
             continue;
-        if (u == 0xFFFE || u == 0xFFFF)
-            continue;
-        safe += c;
+        if (QChar::isHighSurrogate(c) && in < end && QChar::isLowSurrogate(*in))
+            c = QChar::surrogateToUcs4(char16_t(c), *in++);
+        else if (QChar::isSurrogate(c))
+            c = 0xFFFD; // half a pair
+        if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
     }
-    return safe;
-}
-
-// Element text: a reader turns a raw carriage return into a plain line break, so it is
-// written as a character reference and a text's line ends come back as they were.
-void writeText(QXmlStreamWriter &writer, const QString &text)
-{
-    const QList<QStringView> pieces = QStringView(text).split(u'\r');
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        if (i > 0)
-            writer.writeEntityReference(QStringLiteral("#13"));
-        if (!pieces.at(i).isEmpty())
-            writer.writeCharacters(pieces.at(i).toString());
-    }
-}
-
-void writeTextElement(QXmlStreamWriter &writer, const QString &name, const QString &text)
-{
-    writer.writeStartElement(Namespace, name);
-    writeText(writer, text);
-    writer.writeEndElement();
 }
 
 // A picture's name in the package: the one it came with, else the question's key, made
 // unique among the package's pictures.
-QString pictureName(const Question &question, int number, QSet<QString> &used)
+QString pictureName(const Question &question, qint64 number, QSet<QString> &used)
 {
     QString name = question.imageName;
     if (name.isEmpty()) {
-        name = QStringLiteral("%1.%2").arg(question.key ? *question.key : qint64(number))
+        name = QStringLiteral("%1.%2").arg(question.key ? *question.key : number)
                    .arg(SiqWriter::pictureExtension(question.image));
     }
     QString unique = name;
@@ -106,7 +109,152 @@ QByteArray contentTypes()
         "</Types>");
 }
 
+// XML made before it goes to the compressor.
+constexpr qsizetype XmlPiece = 256 * 1024;
+
 } // namespace
+
+// The archive being written: pictures go into it as they come; content.xml is compressed
+// on the way into a temporary file and copied in at the end, with [Content_Types].xml and
+// the directory.
+struct SiqWriter::State
+{
+    State(QIODevice &out, const QString &spillFolder)
+        : zip(out), spill(QDir(spillFolder).filePath(QStringLiteral(".zorvenga-content-XXXXXX")))
+    {
+        if (!spill.open())
+            throw Error(QStringLiteral("cannot make a temporary file in %1: %2").arg(spillFolder, spill.errorString()));
+        // Written unbuffered, through the same descriptor, so that a failed write says why
+        // where it happens (the temporary file removes itself).
+        if (!unbuffered.open(spill.handle(), QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+            throw Error(QStringLiteral("cannot write a temporary file in %1: %2").arg(spillFolder, unbuffered.errorString()));
+        deflate = std::make_unique<DeflateStream>(unbuffered);
+    }
+
+    void flushXml(bool always = false)
+    {
+        if (xml.size() >= XmlPiece || (always && !xml.isEmpty())) {
+            deflate->write(xml);
+            xml.clear();
+        }
+    }
+
+    void closeCategory()
+    {
+        if (inCategory)
+            xml += "</questions></theme>";
+        inCategory = false;
+    }
+
+    void closeTheme()
+    {
+        closeCategory();
+        if (inTheme)
+            xml += "</themes></round>";
+        inTheme = false;
+    }
+
+    ZipWriter zip;
+    QTemporaryFile spill;
+    QFile unbuffered;
+    std::unique_ptr<DeflateStream> deflate;
+    QByteArray xml;
+    QSet<QString> pictureNames;
+    qint64 number = 0;
+    bool started = false;
+    bool inTheme = false;
+    bool inCategory = false;
+    Ref themes = 0;
+    Ref categories = 0;
+};
+
+SiqWriter::SiqWriter(QIODevice &out, const QString &spillFolder) : m(std::make_unique<State>(out, spillFolder))
+{
+    m->xml.reserve(XmlPiece + 64 * 1024);
+}
+
+SiqWriter::~SiqWriter() = default;
+
+void SiqWriter::beginSource(const SourceInfo &)
+{
+    if (m->started)
+        return; // one package holds every source's rounds
+    m->started = true;
+    // A reader names each round's theme "package: round"; with the name left empty the
+    // themes come back under their own names.
+    m->xml += "<?xml version=\"1.0\" encoding=\"UTF-8\"?><package xmlns=\"" + Namespace
+              + "\" name=\"\" version=\"5\"><rounds>";
+}
+
+ContentSink::Ref SiqWriter::addTheme(const Theme &theme)
+{
+    m->closeTheme();
+    m->xml += "<round name=\"";
+    appendEscaped(m->xml, theme.name, true);
+    m->xml += "\"><themes>";
+    m->inTheme = true;
+    return ++m->themes;
+}
+
+ContentSink::Ref SiqWriter::addCategory(Ref theme, const Category &category)
+{
+    if (theme != m->themes || !m->inTheme)
+        throw Error(QStringLiteral("a package is written theme by theme"));
+    m->closeCategory();
+    m->xml += "<theme name=\"";
+    appendEscaped(m->xml, category.name, true);
+    m->xml += "\"><questions>";
+    m->inCategory = true;
+    return ++m->categories;
+}
+
+void SiqWriter::addQuestion(Ref category, const Question &question)
+{
+    if (category != m->categories || !m->inCategory)
+        throw Error(QStringLiteral("a package is written category by category"));
+    ++m->number;
+    QByteArray &xml = m->xml;
+    xml += "<question price=\"";
+    xml += QByteArray::number(question.cost.value_or(-1));
+    xml += "\"><params><param name=\"question\" type=\"content\">";
+    if (!question.text.isEmpty()) {
+        xml += "<item>";
+        appendEscaped(xml, question.text, false);
+        xml += "</item>";
+    }
+    if (!question.image.isEmpty()) {
+        const QString name = pictureName(question, m->number, m->pictureNames);
+        xml += "<item type=\"image\" isRef=\"True\">";
+        appendEscaped(xml, name, false);
+        xml += "</item>";
+        // Pictures are compressed already.
+        m->zip.add(entryName(QStringLiteral("Images"), name), question.image, false);
+    }
+    xml += "</param></params><right><answer>";
+    appendEscaped(xml, question.answer, false);
+    xml += "</answer></right></question>";
+    m->flushXml();
+}
+
+void SiqWriter::endSource()
+{
+}
+
+void SiqWriter::finish()
+{
+    if (!m->started)
+        beginSource(SourceInfo{});
+    m->closeTheme();
+    m->xml += "</rounds></package>";
+    m->flushXml(true);
+    m->deflate->finish();
+    if (!m->unbuffered.seek(0))
+        throw Error(QStringLiteral("cannot read back the compressed content.xml: %1").arg(m->unbuffered.errorString()));
+    m->zip.addDeflated(QByteArrayLiteral("content.xml"), m->unbuffered, m->deflate->compressedSize(), m->deflate->crc(),
+                       m->deflate->size());
+    m->zip.add(QByteArrayLiteral("[Content_Types].xml"), contentTypes(), true);
+    m->zip.finish();
+}
 
 QString SiqWriter::pictureExtension(const QByteArray &bytes)
 {
@@ -129,128 +277,18 @@ QByteArray SiqWriter::entryName(const QString &folder, const QString &name)
 
 QByteArray SiqWriter::write(const Package &package)
 {
-    // Media bytes must outlive the archive until it is closed.
-    std::list<QByteArray> entries;
-    struct Entry
-    {
-        QByteArray name;
-        const QByteArray *bytes;
-        bool compress;
-    };
-    QList<Entry> files;
-
-    QByteArray xml;
-    QXmlStreamWriter writer(&xml);
-    writer.writeStartDocument();
-    writer.writeDefaultNamespace(Namespace);
-    writer.writeStartElement(Namespace, QStringLiteral("package"));
-    // A reader names each round's theme "package: round"; with the name left empty the
-    // themes come back under their own names.
-    writer.writeAttribute(QStringLiteral("name"), QString());
-    writer.writeAttribute(QStringLiteral("version"), QStringLiteral("5"));
-    writer.writeStartElement(Namespace, QStringLiteral("rounds"));
-    QSet<QString> pictureNames;
-    int number = 0;
-    for (const Theme &theme : package.themes) {
-        writer.writeStartElement(Namespace, QStringLiteral("round"));
-        writer.writeAttribute(QStringLiteral("name"), xmlSafe(theme.name));
-        writer.writeStartElement(Namespace, QStringLiteral("themes"));
-        for (const Category &category : theme.categories) {
-            writer.writeStartElement(Namespace, QStringLiteral("theme"));
-            writer.writeAttribute(QStringLiteral("name"), xmlSafe(category.name));
-            writer.writeStartElement(Namespace, QStringLiteral("questions"));
-            for (const Question &question : category.questions) {
-                ++number;
-                writer.writeStartElement(Namespace, QStringLiteral("question"));
-                writer.writeAttribute(QStringLiteral("price"), QString::number(question.cost.value_or(-1)));
-                writer.writeStartElement(Namespace, QStringLiteral("params"));
-                writer.writeStartElement(Namespace, QStringLiteral("param"));
-                writer.writeAttribute(QStringLiteral("name"), QStringLiteral("question"));
-                writer.writeAttribute(QStringLiteral("type"), QStringLiteral("content"));
-                if (!question.text.isEmpty()) {
-                    writeTextElement(writer, QStringLiteral("item"), xmlSafe(question.text));
-                }
-                if (!question.image.isEmpty()) {
-                    const QString name = pictureName(question, number, pictureNames);
-                    writer.writeStartElement(Namespace, QStringLiteral("item"));
-                    writer.writeAttribute(QStringLiteral("type"), QStringLiteral("image"));
-                    writer.writeAttribute(QStringLiteral("isRef"), QStringLiteral("True"));
-                    writer.writeCharacters(name);
-                    writer.writeEndElement();
-                    files.append({entryName(QStringLiteral("Images"), name), &question.image, false});
-                }
-                writer.writeEndElement(); // param
-                writer.writeEndElement(); // params
-                writer.writeStartElement(Namespace, QStringLiteral("right"));
-                writeTextElement(writer, QStringLiteral("answer"), xmlSafe(question.answer));
-                writer.writeEndElement(); // right
-                writer.writeEndElement(); // question
-            }
-            writer.writeEndElement(); // questions
-            writer.writeEndElement(); // theme
-        }
-        writer.writeEndElement(); // themes
-        writer.writeEndElement(); // round
-    }
-    writer.writeEndElement(); // rounds
-    writer.writeEndElement(); // package
-    writer.writeEndDocument();
-    if (writer.hasError())
-        throw Error(QStringLiteral("cannot write the package's content.xml"));
-
-    const QByteArray &content = entries.emplace_back(std::move(xml));
-    const QByteArray &types = entries.emplace_back(contentTypes());
-    files.prepend({QByteArrayLiteral("[Content_Types].xml"), &types, true});
-    files.prepend({QByteArrayLiteral("content.xml"), &content, true});
-
-    zip_error_t error;
-    zip_error_init(&error);
-    Source buffer(zip_source_buffer_create(nullptr, 0, 0, &error));
-    if (!buffer)
-        throwZipError(&error);
-    Archive archive(zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error));
-    if (!archive)
-        throwZipError(&error);
-    // The archive owns the source from here; keep it for reading the result after closing.
-    zip_source_keep(buffer.get());
-
-    for (const Entry &file : files) {
-        zip_source_t *data = zip_source_buffer(archive.get(), file.bytes->constData(),
-                                               zip_uint64_t(file.bytes->size()), 0);
-        if (!data)
-            throwZipError(zip_get_error(archive.get()));
-        const zip_int64_t index = zip_file_add(archive.get(), file.name.constData(), data,
-                                               ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(data);
-            throwZipError(zip_get_error(archive.get()));
-        }
-        // Pictures are compressed already.
-        if (!file.compress)
-            zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_STORE, 0);
-    }
-    if (zip_close(archive.get()) != 0)
-        throwZipError(zip_get_error(archive.get()));
-    archive.release();
-
     QByteArray bytes;
-    if (zip_source_open(buffer.get()) != 0)
-        throwZipError(zip_source_error(buffer.get()));
-    char chunk[65536];
-    zip_int64_t got = 0;
-    while ((got = zip_source_read(buffer.get(), chunk, sizeof chunk)) > 0)
-        bytes.append(chunk, qsizetype(got));
-    zip_source_close(buffer.get());
-    if (got < 0)
-        throwZipError(zip_source_error(buffer.get()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    write(package, buffer);
     return bytes;
 }
 
 void SiqWriter::write(const Package &package, QIODevice &out)
 {
-    const QByteArray bytes = write(package);
-    if (out.write(bytes) != bytes.size())
-        throw Error(out.errorString());
+    SiqWriter writer(out, QDir::tempPath());
+    writer.addPackage(package);
+    writer.finish();
 }
 
 } // namespace Content

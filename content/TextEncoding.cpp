@@ -1,6 +1,7 @@
 #include "content/TextEncoding.h"
 
 #include <array>
+#include <cstring>
 
 namespace Content {
 
@@ -155,7 +156,7 @@ std::optional<DetectedEncoding> detectSpreadsheetEncoding(QByteArrayView bytes, 
     if (bytes.startsWith(QByteArrayView("\x00\x00\xFE\xFF", 4)))
         return neither(QStringLiteral("the file is in UTF-32, neither UTF-8 nor Windows-1251: save it as CSV in UTF-8"));
     if (bytes.contains('\0'))
-        return neither(QStringLiteral("the file holds zero bytes, as UTF-16 does: it is neither UTF-8 nor Windows-1251: save it as CSV in UTF-8"));
+        return neither(zeroBytesReason());
 
     return DetectedEncoding{TextEncoding::Utf8, bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0};
 }
@@ -198,33 +199,23 @@ QString hexByte(unsigned char byte)
 
 } // namespace
 
-std::optional<DetectedEncoding> windows1251Instead(QByteArrayView bytes, QString *why, TextPlace *where)
+EncodingEvidence encodingEvidence(QByteArrayView bytes, qsizetype firstLine)
 {
     const auto *const begin = reinterpret_cast<const unsigned char *>(bytes.data());
     const auto *const end = begin + bytes.size();
-    auto refuse = [&](TextPlace place, const QString &reason) -> std::optional<DetectedEncoding> {
-        if (why)
-            *why = reason;
-        if (where)
-            *where = place;
-        return std::nullopt;
-    };
+    EncodingEvidence evidence;
 
     // One pass in characters as UTF-8 reads them: the first bad byte, and the first line
     // that reads as UTF-8 text. Windows-1251 text forms a valid sequence only by chance (a
     // capital letter before "Ё" or a quotation mark), never more of them than bad bytes.
-    const bool byteOrderMark = bytes.startsWith("\xEF\xBB\xBF");
-    TextPlace place{1, 1};
-    std::optional<TextPlace> firstBad;
-    unsigned char badByte = 0;
-    qsizetype utf8Line = byteOrderMark ? 1 : 0;
+    TextPlace place{firstLine, 1};
     qsizetype sequences = 0;
     qsizetype bad = 0;
     for (const unsigned char *at = begin; at < end;) {
         if (*at < 0x80) {
             if (endsLine(at, end)) {
-                if (!utf8Line && sequences > bad)
-                    utf8Line = place.line;
+                if (!evidence.utf8Line && sequences > bad)
+                    evidence.utf8Line = place.line;
                 sequences = bad = 0;
                 ++place.line;
                 place.column = 0;
@@ -234,39 +225,68 @@ std::optional<DetectedEncoding> windows1251Instead(QByteArrayView bytes, QString
             ++sequences;
             at += length;
         } else {
-            if (!firstBad) {
-                firstBad = place;
-                badByte = *at;
+            if (!evidence.firstBad) {
+                evidence.firstBad = place;
+                evidence.badByte = *at;
             }
             ++bad;
             ++at;
         }
         ++place.column;
     }
-    if (!utf8Line && sequences > bad)
-        utf8Line = place.line;
-    if (firstBad && utf8Line) {
-        const QString evidence = byteOrderMark ? QStringLiteral("which the file's byte-order mark says it is")
-                                               : QStringLiteral("yet line %1 reads as UTF-8").arg(utf8Line);
-        return refuse(*firstBad, QStringLiteral("the byte %1 is not UTF-8, %2: correct the byte, or save the "
-                                                "whole file again as CSV in UTF-8")
-                                     .arg(hexByte(badByte), evidence));
-    }
+    if (!evidence.utf8Line && sequences > bad)
+        evidence.utf8Line = place.line;
 
     // Windows-1251 leaves 0x98 unassigned; in this encoding every byte is a character.
-    const qsizetype undefined = bytes.indexOf('\x98');
-    if (undefined >= 0) {
-        TextPlace at{1, 1};
-        for (const unsigned char *p = begin; p < begin + undefined; ++p) {
+    if (const void *found = std::memchr(begin, 0x98, size_t(bytes.size()))) {
+        const auto *undefined = static_cast<const unsigned char *>(found);
+        TextPlace at{firstLine, 1};
+        for (const unsigned char *p = begin; p < undefined; ++p) {
             ++at.column;
             if (endsLine(p, end)) {
                 ++at.line;
                 at.column = 1;
             }
         }
-        return refuse(at, QStringLiteral("the file is neither UTF-8 nor Windows-1251 (the byte 0x98 here is "
-                                         "in neither): save it as CSV in UTF-8"));
+        evidence.undefined1251 = at;
     }
+    return evidence;
+}
+
+QString mixedEncodingReason(unsigned char badByte, qsizetype utf8Line)
+{
+    const QString evidence = utf8Line == 0 ? QStringLiteral("which the file's byte-order mark says it is")
+                                           : QStringLiteral("yet line %1 reads as UTF-8").arg(utf8Line);
+    return QStringLiteral("the byte %1 is not UTF-8, %2: correct the byte, or save the whole file again as CSV in UTF-8")
+        .arg(hexByte(badByte), evidence);
+}
+
+QString notWindows1251Reason()
+{
+    return QStringLiteral("the file is neither UTF-8 nor Windows-1251 (the byte 0x98 here is in neither): save it as "
+                          "CSV in UTF-8");
+}
+
+QString zeroBytesReason()
+{
+    return QStringLiteral("the file holds zero bytes, as UTF-16 does: it is neither UTF-8 nor Windows-1251: save it as CSV in UTF-8");
+}
+
+std::optional<DetectedEncoding> windows1251Instead(QByteArrayView bytes, QString *why, TextPlace *where)
+{
+    auto refuse = [&](TextPlace place, const QString &reason) -> std::optional<DetectedEncoding> {
+        if (why)
+            *why = reason;
+        if (where)
+            *where = place;
+        return std::nullopt;
+    };
+    const bool byteOrderMark = bytes.startsWith("\xEF\xBB\xBF");
+    const EncodingEvidence evidence = encodingEvidence(bytes, 1);
+    if (evidence.firstBad && (evidence.utf8Line || byteOrderMark))
+        return refuse(*evidence.firstBad, mixedEncodingReason(evidence.badByte, byteOrderMark ? 0 : evidence.utf8Line));
+    if (evidence.undefined1251)
+        return refuse(*evidence.undefined1251, notWindows1251Reason());
     return DetectedEncoding{TextEncoding::Windows1251, 0};
 }
 

@@ -37,6 +37,23 @@ struct TextPlace
 // byte Windows-1251 lacks.
 std::optional<DetectedEncoding> windows1251Instead(QByteArrayView bytes, QString *why, TextPlace *where);
 
+// What bytes of whole lines, the first of them line firstLine, say of their encoding, as
+// windows1251Instead weighs a file: a reader of a file in pieces weighs each piece.
+struct EncodingEvidence
+{
+    std::optional<TextPlace> firstBad; // of the first byte that is not UTF-8
+    unsigned char badByte = 0;
+    qsizetype utf8Line = 0;            // the first line that reads as UTF-8 text; 0 for none
+    std::optional<TextPlace> undefined1251; // of the first 0x98, which Windows-1251 lacks
+};
+EncodingEvidence encodingEvidence(QByteArrayView bytes, qsizetype firstLine);
+
+// The reasons windows1251Instead gives: a bad byte in a file that line utf8Line (0: its
+// byte-order mark) says is UTF-8; a byte neither encoding has; zero bytes.
+QString mixedEncodingReason(unsigned char badByte, qsizetype utf8Line);
+QString notWindows1251Reason();
+QString zeroBytesReason();
+
 // Valid UTF-8 as text; nothing for bytes that are not.
 std::optional<QString> decodeUtf8(QByteArrayView bytes);
 // Bytes in the given encoding (valid UTF-8 when that is the encoding) as text.

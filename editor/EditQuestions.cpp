@@ -1,13 +1,13 @@
 #include "editor/EditQuestions.h"
 
-#include "app/Appearance.h"
-#include "app/Conventions.h"
-#include "dataaware/DataGrid.h"
-#include "dataaware/DataMemo.h"
-#include "dataaware/DataNavigator.h"
-#include "dataaware/DataSource.h"
-#include "dataaware/DataTable.h"
-#include "editor/QuestionTables.h"
+#include "controls/DataGrid.h"
+#include "controls/DataMemo.h"
+#include "controls/DataNavigator.h"
+#include "dataset/DataSource.h"
+#include "dataset/DataTable.h"
+#include "platform/Conventions.h"
+#include "platform/WindowLook.h"
+#include "quiz/QuestionTables.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -13,7 +13,7 @@ class QuestionTables;
 class QLabel;
 
 // The question editor: themes, categories and questions in grids over the database. The
-// window only sets up and wires its components; their behaviour lives in dataaware/.
+// window only sets up and wires its components; their behaviour lives in controls/ and dataset/.
 class TForm2 : public QDialog
 {
     Q_OBJECT

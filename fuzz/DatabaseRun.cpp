@@ -3,11 +3,11 @@
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Query.h"
-#include "dataaware/DataTable.h"
-#include "editor/QuestionTables.h"
+#include "dataset/DataTable.h"
 #include "fuzz/InputFile.h"
-#include "game/BoardStatements.h"
-#include "game/QuestionRecord.h"
+#include "quiz/BoardStatements.h"
+#include "quiz/QuestionRecord.h"
+#include "quiz/QuestionTables.h"
 
 #include <QList>
 

@@ -1,8 +1,8 @@
 #include "game/GameBoard.h"
 
-#include "app/Appearance.h"
-#include "app/Conventions.h"
-#include "game/BoardStatements.h"
+#include "platform/Conventions.h"
+#include "platform/WindowLook.h"
+#include "quiz/BoardStatements.h"
 
 #include <QKeyEvent>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/BoardStatements.h"
+#include "quiz/BoardStatements.h"
 
 #include <QLabel>
 #include <QObject>

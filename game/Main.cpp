@@ -1,17 +1,17 @@
 #include "game/Main.h"
 
-#include "app/Appearance.h"
-#include "app/Conventions.h"
 #include "data/Connection.h"
 #include "data/Query.h"
 #include "editor/EditQuestions.h"
 #include "game/GameBoard.h"
 #include "game/PictureBox.h"
 #include "game/Question.h"
-#include "game/QuestionRecord.h"
 #include "game/ReadOnlyMemo.h"
 #include "game/ScrollingSurface.h"
 #include "game/TitlePicture.h"
+#include "platform/Conventions.h"
+#include "platform/WindowLook.h"
+#include "quiz/QuestionRecord.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 #include "game/Question.h"
 
-#include "app/Appearance.h"
-#include "app/Conventions.h"
 #include "game/GameBoard.h"
 #include "game/PictureBox.h"
 #include "game/ReadOnlyMemo.h"
 #include "game/ScrollingSurface.h"
+#include "platform/Conventions.h"
+#include "platform/WindowLook.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataaware/MemoText.h"
+#include "controls/MemoText.h"
 
 #include <QPlainTextEdit>
 

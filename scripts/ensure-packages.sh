@@ -5,7 +5,7 @@ set -euo pipefail
 # dpkg-dev works out the Debian package's dependencies (dpkg-shlibdeps); desktop-file-utils
 # and appstream validate the desktop entry and the AppStream metadata; sqlite3 is the import
 # benchmark's baseline; poppler-utils reads the host's sheets back in the tests.
-packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libsqlite3-dev sqlite3 libzip-dev mdbtools-dev
+packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libsqlite3-dev sqlite3 libzip-dev zlib1g-dev mdbtools-dev
           fonts-liberation2 fonts-dejavu-core dpkg-dev desktop-file-utils appstream poppler-utils)
 
 missing=()

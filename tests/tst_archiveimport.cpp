@@ -105,9 +105,12 @@ void ArchiveImportTest::wholeArchiveCopy()
     QCOMPARE(db.scalar(u"SELECT q_text || '|' || q_answer || '|' || q_cost FROM Questions WHERE q_id = 2"_s),
              u"Вопрос 2 темы 1 на двух строках?|Ответ 2.|20"_s);
 
-    // On a terminal (script gives the program one): the reading's progress on one line.
+    // On a terminal (script gives the program one): the progress through the files on one line.
     QProcess terminal;
     terminal.setWorkingDirectory(db.folder());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"ZORVENGA_PROGRESS_AFTER_MS"_s, u"0"_s);
+    terminal.setProcessEnvironment(environment);
     terminal.start(u"script"_s, {u"-qec"_s, u"'%1' import base.mdb archive/*.txt"_s.arg(QStringLiteral(ZORVENGA_BASE_TOOL)),
                                  u"/dev/null"_s});
     if (!terminal.waitForStarted())
@@ -115,8 +118,10 @@ void ArchiveImportTest::wholeArchiveCopy()
     QVERIFY(terminal.waitForFinished(60000));
     QCOMPARE(terminal.exitCode(), 0);
     const QString screen = QString::fromUtf8(terminal.readAllStandardOutput());
-    QVERIFY2(screen.contains(u"\rzorvenga-base: reading source 1 of 43"_s), qPrintable(screen));
-    QVERIFY2(screen.contains(u"\r\033[Kbase.mdb: imported 45 questions"_s), qPrintable(screen));
+    // Redrawn as the files go by, skipped ones too (they make most of the bytes).
+    QVERIFY2(screen.count(u"\rzorvenga-base: importing "_s) > 20, qPrintable(screen));
+    QVERIFY2(screen.contains(u"\rzorvenga-base: importing 100%\r\033[Kbase.mdb: imported 45 questions"_s),
+             qPrintable(screen));
 }
 
 void ArchiveImportTest::refusedRunsLeaveTheBase_data()

@@ -1,12 +1,12 @@
 // The board of the main window: what New game builds from the database, and where.
 
 #include "TestSupport.h"
-#include "app/Conventions.h"
 #include "app/Program.h"
 #include "data/Query.h"
 #include "game/GameBoard.h"
 #include "game/Main.h"
 #include "game/ScrollingSurface.h"
+#include "platform/Conventions.h"
 
 #include <QLabel>
 #include <QScrollBar>

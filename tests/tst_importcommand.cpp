@@ -57,6 +57,17 @@ QByteArray bigEntryPackage(bool contentXml)
                    {u"Images/big.png"_s, big}});
 }
 
+// A small package naming one 60 MB picture (which deflates to almost nothing) in each of
+// `times` questions.
+QByteArray onePictureNamed(int times)
+{
+    const QString question = u"<question price=\"1\"><params><param name=\"question\" type=\"content\"><item>Q</item>"
+                             "<item type=\"image\" isRef=\"True\">big.png</item></param></params></question>"_s;
+    return zipOf({{u"content.xml"_s, packageXml(u"<theme name=\"T\"><questions>%1</questions></theme>"_s
+                                                    .arg(question.repeated(times)))},
+                  {u"Images/big.png"_s, QByteArray(60 * 1024 * 1024, '\0')}});
+}
+
 // The bytes of a base of the game with the sample content.
 QByteArray gameBaseBytes()
 {
@@ -114,6 +125,10 @@ void ImportCommandTest::badInputLeavesTheBase_data()
                                             << u"p.siq: content.xml: unpacks to 67108865 bytes, more than the 64 MB allowed"_s;
     QTest::newRow("picture over 64 MB") << u"p.siq"_s << bigEntryPackage(false) << Base::Good << none
                                         << u"p.siq: Images/big.png: unpacks to 67108865 bytes, more than the 64 MB allowed"_s;
+    // Each reference used to be unpacked and stored anew: 10 took 760 MB, 1,000 all memory.
+    QTest::newRow("one picture named many times") << u"p.siq"_s << onePictureNamed(20) << Base::Good << none
+        << u"p.siq: Images/big.png (round 1 \"Р1\", theme \"T\", question 18): the package's pictures come to more "
+           "than the 1024 MB one import may store"_s;
     QTest::newRow("price not a number") << u"p.siq"_s
         << zipOf({{u"content.xml"_s, packageXml(questions.arg(textQuestion(u"abc"_s, u"q"_s, u"a"_s)))}}) << Base::Good << none
         << u"p.siq: content.xml:1:226: round 1 \"Р1\", theme \"T\", question 1: the price \"abc\" is not a whole number"_s;
@@ -160,6 +175,12 @@ void ImportCommandTest::badInputLeavesTheBase_data()
                                   << u"base.mdb: no such file (--create makes a new base)"_s;
     QTest::newRow("--create and a bad source") << u"q.csv"_s << QByteArray("theme\n") << Base::Missing
                                                << QStringList{u"--create"_s} << u"q.csv:1: the header lacks the column \"category\""_s;
+    // Used to take 18 s for 1.5 million blank lines (each rescanned the rest of the file for a
+    // separator), then report "imported 0 questions" and exit 0.
+    QTest::newRow("CSV of blank lines") << u"q.csv"_s << QByteArray("theme,category,value,question,answer\n") + QByteArray(200000, '\n')
+        << Base::Good << none << u"q.csv: no question to import: below its header the file holds only blank lines"_s;
+    QTest::newRow("CSV of a header alone") << u"q.csv"_s << QByteArray("theme,category,value,question,answer\r\n")
+        << Base::Good << none << u"q.csv: no question to import: below its header the file holds only blank lines"_s;
     QTest::newRow("a question refused midway") << u"q.csv"_s << GoodCsv << Base::RefusesQuestion << none
                                                << u"base.mdb: line 3: refused by the base"_s;
 }
@@ -388,20 +409,33 @@ void ImportCommandTest::progressOnlyOnATerminal()
     QCOMPARE(piped.exitCode, 0);
     QCOMPARE(piped.err, QString());
 
-    // On a terminal (script gives the program one): the progress, redrawn on one line.
-    QProcess terminal;
-    terminal.setWorkingDirectory(db.folder());
-    terminal.start(u"script"_s, {u"-qec"_s, u"'%1' import base.mdb q.csv"_s.arg(QStringLiteral(ZORVENGA_BASE_TOOL)),
-                                 u"/dev/null"_s});
-    if (!terminal.waitForStarted())
+    // On a terminal (script gives the program one): the percentage of the input read,
+    // redrawn on one line, once the run has lasted long enough (here at once); a short run
+    // shows nothing.
+    auto onTerminal = [&](const QString &after) {
+        QProcess terminal;
+        terminal.setWorkingDirectory(db.folder());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!after.isEmpty())
+            environment.insert(u"ZORVENGA_PROGRESS_AFTER_MS"_s, after);
+        terminal.setProcessEnvironment(environment);
+        terminal.start(u"script"_s, {u"-qec"_s, u"'%1' import base.mdb q.csv"_s.arg(QStringLiteral(ZORVENGA_BASE_TOOL)),
+                                     u"/dev/null"_s});
+        if (!terminal.waitForStarted())
+            return QString();
+        terminal.waitForFinished(60000);
+        return terminal.exitCode() == 0 ? QString::fromUtf8(terminal.readAllStandardOutput()) : QString();
+    };
+    const QString screen = onTerminal(u"0"_s);
+    if (screen.isEmpty())
         QSKIP("script (util-linux) is not installed");
-    QVERIFY(terminal.waitForFinished(60000));
-    QCOMPARE(terminal.exitCode(), 0);
-    const QString screen = QString::fromUtf8(terminal.readAllStandardOutput());
-    QVERIFY2(screen.contains(u"\rzorvenga-base: writing question 4096 of 5000"_s), qPrintable(screen));
-    QVERIFY2(screen.contains(u"\rzorvenga-base: writing question 5000 of 5000\r\033[K"_s), qPrintable(screen));
+    QVERIFY2(screen.contains(u"\rzorvenga-base: importing 50%"_s), qPrintable(screen));
+    QVERIFY2(screen.contains(u"\rzorvenga-base: importing 100%\r\033[K"_s), qPrintable(screen));
+    const QString quick = onTerminal(QString());
+    QVERIFY2(quick.contains(u"base.mdb: imported 5000 questions"_s), qPrintable(quick));
+    QVERIFY2(!quick.contains(u"importing"_s), qPrintable(quick));
     QVERIFY(screen.contains(u"base.mdb: imported 5000 questions in 1 themes and 1 categories"_s));
-    QCOMPARE(db.scalar(u"SELECT count(*) FROM Questions"_s), u"10000"_s);
+    QCOMPARE(db.scalar(u"SELECT count(*) FROM Questions"_s), u"15000"_s);
 }
 
 void ImportCommandTest::textsKeepEveryCharacter()

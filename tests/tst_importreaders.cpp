@@ -93,6 +93,8 @@ private slots:
     void csvReads();
     void csvBadFiles_data();
     void csvBadFiles();
+    void csvReadInPieces_data();
+    void csvReadInPieces();
 
     void jetFixtures();
     void jetRefused_data();
@@ -385,6 +387,56 @@ void ImportReadersTest::csvBadFiles()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
     QCOMPARE(errorOf([&] { Content::CsvReader::readBuffer(bytes, u"q.csv"_s); }), message);
+}
+
+void ImportReadersTest::csvReadInPieces_data()
+{
+    // A file is read in pieces of a megabyte: what lies across the end of a piece must read
+    // as it does from memory, and a record longer than the pieces read so far is read on.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected"); // the dump, or the message of the error
+    const QByteArray header("theme,category,value,question,answer\n");
+    constexpr qsizetype Piece = 1 << 20;
+    // A question whose quoted text has `special` at the last byte of the first piece.
+    auto across = [&](const QByteArray &special) {
+        const QByteArray start = header + "A,C,1,\"";
+        return start + QByteArray(Piece - 1 - start.size(), 'x') + special + "\",a\r\nA,C,2,q,a\r\n";
+    };
+    const QString x(Piece - 1 - header.size() - 7, u'x');
+    QTest::newRow("doubled quote") << across("\"\"") << u"A[C(1:%1\"/a 2:q/a)]"_s.arg(x);
+    QTest::newRow("CR LF in a field") << across("\r\n") << u"A[C(1:%1\n/a 2:q/a)]"_s.arg(x);
+    QByteArray crAtEnd = header + QByteArray("A,C,1,q,") + QByteArray(Piece - 1 - header.size() - 8, 'y') + "\r\nA,C,2,q,a\n";
+    QTest::newRow("CR LF ending a record") << crAtEnd << u"A[C(1:q/%1 2:q/a)]"_s.arg(QString(Piece - 1 - header.size() - 8, u'y'));
+    // Used to be quadratic in the line breaks of a field: 38 s for 500,000.
+    QTest::newRow("field of many line breaks")
+        << header + "A,C,1,\"" + QByteArray(3 * Piece, '\n') + "\",a\nA,C,x,q,a\n"
+        << u"q.csv:%1: the value \"x\" is not a whole number"_s.arg(3 * Piece + 3);
+    // Used to search the rest of the file again at each line break: 537 s for 64 MB.
+    QByteArray unclosed = header + "A,C,1,\"q\n";
+    for (int i = 0; i < 300000; ++i)
+        unclosed += "A,C,1,q,a\n";
+    QTest::newRow("unclosed quote near the start") << unclosed << u"q.csv:2: a quoted field is not closed"_s;
+    QTest::newRow("zero byte in a later piece") << header + QByteArray(2 * Piece, '\n') + QByteArray("A,C,1,q\0,a\n", 12)
+        << u"q.csv: the file holds zero bytes, as UTF-16 does: it is neither UTF-8 nor Windows-1251: save it as CSV in UTF-8"_s;
+}
+
+void ImportReadersTest::csvReadInPieces()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"q.csv"_s);
+    QVERIFY(writeBytes(path, bytes));
+    QString fromFile;
+    QString fromMemory;
+    const QString fileError = errorOf([&] { fromFile = dump(Content::CsvReader::readFile(path)); });
+    const QString memoryError = errorOf([&] { fromMemory = dump(Content::CsvReader::readBuffer(bytes, u"q.csv"_s)); });
+    fromFile += fileError;
+    fromMemory += memoryError;
+    fromFile.replace(path, u"q.csv"_s);
+    QCOMPARE(fromFile, expected);
+    if (!expected.contains(u"zero byte"_s)) // the memory's reader tells those before it parses
+        QCOMPARE(fromMemory, expected);
 }
 
 void ImportReadersTest::jetFixtures()

@@ -4,9 +4,9 @@
 
 #include "TestSupport.h"
 #include "app/Program.h"
-#include "dataaware/DataMemo.h"
-#include "dataaware/DataNavigator.h"
-#include "dataaware/DataTable.h"
+#include "controls/DataMemo.h"
+#include "controls/DataNavigator.h"
+#include "dataset/DataTable.h"
 #include "editor/EditQuestions.h"
 #include "game/GameBoard.h"
 #include "game/Main.h"

@@ -1,7 +1,7 @@
 // The compact row store: every kind of value comes back as it went in, through inserts,
 // replacements and removals (which later compact the chunks), and rows larger than a chunk.
 
-#include "dataaware/RowStore.h"
+#include "dataset/RowStore.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -3,12 +3,12 @@
 // good New game works without a restart.
 
 #include "TestSupport.h"
-#include "app/Conventions.h"
 #include "app/Program.h"
 #include "data/Error.h"
 #include "data/Sqlite.h"
 #include "game/GameBoard.h"
 #include "game/Main.h"
+#include "platform/Conventions.h"
 
 #include <QDir>
 #include <QFile>

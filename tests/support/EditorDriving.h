@@ -4,17 +4,17 @@
 // that drive its grids, with what the grids and navigators show.
 
 #include "TestSupport.h"
-#include "app/Conventions.h"
 #include "app/Program.h"
-#include "dataaware/DataGrid.h"
-#include "dataaware/DataMemo.h"
-#include "dataaware/DataNavigator.h"
-#include "dataaware/DataTable.h"
-#include "dataaware/LookupList.h"
-#include "dataaware/TableModel.h"
+#include "controls/DataGrid.h"
+#include "controls/DataMemo.h"
+#include "controls/DataNavigator.h"
+#include "controls/LookupList.h"
+#include "controls/TableModel.h"
+#include "dataset/DataTable.h"
 #include "editor/EditQuestions.h"
 #include "game/GameBoard.h"
 #include "game/Main.h"
+#include "platform/Conventions.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/Connection.h"
-#include "dataaware/DataTable.h"
-#include "editor/QuestionTables.h"
+#include "dataset/DataTable.h"
+#include "quiz/QuestionTables.h"
 
 // The editor's three tables over a connection of their own, without the window.
 struct EditorTables

@@ -4,8 +4,6 @@
 // showed, and answers for the question window and the message at the end of a game.
 
 #include "TestSupport.h"
-#include "app/Appearance.h"
-#include "app/Conventions.h"
 #include "app/Program.h"
 #include "game/GameBoard.h"
 #include "game/Main.h"
@@ -13,6 +11,8 @@
 #include "game/Question.h"
 #include "game/ReadOnlyMemo.h"
 #include "game/ScrollingSurface.h"
+#include "platform/Appearance.h"
+#include "platform/Conventions.h"
 
 #include <QClipboard>
 #include <QLabel>

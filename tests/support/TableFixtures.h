@@ -6,7 +6,7 @@
 #include "EditorTables.h"
 #include "TestSupport.h"
 #include "data/Error.h"
-#include "dataaware/CellValues.h"
+#include "dataset/CellValues.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -99,6 +99,10 @@ ModalAnswerer::ModalAnswerer() : m_impl(std::make_unique<Impl>())
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || m_impl->answers.empty() || modal == m_impl->watcher.lastAnswered || !modal->isVisible())
             return;
+        // Shown is not yet active: on a busy machine the timer can come between the two, and
+        // keys typed then would find no focus widget.
+        if (QApplication::activeWindow() != modal)
+            return;
         m_impl->watcher.answered(modal);
         Answer answer = std::move(m_impl->answers.front());
         m_impl->answers.pop_front();

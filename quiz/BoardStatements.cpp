@@ -1,0 +1,36 @@
+#include "quiz/BoardStatements.h"
+
+#include "data/Query.h"
+
+#include <QScopeGuard>
+
+namespace BoardStatements {
+
+void read(Query &categories, Query &questions, qint32 themeId, BoardRows &rows)
+{
+    const auto closeQueries = qScopeGuard([&] {
+        questions.close();
+        categories.close();
+    });
+    categories.setSql(QStringLiteral("select * from categories where theme_id = ?"));
+    categories.bindInteger(1, themeId);
+    categories.open();
+    rows.started();
+
+    for (int row = 0; !categories.isEof() && row < MaxRows; ++row) {
+        rows.category(row, categories.fieldAsText(QStringLiteral("cat_name")));
+
+        questions.setSql(QStringLiteral("select * from questions where category_id = ? and q_en=1"));
+        questions.bindInteger(1, categories.fieldAsInteger(QStringLiteral("cat_id")));
+        questions.open();
+        for (int column = 0; !questions.isEof() && column < MaxValues; ++column) {
+            rows.question(row, column, questions.fieldAsText(QStringLiteral("q_cost")),
+                          questions.fieldAsInteger(QStringLiteral("q_id")));
+            questions.next();
+        }
+        questions.close();
+        categories.next();
+    }
+}
+
+} // namespace BoardStatements
