@@ -4,6 +4,7 @@
 #include "content/ArchiveParser.h"
 #include "content/HtmlEntities.h"
 #include "content/NoTheme.h"
+#include "content/TextEncoding.h"
 #include "data/Error.h"
 
 #include <QFile>
@@ -100,8 +101,10 @@ QString oneLine(QString text)
     return text.trimmed();
 }
 
-// The encoding the archive's uploader would take (see ArchiveReader::decode); the text
-// too when it had to be decoded as UTF-8 to tell.
+// The encoding the archive's own uploader would take: UTF-8 (after a byte-order mark, or
+// where "Вопрос" decodes in it), else Windows-1251, else KOI8-R, whichever first holds
+// "Вопрос"; the first line's keyword tells it sooner where it can. The text too when it had
+// to be decoded as UTF-8 to tell.
 TextEncoding encodingOf(QByteArrayView body, bool marked, std::optional<QString> &utf8)
 {
     bool triedUtf8 = false;
@@ -428,17 +431,6 @@ private:
 };
 
 } // namespace
-
-QString ArchiveReader::decode(QByteArrayView bytes, TextEncoding *encoding)
-{
-    const bool marked = bytes.startsWith(ByteOrderMark);
-    const QByteArrayView body = marked ? bytes.sliced(ByteOrderMark.size()) : bytes;
-    std::optional<QString> utf8;
-    const TextEncoding chosen = encodingOf(body, marked, utf8);
-    if (encoding)
-        *encoding = chosen;
-    return chosen == TextEncoding::Utf8 ? std::move(*utf8) : decodeText(body, chosen);
-}
 
 bool ArchiveReader::looksLikeArchive(QByteArrayView head)
 {

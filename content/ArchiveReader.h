@@ -1,7 +1,6 @@
 #pragma once
 
 #include "content/ContentSink.h"
-#include "content/TextEncoding.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -31,12 +30,6 @@ public:
     // Whether the first non-blank line of head (a file's first bytes) is a keyword line of
     // the archive's format ("Чемпионат:", "Вопрос 1:", ...) in UTF-8, Windows-1251 or KOI8-R.
     static bool looksLikeArchive(QByteArrayView head);
-
-    // The text of the bytes in the encoding the archive's own uploader would take: UTF-8
-    // (after a byte-order mark, or where "Вопрос" decodes in it), else Windows-1251, else
-    // KOI8-R, whichever first holds "Вопрос"; without the word, the one in which the first
-    // line is a keyword line.
-    static QString decode(QByteArrayView bytes, TextEncoding *encoding = nullptr);
 };
 
 } // namespace Content
