@@ -103,31 +103,33 @@ QString oneLine(QString text)
 
 // The encoding the archive's own uploader would take: UTF-8 (after a byte-order mark, or
 // where "Вопрос" decodes in it), else Windows-1251, else KOI8-R, whichever first holds
-// "Вопрос"; the first line's keyword tells it sooner where it can. The text too when it had
-// to be decoded as UTF-8 to tell.
-TextEncoding encodingOf(QByteArrayView body, bool marked, std::optional<QString> &utf8)
+// "Вопрос". The first line's keyword tells it sooner where it can. Told from the bytes
+// alone: UTF-8 is yet to be checked when the text is decoded (textOf).
+TextEncoding likelyEncoding(QByteArrayView body, bool marked)
 {
-    bool triedUtf8 = false;
-    auto validUtf8 = [&] {
-        if (!triedUtf8)
-            utf8 = decodeUtf8(body);
-        triedUtf8 = true;
-        return utf8.has_value();
-    };
-    if (marked && validUtf8())
+    if (marked)
         return TextEncoding::Utf8;
-    // A first line that is a keyword line in one encoding is as good a witness as "Вопрос",
-    // and is found without searching the whole file.
-    const std::optional<TextEncoding> keyword = keywordEncoding(body);
-    if (keyword && (*keyword != TextEncoding::Utf8 || validUtf8()))
+    if (const std::optional<TextEncoding> keyword = keywordEncoding(body))
         return *keyword;
-    if (holds(body, QuestionUtf8) && validUtf8())
+    if (holds(body, QuestionUtf8))
         return TextEncoding::Utf8;
     if (holds(body, Question1251))
         return TextEncoding::Windows1251;
     if (holds(body, QuestionKoi8))
         return TextEncoding::Koi8R;
-    return validUtf8() ? TextEncoding::Utf8 : TextEncoding::Koi8R; // the archive's own, historically
+    return TextEncoding::Utf8;
+}
+
+// The bytes as text; bytes taken for UTF-8 that are not are read in the next encoding that
+// holds "Вопрос", KOI8-R (the archive's own, historically) when none does.
+QString textOf(QByteArrayView body, TextEncoding &encoding)
+{
+    if (encoding == TextEncoding::Utf8) {
+        if (std::optional<QString> text = decodeUtf8(body))
+            return std::move(*text);
+        encoding = holds(body, Question1251) ? TextEncoding::Windows1251 : TextEncoding::Koi8R;
+    }
+    return decodeText(body, encoding);
 }
 
 struct TypeBytes
@@ -169,7 +171,11 @@ bool mayHoldBoardGame(QByteArrayView body, TextEncoding encoding, const QString 
                                        "not a question file").arg(sourceName).arg(line).arg(end - start));
         const QByteArrayView text = body.sliced(start, end - start);
         if (!found) {
-            if (text.startsWith(bytes.type) || text.startsWith(bytes.other))
+            // The first two bytes tell most lines apart without comparing the words.
+            const bool mayStart = text.size() >= 2
+                                  && ((text[0] == bytes.type[0] && text[1] == bytes.type[1])
+                                      || (text[0] == bytes.other[0] && text[1] == bytes.other[1]));
+            if (mayStart && (text.startsWith(bytes.type) || text.startsWith(bytes.other)))
                 inTypeField = true;
             else if (text.trimmed().isEmpty())
                 inTypeField = false;
@@ -465,13 +471,17 @@ Package ArchiveReader::readBuffer(QByteArrayView bytes, const QString &sourceNam
 {
     const bool marked = bytes.startsWith(ByteOrderMark);
     const QByteArrayView body = marked ? bytes.sliced(ByteOrderMark.size()) : bytes;
-    std::optional<QString> utf8;
-    const TextEncoding encoding = encodingOf(body, marked, utf8);
-    if (!mayHoldBoardGame(body, encoding, sourceName))
-        throw NoTheme(QStringLiteral("%1: holds no theme of the board game: its questions are of another game "
-                                     "(no Вид: Я)").arg(sourceName));
-    const QString text = decodeHtmlEntities(encoding == TextEncoding::Utf8 ? std::move(*utf8)
-                                                                            : decodeText(body, encoding));
+    TextEncoding encoding = likelyEncoding(body, marked);
+    const TextEncoding likely = encoding;
+    auto refuseOtherGames = [&] {
+        if (!mayHoldBoardGame(body, encoding, sourceName))
+            throw NoTheme(QStringLiteral("%1: holds no theme of the board game: its questions are of another game "
+                                         "(no Вид: Я)").arg(sourceName));
+    };
+    refuseOtherGames();
+    const QString text = decodeHtmlEntities(textOf(body, encoding));
+    if (encoding != likely)
+        refuseOtherGames(); // looked for again in the bytes of the encoding it turned out to be
     ArchiveParser parser(text, sourceName);
     Package package;
     Builder builder(sourceName, tour, package);
