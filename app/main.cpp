@@ -1,3 +1,4 @@
+#include "app/LauncherNotice.h"
 #include "app/Program.h"
 #include "game/Main.h"
 
@@ -9,5 +10,6 @@ int main(int argc, char **argv)
     setupApplication();
     Program program(QStringLiteral("base.mdb"));
     program.form1().show();
+    LauncherNotice::showWhenStarted(&program.form1());
     return application.exec();
 }

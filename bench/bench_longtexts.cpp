@@ -1,8 +1,9 @@
 // One question of 5 MB without line breaks (a paste gone wrong) against a short one, in one
-// run: showing the editor on it, moving to it in the questions grid, opening it in the
-// question window, typing into the editor's memo, and pasting the text over another question
-// and typing after it. Each step is timed to the window painted; the ratio says how much the
-// long text costs over the short one.
+// run: showing the editor on it, moving to it in the questions grid, the caret to the end of
+// the memo and back to the start, typing into the memo at either end, pasting the text over
+// another question and typing after it, opening it in the question window and the caret to
+// its end there. Each step is timed to the window painted; the ratio says how much the long
+// text costs over the short one (a person feels no delay below 100 ms).
 //   bench_longtexts [megabytes]      (default 5; offscreen platform unless QT_QPA_PLATFORM is set)
 
 #include "BenchTiming.h"
@@ -15,6 +16,7 @@
 #include "game/GameBoard.h"
 #include "game/Main.h"
 #include "game/Question.h"
+#include "game/ReadOnlyMemo.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,7 +24,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -72,9 +76,15 @@ struct Times
     double show = 0;  // the editor shown and painted
     double move = 0;  // from question 2 to question 1, painted
     double question = 0; // question 1 opened in the question window, painted
+    double end = 0;    // Ctrl+End in the memo of the question just shown, painted
+    double start = 0;  // Ctrl+Home from there, painted
+    double endAgain = 0; // Ctrl+End after a key typed at the start, painted
     double typing = 0; // one key typed at the end of the memo, painted
+    double typingAtStart = 0;
+    double backspace = 0; // BackSpace at the end
     double paste = 0;  // the same text pasted over question 2 in the memo, painted
     double typingAfterPaste = 0;
+    double questionEnd = 0; // Ctrl+End in the question window's box, painted
 };
 
 Times measure(const QString &path, const QString &text)
@@ -101,7 +111,36 @@ Times measure(const QString &path, const QString &text)
 
     auto *memo = editor.findChild<DataMemo *>(QStringLiteral("DBMemo1"));
     memo->setFocus();
-    key(memo, Qt::Key_End, {}, Qt::ControlModifier);
+    // The first Ctrl+End after the row is shown finds every line of it.
+    times.end = medianMs(Runs, [&] {
+        questions->cancel();
+        questions->moveTo(1);
+        questions->moveTo(0);
+        memo->setFocus();
+    }, [&] {
+        key(memo, Qt::Key_End, {}, Qt::ControlModifier);
+        memo->repaint();
+    });
+    times.start = medianMs(Runs, [&] { key(memo, Qt::Key_End, {}, Qt::ControlModifier); }, [&] {
+        key(memo, Qt::Key_Home, {}, Qt::ControlModifier);
+        memo->repaint();
+    });
+    times.typingAtStart = medianMs(Keys, [&] { key(memo, Qt::Key_Home, {}, Qt::ControlModifier); }, [&] {
+        key(memo, Qt::Key_X, QStringLiteral("x"));
+        memo->repaint();
+    });
+    // A key at the start changes where every later line wraps.
+    times.endAgain = medianMs(Runs, [&] {
+        key(memo, Qt::Key_Home, {}, Qt::ControlModifier);
+        key(memo, Qt::Key_X, QStringLiteral("x"));
+    }, [&] {
+        key(memo, Qt::Key_End, {}, Qt::ControlModifier);
+        memo->repaint();
+    });
+    times.backspace = medianMs(Keys, [] {}, [&] {
+        key(memo, Qt::Key_Backspace);
+        memo->repaint();
+    });
     times.typing = medianMs(Keys, [] {}, [&] {
         key(memo, Qt::Key_X, QStringLiteral("x"));
         memo->repaint();
@@ -139,6 +178,24 @@ Times measure(const QString &path, const QString &text)
         });
         main.DynamicButtonClick(&button);
     });
+    // Timed inside the window's own event loop: each showing loads the text afresh.
+    ReadOnlyMemo *box = window.Memo1();
+    std::vector<double> ends;
+    for (int run = 0; run < Runs; ++run) {
+        QuestionButton button(QStringLiteral("100"), 1, nullptr);
+        main.board()->QuestionsLeft = 2;
+        QTimer::singleShot(0, &window, [&] {
+            box->setFocus();
+            ends.push_back(medianMs(1, [] {}, [&] {
+                key(box, Qt::Key_End, {}, Qt::ControlModifier);
+                window.repaint();
+            }));
+            window.close();
+        });
+        main.DynamicButtonClick(&button);
+    }
+    std::sort(ends.begin(), ends.end());
+    times.questionEnd = ends[ends.size() / 2];
     return times;
 }
 
@@ -172,10 +229,16 @@ int main(int argc, char **argv)
     const Times l = measure(longBase, text);
     print("program's windows made", s.open, l.open);
     print("editor shown", s.show, l.show);
-    print("moving to the question", s.move, l.move);
+    print("moving to the question (row shown)", s.move, l.move);
+    print("memo: caret to the end", s.end, l.end);
+    print("memo: caret back to the start", s.start, l.start);
+    print("memo: a key typed at the start", s.typingAtStart, l.typingAtStart);
+    print("memo: caret to the end after it", s.endAgain, l.endAgain);
+    print("memo: a key typed at the end", s.typing, l.typing);
+    print("memo: BackSpace at the end", s.backspace, l.backspace);
+    print("memo: the text pasted", s.paste, l.paste);
+    print("memo: a key typed after the paste", s.typingAfterPaste, l.typingAfterPaste);
     print("question window opened", s.question, l.question);
-    print("a key typed into the memo", s.typing, l.typing);
-    print("the text pasted into the memo", s.paste, l.paste);
-    print("a key typed after the paste", s.typingAfterPaste, l.typingAfterPaste);
+    print("question window: caret to the end", s.questionEnd, l.questionEnd);
     return 0;
 }

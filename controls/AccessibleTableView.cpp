@@ -12,7 +12,10 @@ AccessibleTableView::AccessibleTableView(QWidget *parent) : QTableView(parent)
 // Both skip QTableView's own announcement, which is all that it adds to the item view's.
 void AccessibleTableView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    announce(QAccessible::Focus, current);
+    // The current cell also moves while another control has the keyboard (a grid following
+    // a looked-up list): a focus told then would make a screen reader read this grid instead.
+    if (hasFocus())
+        announce(QAccessible::Focus, current);
     QAbstractItemView::currentChanged(current, previous);
 }
 

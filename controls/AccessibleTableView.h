@@ -6,7 +6,8 @@
 // A table view that reads on the accessibility bus as TableViewAccessible (its shown columns
 // only), and tells it of its current and selected cell by that interface's numbering of
 // children. QTableView numbers them as its own accessible table does, hidden columns
-// included, so a screen reader would announce another cell than the current one.
+// included, so a screen reader would announce another cell than the current one. The current
+// cell is told as focused only while the grid has the keyboard focus.
 class AccessibleTableView : public QTableView
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "controls/CellEditor.h"
 #include "controls/ConfirmBox.h"
+#include "controls/ControlTab.h"
 #include "controls/GridKeys.h"
 #include "controls/IndicatorHeader.h"
 #include "controls/LookupDropDown.h"
@@ -571,10 +572,9 @@ bool DataGrid::handleKey(QKeyEvent *event)
         run([this] { setColumn(neighbourColumn(m_column, 1)); });
         break;
     case GridCommand::LeaveForward:
-        QAbstractScrollArea::focusNextPrevChild(true);
-        break;
     case GridCommand::LeaveBackward:
-        QAbstractScrollArea::focusNextPrevChild(false);
+        // From the grid, not from its open editor, which stands elsewhere in the focus chain.
+        ControlTab::leave(this, ControlTab::of(*event));
         break;
     case GridCommand::TabForward:
         run([this] { tabForward(); });

@@ -6,47 +6,11 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QScopedValueRollback>
 
-namespace {
-
-// Keys that change the text of a plain text edit.
-bool changesText(QKeyEvent *event)
+DataMemo::DataMemo(QWidget *parent) : MemoView(parent)
 {
-    if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)
-        || event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)
-        || event->matches(QKeySequence::DeleteEndOfWord) || event->matches(QKeySequence::DeleteStartOfWord)
-        || event->matches(QKeySequence::DeleteEndOfLine) || event->matches(QKeySequence::DeleteCompleteLine))
-        return true;
-    switch (event->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return true;
-    default:
-        break;
-    }
-    const QString text = event->text();
-    return !text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier);
-}
-
-} // namespace
-
-DataMemo::DataMemo(QWidget *parent) : QPlainTextEdit(parent)
-{
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setTabChangesFocus(true);
     setContextMenuPolicy(Qt::NoContextMenu);
-    setUndoRedoEnabled(false);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_loading)
-            m_modified = true;
-    });
     connect(qApp, &QApplication::focusChanged, this, &DataMemo::onFocusChanged);
 }
 
@@ -94,14 +58,12 @@ void DataMemo::load()
     DataTable *t = m_source->table();
     const int f = field();
     const QString text = f >= 0 && t->currentRow() >= 0 ? t->fieldValue(f).toString() : QString();
-    m_loading = true;
-    if (!m_text.isLoadedIn(this, text))
-        m_text.load(this, text);
-    m_loading = false;
+    if (m_modified || text != this->text())
+        setText(text);
     m_modified = false;
 }
 
-bool DataMemo::startEditing()
+bool DataMemo::editing()
 {
     if (!canChange())
         return false;
@@ -127,14 +89,8 @@ void DataMemo::writeText()
         const QScopedValueRollback loading(m_loading, true);
         t->edit();
     }
-    m_text.accept(document()->toRawText());
-    t->setFieldText(field(), m_text.text());
+    t->setFieldText(field(), text());
     m_modified = false;
-}
-
-QString DataMemo::text() const
-{
-    return m_modified ? m_text.merged(document()->toRawText()) : m_text.text();
 }
 
 void DataMemo::keyPressEvent(QKeyEvent *event)
@@ -145,28 +101,7 @@ void DataMemo::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (changesText(event) && !startEditing()) {
-        event->accept();
-        return;
-    }
-    QPlainTextEdit::keyPressEvent(event);
-}
-
-bool DataMemo::canInsertFromMimeData(const QMimeData *source) const
-{
-    return canChange() && QPlainTextEdit::canInsertFromMimeData(source);
-}
-
-void DataMemo::insertFromMimeData(const QMimeData *source)
-{
-    if (!startEditing())
-        return;
-    // A paste longer than the shown part would be laid out whole for every key.
-    const QString text = source->text();
-    if (text.size() > MemoText::ShownLength)
-        m_text.insert(this, text);
-    else
-        QPlainTextEdit::insertFromMimeData(source);
+    MemoView::keyPressEvent(event);
 }
 
 void DataMemo::onFocusChanged(QWidget *old, QWidget *now)

@@ -5,11 +5,29 @@
 #include "dataset/DataTable.h"
 #include "platform/Conventions.h"
 
+#include <QAccessibleWidget>
 #include <QIcon>
 #include <QToolButton>
 
+namespace {
+
+// The row of buttons reads as a tool bar: a plain widget would read as an unnamed client area.
+QAccessibleInterface *navigatorFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("DataNavigator") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::ToolBar);
+    return nullptr;
+}
+
+} // namespace
+
 DataNavigator::DataNavigator(QWidget *parent) : QWidget(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(navigatorFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setFocusPolicy(Qt::NoFocus);
     for (int i = 0; i < ButtonCount; ++i) {
         const auto which = Button(i);
@@ -37,11 +55,11 @@ QString DataNavigator::buttonName(Button which)
 
 QString DataNavigator::buttonHint(Button which)
 {
-    static const char *const hints[ButtonCount] = {"First record", "Prior record", "Next record",
-                                                   "Last record",  "Insert record", "Delete record",
-                                                   "Edit record",  "Post edit",     "Cancel edit",
-                                                   "Refresh data"};
-    return QString::fromLatin1(hints[int(which)]);
+    static const char16_t *const hints[ButtonCount] = {
+        u"Первая запись",   u"Предыдущая запись", u"Следующая запись", u"Последняя запись",
+        u"Добавить запись", u"Удалить запись",    u"Изменить запись",  u"Сохранить запись",
+        u"Отменить изменения", u"Обновить данные"};
+    return QString::fromUtf16(hints[int(which)]);
 }
 
 void DataNavigator::setDataSource(DataSource *source)

@@ -13,7 +13,8 @@ class QToolButton;
 // Edit, Post, Cancel, Refresh. The buttons take no keyboard focus and carry no captions or
 // tooltips; each is enabled only while its action makes sense, all of them disabled while
 // the table is closed. Errors of an action are shown in the error box. On the accessibility
-// bus each button is named by its hint ("First record", ...).
+// bus the row reads as a tool bar named by the window after its table, and each button by
+// what it does ("Первая запись", ...).
 class DataNavigator : public QWidget
 {
     Q_OBJECT
@@ -30,7 +31,7 @@ public:
     QToolButton *button(Button which) const { return m_buttons[int(which)]; }
     // The buttons' object names: "First", "Prior", ...
     static QString buttonName(Button which);
-    // What a button does, in the classic navigator's words: "First record", "Prior record", ...
+    // What a button does, as a screen reader names it: "Первая запись", "Предыдущая запись", ...
     static QString buttonHint(Button which);
 
 private:

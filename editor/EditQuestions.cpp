@@ -1,5 +1,6 @@
 #include "editor/EditQuestions.h"
 
+#include "controls/ControlTab.h"
 #include "controls/DataGrid.h"
 #include "controls/DataMemo.h"
 #include "controls/DataNavigator.h"
@@ -72,6 +73,9 @@ void TForm2::ensureControls()
     m_grid2->setAccessibleName(QStringLiteral("Категории"));
     m_grid3->setAccessibleName(QStringLiteral("Вопросы"));
     m_memo1->setAccessibleName(QStringLiteral("Текст вопроса"));
+    m_navigator1->setAccessibleName(QStringLiteral("Навигатор: Вопросы"));
+    m_navigator2->setAccessibleName(QStringLiteral("Навигатор: Темы"));
+    m_navigator3->setAccessibleName(QStringLiteral("Навигатор: Категории"));
 
     m_grid1->setObjectName(QStringLiteral("DBGrid1"));
     m_grid1->setGeometry(8, 40, 337, 121);
@@ -98,6 +102,8 @@ void TForm2::ensureControls()
     m_memo1->setObjectName(QStringLiteral("DBMemo1"));
     m_memo1->setGeometry(456, 280, 313, 89);
     m_memo1->setDataSource(m_dsQuest, QStringLiteral("q_text"));
+    // Ctrl+Tab and Ctrl+Shift+Tab leave the memo as they leave the grids.
+    ControlTab::install(m_memo1);
 
     // Tab order 0..6; the navigators take no focus, so Tab goes grid, grid, grid, memo.
     setTabOrder(m_grid1, m_grid2);

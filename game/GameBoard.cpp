@@ -5,6 +5,7 @@
 #include "quiz/BoardStatements.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <memory>
 
 // Destroys a board control at once rather than with its parent at the end of the program.
@@ -27,6 +28,24 @@ void QuestionButton::keyPressEvent(QKeyEvent *event)
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+void QuestionButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // Two rings along the edge: the outer one borders the board, the inner one the face.
+    QPainter painter(this);
+    const auto ring = [&painter](const QRect &outer, int width, const QColor &colour) {
+        painter.fillRect(outer.left(), outer.top(), outer.width(), width, colour);
+        painter.fillRect(outer.left(), outer.bottom() - width + 1, outer.width(), width, colour);
+        painter.fillRect(outer.left(), outer.top() + width, width, outer.height() - 2 * width, colour);
+        painter.fillRect(outer.right() - width + 1, outer.top() + width, width, outer.height() - 2 * width, colour);
+    };
+    const int width = Appearance::FocusRingWidth;
+    ring(rect(), width, Appearance::FocusRingOnBoard);
+    ring(rect().adjusted(width, width, -width, -width), width, Appearance::FocusRingOnFace);
 }
 
 QString acceleratorMarkup(const QString &caption)
@@ -90,7 +109,10 @@ QuestionButton *GameBoard::makeQuestionButton(const QString &caption, qint64 tag
                                               int column)
 {
     auto *button = new QuestionButton(caption, tag, m_surface);
-    // A screen reader reads the value as the button's name and its category as the description.
+    // A screen reader reads the value as the button's name and its category as the description;
+    // a question without a value would leave the button unnamed.
+    if (caption.trimmed().isEmpty())
+        button->setAccessibleName(QStringLiteral("без стоимости"));
     button->setAccessibleDescription(acceleratorPlainText(category));
     button->setFont(Appearance::fontOfPointSize(16, true));
     button->setGeometry(250 + 100 * column, 100 + 100 * row, 70, 50);

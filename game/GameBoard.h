@@ -11,7 +11,9 @@
 
 class Query;
 
-// A question button: Enter presses it as well as the space bar; its tag holds the q_id.
+// A question button: Enter presses it as well as the space bar; its tag holds the q_id. With
+// the focus it carries the focus mark of Appearance, which a host at the keyboard can tell
+// from afar: the style's own thin outline barely differs from the other buttons.
 class QuestionButton : public QPushButton
 {
     Q_OBJECT
@@ -22,6 +24,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     qint64 m_tag;

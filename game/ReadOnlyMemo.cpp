@@ -1,17 +1,10 @@
 #include "game/ReadOnlyMemo.h"
 
 #include <QKeyEvent>
-#include <QTextCursor>
 
-ReadOnlyMemo::ReadOnlyMemo(QWidget *parent) : QPlainTextEdit(parent)
+ReadOnlyMemo::ReadOnlyMemo(QWidget *parent) : MemoView(parent)
 {
     setReadOnly(true);
-    // Read-only alone would hide the caret and refuse keyboard selection.
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setTabChangesFocus(true);
 }
 
 void ReadOnlyMemo::addLine(const QString &text)
@@ -19,13 +12,12 @@ void ReadOnlyMemo::addLine(const QString &text)
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lines.replace(u'\r', u'\n');
-    m_text.load(this, m_text.text() + lines + u'\n');
-    moveCursor(QTextCursor::Start);
+    setText(this->text() + lines + u'\n');
 }
 
 void ReadOnlyMemo::clear()
 {
-    m_text.load(this, QString());
+    setText(QString());
 }
 
 void ReadOnlyMemo::keyPressEvent(QKeyEvent *event)
@@ -35,5 +27,5 @@ void ReadOnlyMemo::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QPlainTextEdit::keyPressEvent(event);
+    MemoView::keyPressEvent(event);
 }

@@ -21,6 +21,13 @@ inline const QColor SkyBlue{166, 202, 240};
 inline const QColor Maroon{128, 0, 0};
 inline const QColor Navy{0, 0, 128};
 
+// The focus mark of the board's values: two rings of FocusRingWidth pixels along the button's
+// edge. Light buttons stand on the dark desktop colour, so no one colour could contrast 3:1
+// with both: the outer ring contrasts with the board, the inner one with the button's face.
+inline const QColor FocusRingOnBoard = Yellow;
+inline const QColor FocusRingOnFace = WindowTextColor;
+constexpr int FocusRingWidth = 2;
+
 // The windows' typeface; stands for "MS Sans Serif", which is substituted by Liberation Sans,
 // then DejaVu Sans (both carry Cyrillic).
 inline const QString FontFamily = QStringLiteral("MS Sans Serif");

@@ -4,8 +4,9 @@ set -euo pipefail
 
 # dpkg-dev works out the Debian package's dependencies (dpkg-shlibdeps); desktop-file-utils
 # and appstream validate the desktop entry and the AppStream metadata; sqlite3 is the import
-# benchmark's baseline; poppler-utils reads the host's sheets back in the tests.
-packages=(cmake make g++ pkg-config qt6-base-dev libgl-dev libsqlite3-dev sqlite3 libzip-dev zlib1g-dev mdbtools-dev
+# benchmark's baseline; poppler-utils reads the host's sheets back in the tests;
+# qt6-base-private-dev lets the tests switch accessibility on as a screen reader would.
+packages=(cmake make g++ pkg-config qt6-base-dev qt6-base-private-dev libgl-dev libsqlite3-dev sqlite3 libzip-dev zlib1g-dev mdbtools-dev
           fonts-liberation2 fonts-dejavu-core dpkg-dev desktop-file-utils appstream poppler-utils)
 
 missing=()

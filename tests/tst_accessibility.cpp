@@ -11,6 +11,7 @@
 #include "controls/DataNavigator.h"
 #include "controls/LookupList.h"
 #include "data/Schema.h"
+#include "dataset/DataTable.h"
 #include "editor/EditQuestions.h"
 #include "game/GameBoard.h"
 #include "game/Main.h"
@@ -73,6 +74,7 @@ bool mustBeNamed(QAccessibleInterface *node)
     case QAccessible::ButtonMenu:
     case QAccessible::EditableText:
     case QAccessible::Table:
+    case QAccessible::ToolBar:
     case QAccessible::MenuItem:
         return true;
     default:
@@ -140,6 +142,7 @@ private slots:
     void gridColumnsInTheOrderShown();
     void gridTellsItsCurrentCell();
     void cellEditorAndListTellTheirColumn();
+    void focusIsToldWhereTheKeyboardIs();
     void navigatorButtonsTellWhatTheyDo();
     void boardButtonsTellValueAndCategory();
     void everyReachableControlIsNamed();
@@ -291,23 +294,76 @@ void AccessibilityTest::cellEditorAndListTellTheirColumn()
     editor.hide();
 }
 
+void AccessibilityTest::focusIsToldWhereTheKeyboardIs()
+{
+    TestDatabase db(EditorContent);
+    Program program(db.path());
+    TForm2 &editor = program.form2();
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    auto *themes = editor.findChild<DataGrid *>(QStringLiteral("DBGrid1"));
+    auto *categories = editor.findChild<DataGrid *>(QStringLiteral("DBGrid2"));
+    categories->setFocus();
+    const auto senders = [](const QList<AccessibilityEvents::Focus> &told) {
+        QStringList names;
+        for (const AccessibilityEvents::Focus &focus : told)
+            names << (focus.object ? focus.object->objectName() + u':' + focus.target : QStringLiteral("?"));
+        return names;
+    };
+
+    AccessibilityEvents events;
+    // Within the grid with the keyboard focus, each move tells the cell it lands on.
+    QTest::keyClick(categories, Qt::Key_Right);
+    QCOMPARE(senders(events.focus), QStringList{QStringLiteral("DBGrid2:Лармистон")});
+
+    // The looked-up list moves the themes grid's current row as its selection moves; that
+    // grid used to tell a focus of its own, so a screen reader read the other grid's cell.
+    QTest::keyClick(categories, Qt::Key_Down, Qt::AltModifier);
+    LookupList *list = categories->lookupList();
+    QVERIFY(list && list->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+    events.clear();
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(editor.tbThemes()->currentRow(), 1); // the themes grid followed
+    QCOMPARE(themes->currentIndex().row(), 1);
+    for (const AccessibilityEvents::Focus &focus : std::as_const(events.focus))
+        QVERIFY2(focus.object == list, qPrintable(senders(events.focus).join(u'\n')));
+    QCOMPARE(events.focus.size(), 1);
+    QCOMPARE(events.focus.at(0).target, QStringLiteral("Разное"));
+    QTest::keyClick(list, Qt::Key_Escape);
+    editor.hide();
+}
+
 void AccessibilityTest::navigatorButtonsTellWhatTheyDo()
 {
-    const QStringList hints{QStringLiteral("First record"),  QStringLiteral("Prior record"),
-                            QStringLiteral("Next record"),   QStringLiteral("Last record"),
-                            QStringLiteral("Insert record"), QStringLiteral("Delete record"),
-                            QStringLiteral("Edit record"),   QStringLiteral("Post edit"),
-                            QStringLiteral("Cancel edit"),   QStringLiteral("Refresh data")};
+    // They used to read in English ("First record", ...), in an unnamed container.
+    const QStringList hints{QStringLiteral("Первая запись"),   QStringLiteral("Предыдущая запись"),
+                            QStringLiteral("Следующая запись"), QStringLiteral("Последняя запись"),
+                            QStringLiteral("Добавить запись"),  QStringLiteral("Удалить запись"),
+                            QStringLiteral("Изменить запись"),  QStringLiteral("Сохранить запись"),
+                            QStringLiteral("Отменить изменения"), QStringLiteral("Обновить данные")};
+    const QList<std::pair<const char *, QString>> navigators{
+        {"DBNavigator1", QStringLiteral("Навигатор: Вопросы")},
+        {"DBNavigator2", QStringLiteral("Навигатор: Темы")},
+        {"DBNavigator3", QStringLiteral("Навигатор: Категории")},
+    };
     TestDatabase db(EditorContent);
     Program program(db.path());
     program.form2().ensureControls();
-    for (const char *name : {"DBNavigator1", "DBNavigator2", "DBNavigator3"}) {
+    for (const auto &[name, title] : navigators) {
         auto *navigator = program.form2().findChild<DataNavigator *>(QString::fromLatin1(name));
         QVERIFY(navigator);
+        QAccessibleInterface *row = QAccessible::queryAccessibleInterface(navigator);
+        QCOMPARE(row->role(), QAccessible::ToolBar);
+        QCOMPARE(row->text(QAccessible::Name), title);
+        QCOMPARE(row->childCount(), DataNavigator::ButtonCount);
         QStringList read;
         for (int i = 0; i < DataNavigator::ButtonCount; ++i) {
             QToolButton *button = navigator->button(DataNavigator::Button(i));
-            read << QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
+            QAccessibleInterface *buttonRead = QAccessible::queryAccessibleInterface(button);
+            QCOMPARE(buttonRead->parent(), row);
+            QCOMPARE(buttonRead->role(), QAccessible::Button);
+            read << buttonRead->text(QAccessible::Name);
             QVERIFY(button->toolTip().isEmpty()); // the buttons still show no tooltips
         }
         QCOMPARE(read, hints);
@@ -320,11 +376,14 @@ void AccessibilityTest::navigatorButtonsTellWhatTheyDo()
 
 void AccessibilityTest::boardButtonsTellValueAndCategory()
 {
-    TestDatabase db(EditorContent);
+    // The third question has no value: its button used to have an empty name.
+    TestDatabase db({EditorContent.at(0), EditorContent.at(1),
+                     QStringLiteral("INSERT INTO Questions (q_text, category_id, q_cost, q_en) "
+                                    "VALUES ('А', 1, 100, 1), ('Б', 1, 200, 1), ('В', 1, NULL, 1)")});
     Program program(db.path());
     program.form1().N6Click();
     GameBoard &board = *program.form1().board();
-    QCOMPARE(board.ButtonCount, 2);
+    QCOMPARE(board.ButtonCount, 3);
     QStringList read;
     for (int i = 0; i < board.ButtonCount; ++i) {
         QAccessibleInterface *button = QAccessible::queryAccessibleInterface(board.QuestionButtons[i].data());
@@ -332,7 +391,9 @@ void AccessibilityTest::boardButtonsTellValueAndCategory()
         read << button->text(QAccessible::Name) + QStringLiteral(" / ") + button->text(QAccessible::Description);
     }
     // The category as the board shows it: "&&" is one "&", a lone "&" only underlines.
-    QCOMPARE(read, (QStringList{QStringLiteral("100 / Наука & техника"), QStringLiteral("200 / Наука & техника")}));
+    QCOMPARE(read, (QStringList{QStringLiteral("100 / Наука & техника"), QStringLiteral("200 / Наука & техника"),
+                                QStringLiteral("без стоимости / Наука & техника")}));
+    QCOMPARE(board.QuestionButtons[2]->text(), QString()); // on the board it stays blank
     QCOMPARE(QAccessible::queryAccessibleInterface(board.CategoryLabels[0].data())->text(QAccessible::Name),
              QStringLiteral("Наука & техника"));
 }

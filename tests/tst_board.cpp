@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
+#include <cmath>
 
 namespace {
 
@@ -28,6 +29,30 @@ QStringList boardStatements(int rows, int values, int theme = 1)
                        .arg(100 * (v + 1));
     }
     return sql;
+}
+
+// Relative luminance and contrast ratio as WCAG 2 defines them.
+double luminance(QColor colour)
+{
+    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+double contrast(QColor a, QColor b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The pixels of a one-pixel frame along the inside of `rect`.
+QList<QPoint> frame(const QRect &rect)
+{
+    QList<QPoint> points;
+    for (int x = rect.left(); x <= rect.right(); ++x)
+        points << QPoint(x, rect.top()) << QPoint(x, rect.bottom());
+    for (int y = rect.top() + 1; y < rect.bottom(); ++y)
+        points << QPoint(rect.left(), y) << QPoint(rect.right(), y);
+    return points;
 }
 
 QList<QuestionButton *> visibleButtons(const TForm1 &form)
@@ -62,6 +87,7 @@ private slots:
     void endGameHidesTheBoard();
     void enterPressesTheFocusedButton();
     void tabStopsAreTheButtons();
+    void focusMarkStandsOut();
 };
 
 void BoardTest::positionsAndCaps_data()
@@ -333,6 +359,52 @@ void BoardTest::tabStopsAreTheButtons()
     QCOMPARE(QApplication::focusWidget(), board.QuestionButtons[24].data());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), board.QuestionButtons[23].data());
+}
+
+void BoardTest::focusMarkStandsOut()
+{
+    TestDatabase db(boardStatements(2, 2));
+    Program program(db.path());
+    TForm1 &form = program.form1();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.N6Click();
+    QWidget *surface = form.scrollingSurface()->surface();
+    QPushButton *first = form.board()->QuestionButtons[0];
+    const QRect place = first->geometry();
+    const QImage unfocused = surface->grab().toImage();
+
+    // Tab onto the board: the first value takes the focus.
+    form.setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&form, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), first);
+    const QImage focused = surface->grab().toImage();
+    const auto at = [](const QImage &image, QPoint p) { return QColor(image.pixel(p)); };
+
+    // A frame of two pixels borders the board, the next two pixels border the face, each at
+    // 3:1 at least against what lies beside it. The style's own mark, a thin outline inside
+    // the button's border, was neither.
+    const QList<QPoint> outside = frame(place.adjusted(-1, -1, 1, 1));
+    const QList<QPoint> face = frame(place.adjusted(4, 4, -4, -4));
+    double worst = 21;
+    for (const QPoint &p : outside)
+        QCOMPARE(at(focused, p), at(unfocused, p)); // the board itself is not painted over
+    for (int inset = 0; inset < 2; ++inset)
+        for (const QPoint &p : frame(place.adjusted(inset, inset, -inset, -inset)))
+            for (const QPoint &board : {QPoint(place.left() - 1, p.y()), QPoint(p.x(), place.top() - 1)})
+                worst = std::min(worst, contrast(at(focused, p), at(focused, board)));
+    QVERIFY2(worst >= 3, qPrintable(QStringLiteral("against the board: %1:1").arg(worst)));
+    worst = 21;
+    for (int inset = 2; inset < 4; ++inset)
+        for (const QPoint &p : frame(place.adjusted(inset, inset, -inset, -inset)))
+            for (const QPoint &inside : face)
+                worst = std::min(worst, contrast(at(focused, p), at(focused, inside)));
+    QVERIFY2(worst >= 3, qPrintable(QStringLiteral("against the face: %1:1").arg(worst)));
+
+    // The mark goes with the focus.
+    QTest::keyClick(first, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.board()->QuestionButtons[1].data());
+    QCOMPARE(surface->grab().toImage().copy(place), unfocused.copy(place));
 }
 
 QTEST_MAIN(BoardTest)

@@ -34,6 +34,8 @@ private slots:
     void integerKeystrokes();
     void integerCellsShowWhatTheFileHolds_data();
     void integerCellsShowWhatTheFileHolds();
+    void ctrlTabLeavesAtOnce_data();
+    void ctrlTabLeavesAtOnce();
 };
 
 void EditorGridTest::cellsShowKindsAndLookups()
@@ -432,6 +434,69 @@ void EditorGridTest::integerCellsShowWhatTheFileHolds()
     main.N6Click();
     QCOMPARE(main.board()->ButtonCount, 1);
     QCOMPARE(main.board()->QuestionButtons[0]->text(), shown);
+}
+
+
+void EditorGridTest::ctrlTabLeavesAtOnce_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("rights"); // Right presses to the cell typed into
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed"); // opens the cell editor; empty: none
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QString>("to");
+    const QString grid1 = QStringLiteral("DBGrid1"), grid2 = QStringLiteral("DBGrid2"), grid3 = QStringLiteral("DBGrid3"),
+                  memo = QStringLiteral("DBMemo1");
+    const QString name = QStringLiteral("th_name"), category = QStringLiteral("cat_name"), cost = QStringLiteral("q_cost");
+    // From an open cell editor the first Ctrl+Tab used to stay in the grid.
+    QTest::newRow("themes editor, forward") << grid1 << 0 << name << QStringLiteral("Ж") << false << grid2;
+    QTest::newRow("themes editor, backward") << grid1 << 0 << name << QStringLiteral("Ж") << true << memo;
+    QTest::newRow("categories editor, forward") << grid2 << 0 << category << QStringLiteral("Ж") << false << grid3;
+    QTest::newRow("categories editor, backward") << grid2 << 0 << category << QStringLiteral("Ж") << true << grid1;
+    QTest::newRow("questions editor, forward") << grid3 << 3 << cost << QStringLiteral("5") << false << memo;
+    QTest::newRow("questions editor, backward") << grid3 << 3 << cost << QStringLiteral("5") << true << grid2;
+    QTest::newRow("categories, forward") << grid2 << 0 << category << QString() << false << grid3;
+    QTest::newRow("categories, backward") << grid2 << 0 << category << QString() << true << grid1;
+    // Ctrl+Shift+Tab used to do nothing in the memo.
+    QTest::newRow("memo, forward") << memo << 0 << QString() << QString() << false << grid1;
+    QTest::newRow("memo, backward") << memo << 0 << QString() << QString() << true << grid3;
+}
+
+void EditorGridTest::ctrlTabLeavesAtOnce()
+{
+    QFETCH(QString, from);
+    QFETCH(int, rights);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(bool, backwards);
+    QFETCH(QString, to);
+    Editor e;
+    e.show();
+    auto *start = e.form.findChild<QWidget *>(from);
+    start->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < rights; ++i)
+        press(Qt::Key_Right);
+    auto *grid = qobject_cast<DataGrid *>(start);
+    if (!typed.isEmpty()) {
+        type(typed);
+        QVERIFY(grid->isEditorOpen());
+        QCOMPARE(focus()->parentWidget(), grid->viewport());
+    }
+    QCOMPARE(focus()->window(), &e.form);
+
+    // As a keyboard sends it: Shift turns Tab into Backtab.
+    QTest::keyClick(focus(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                    backwards ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+    QVERIFY(focus());
+    QCOMPARE(focus()->objectName(), to);
+    if (grid) {
+        // Left as any leaving leaves it: the open text written into the field, not posted.
+        QVERIFY(!grid->isEditorOpen());
+        if (!typed.isEmpty()) {
+            QCOMPARE(cellText(grid, 0, field), typed);
+            QCOMPARE(grid->table()->state(), DataTable::State::Editing);
+        }
+    }
 }
 
 QTEST_MAIN(EditorGridTest)

@@ -186,7 +186,7 @@ void EditorWindowTest::memo()
     DataMemo *memo = e.memo();
     DataTable *quest = e.form.tbQuest();
     const int text = quest->fieldIndex(QStringLiteral("q_text"));
-    QVERIFY(memo->lineWrapMode() == QPlainTextEdit::WidgetWidth);
+    QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff); // wraps instead; see tst_memo
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 
     // Follows the current row.

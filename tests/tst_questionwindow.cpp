@@ -134,7 +134,7 @@ void QuestionWindowTest::memoLines()
     memo.clear();
     memo.addLine(text);
     QCOMPARE(memo.toPlainText(), shown);
-    QCOMPARE(memo.textCursor().position(), 0);
+    QCOMPARE(memo.caretPosition(), 0);
 }
 
 void QuestionWindowTest::memoIsReadOnly_data()
@@ -167,8 +167,12 @@ void QuestionWindowTest::memoIsReadOnly()
     QTest::keySequence(&memo, keys);
     QCOMPARE(memo.toPlainText(), QStringLiteral("Первая\nвторая\n"));
     QCOMPARE(QApplication::clipboard()->text(), clipboard);
-    QCOMPARE(memo.textCursor().position(), caret);
-    QVERIFY(memo.textInteractionFlags() & Qt::TextSelectableByKeyboard); // the caret is drawn
+    QCOMPARE(memo.caretPosition(), caret);
+    // The caret is drawn: the box looks different where it stands once the focus is gone.
+    const QRect at = memo.cursorRect().adjusted(-1, 0, 1, 0).translated(memo.viewport()->pos());
+    const QImage focused = memo.grab().toImage();
+    memo.clearFocus();
+    QVERIFY(memo.grab().toImage().copy(at) != focused.copy(at));
 }
 
 void QuestionWindowTest::memoWrapsAndScrollsWithTheCaret()
@@ -184,7 +188,7 @@ void QuestionWindowTest::memoWrapsAndScrollsWithTheCaret()
     memo->show();
     QVERIFY(QTest::qWaitForWindowExposed(&program.form4()));
 
-    QVERIFY(memo->document()->firstBlock().layout()->lineCount() > 1); // wrapped at the box's width
+    QVERIFY(memo->lineOf(memo->text().indexOf(u'\n')) > 0); // the first line wrapped at the box's width
     QVERIFY(!memo->verticalScrollBar()->isVisible());
     QVERIFY(!memo->horizontalScrollBar()->isVisible());
     QCOMPARE(memo->verticalScrollBar()->value(), 0);

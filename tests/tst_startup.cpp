@@ -3,6 +3,7 @@
 // good New game works without a restart.
 
 #include "TestSupport.h"
+#include "app/LauncherNotice.h"
 #include "app/Program.h"
 #include "data/Error.h"
 #include "data/Sqlite.h"
@@ -66,6 +67,8 @@ private slots:
     void mainWindowDesign();
     void helpMenuDoesNothing();
     void closingEndsTheProgram();
+    void launcherNotice_data();
+    void launcherNotice();
 };
 
 void StartupTest::applicationTitle_data()
@@ -319,6 +322,57 @@ void StartupTest::closingEndsTheProgram()
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(!form.isVisible());
     QVERIFY(noModalLeft());
+}
+
+void StartupTest::launcherNotice_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<bool>("shown");
+    const QString base = QStringLiteral("/home/анна/.local/share/zorvenga/base.mdb");
+    const QString kept = base + QStringLiteral(".broken-2");
+    QTest::newRow("told by the launcher") << base << kept << true;
+    QTest::newRow("normal start") << QString() << QString() << false;
+    QTest::newRow("half told") << base << QString() << false;
+}
+
+void StartupTest::launcherNotice()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, kept);
+    QFETCH(bool, shown);
+    const auto set = [](const char *name, const QString &value) {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value.toUtf8());
+    };
+    set(LauncherNotice::BaseVariable, base);
+    set(LauncherNotice::KeptVariable, kept);
+
+    // The launcher set the user's broken base aside and made a new one; the game names both
+    // files once its main window is up, with no error box before.
+    TestDatabase db;
+    ModalAnswerer answers;
+    answers.expectBox();
+    Program program(db.path());
+    TForm1 &form = program.form1();
+    form.show();
+    QCOMPARE(answers.pending(), 1);
+    LauncherNotice::showWhenStarted(&form);
+    if (shown) {
+        QTRY_COMPARE(answers.pending(), 0);
+        QCOMPARE(answers.texts, QStringList{LauncherNotice::text(base, kept)});
+        QVERIFY(answers.texts.at(0).contains(base + u'\n'));
+        QVERIFY(answers.texts.at(0).contains(kept + u'\n'));
+    } else {
+        QTest::qWait(100);
+        QCOMPARE(answers.pending(), 1);
+    }
+    QVERIFY(form.isVisible());
+    // Nothing the game might start inherits them.
+    QVERIFY(qEnvironmentVariableIsEmpty(LauncherNotice::BaseVariable));
+    QVERIFY(qEnvironmentVariableIsEmpty(LauncherNotice::KeptVariable));
 }
 
 QTEST_MAIN(StartupTest)

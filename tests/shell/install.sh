@@ -70,6 +70,7 @@ run_launcher() {
     done
     ((i < 600)) || fail "$name: no game with base.mdb open (running: $exe in $(readlink "/proc/$pid/cwd"))"
     game_cwd=$(readlink "/proc/$pid/cwd")
+    tr '\0' '\n' <"/proc/$pid/environ" >"$work/$name.env"
     kill "$pid"
     wait "$pid" 2>/dev/null || :
     game_pid=
@@ -94,6 +95,44 @@ run_launcher second "$work/elsewhere" "$odd"
 cmp -s "$folder/base.mdb" "$work/changed.mdb" || fail "second run: the user's base was replaced"
 ! grep -q "made your base" "$work/second.err" || fail "second run: the base was made again"
 
+# A normal start tells the game nothing of a broken base.
+! grep -q '^ZORVENGA_BROKEN_BASE' "$work/second.env" || fail "second run: the game was told of a broken base"
+
+# The user's base is no database (empty, then random bytes): its bytes are kept beside it
+# under a name that replaces nothing, a new base is made from the sample, and the game is
+# told both paths for its box (it used to show "file is not a database." three times).
+broken_case() {
+    local name=$1 kept=$2 earlier=${3:-}
+    cp "$work/$name.bytes" "$folder/base.mdb"
+    run_launcher "$name" "$work/elsewhere" "$odd"
+    [[ $game_cwd == "$folder" ]] || fail "$name: the game runs elsewhere"
+    cmp -s "$folder/$kept" "$work/$name.bytes" || fail "$name: the old bytes are not kept as $kept"
+    cmp -s "$folder/base.mdb" "$sample" || fail "$name: the new base is not the sample"
+    [[ -z $earlier ]] || cmp -s "$folder/$earlier" "$work/$earlier.bytes" || fail "$name: $earlier was replaced"
+    grep -qxF "ZORVENGA_BROKEN_BASE=$folder/base.mdb" "$work/$name.env" || fail "$name: the game was not told the base"
+    grep -qxF "ZORVENGA_BROKEN_BASE_KEPT=$folder/$kept" "$work/$name.env" || fail "$name: the game was not told $kept"
+    grep -qF "$folder/base.mdb was no database: kept it as $folder/$kept" "$work/$name.err" ||
+        fail "$name: the launcher did not say so: $(cat "$work/$name.err")"
+}
+: >"$work/empty.bytes"
+head -c 5000 /dev/urandom >"$work/random.bytes"
+cp "$work/empty.bytes" "$work/base.mdb.broken.bytes"
+broken_case empty base.mdb.broken
+broken_case random base.mdb.broken-2 base.mdb.broken
+[[ $(cd "$folder" && ls -A | LC_ALL=C sort | tr '\n' ' ') == "base.mdb base.mdb.broken base.mdb.broken-2 " ]] ||
+    fail "broken bases: left in the folder: $(ls -A "$folder")"
+# The game plays the new base: a later start leaves it as it is.
+run_launcher after-broken "$work/elsewhere" "$odd"
+cmp -s "$folder/base.mdb" "$sample" || fail "after a broken base: the new base was replaced"
+! grep -q '^ZORVENGA_BROKEN_BASE' "$work/after-broken.env" || fail "after a broken base: the game was told again"
+# An Access base is left to the game, whose own message says how to convert it.
+printf '\000\001\000\000Standard Jet DB\000' >"$work/jet.bytes"
+cp "$work/jet.bytes" "$folder/base.mdb"
+run_launcher jet "$work/elsewhere" "$odd" any
+cmp -s "$folder/base.mdb" "$work/jet.bytes" || fail "Access base: it was replaced"
+[[ ! -e $folder/base.mdb.broken-3 ]] || fail "Access base: it was set aside"
+cp "$sample" "$folder/base.mdb"
+
 # The user's base is a link to a file that is not there now (say, on a disk not mounted):
 # the launcher keeps the link and leaves it to the game to say it cannot open it.
 linked="$work/linked data"
@@ -111,6 +150,14 @@ cp "$work/changed.mdb" "$own/base.mdb"
 run_launcher local "$own" "$work/unused data"
 [[ $game_cwd == "$own" ]] || fail "local base: the game runs elsewhere"
 [[ ! -e "$work/unused data" ]] || fail "local base: a base of the user's own was made as well"
+
+# A base.mdb of the working folder is the user's own file, broken or not: the launcher
+# leaves it to the game's error boxes.
+cp "$work/random.bytes" "$own/base.mdb"
+run_launcher local-broken "$own" "$work/unused data" any
+[[ $game_cwd == "$own" ]] || fail "local broken base: the game runs elsewhere"
+cmp -s "$own/base.mdb" "$work/random.bytes" || fail "local broken base: it was changed"
+[[ $(ls -A "$own") == base.mdb ]] || fail "local broken base: left beside it: $(ls -A "$own")"
 
 # --help tells where the base is, whatever XDG_DATA_HOME holds; a relative one counts as unset.
 help_case() {

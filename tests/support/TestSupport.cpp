@@ -13,6 +13,51 @@
 #include <QTest>
 #include <deque>
 
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+namespace {
+
+AccessibilityEvents *recording = nullptr;
+
+QPlatformAccessibility *platformAccessibility()
+{
+    QPlatformIntegration *platform = QGuiApplicationPrivate::platformIntegration();
+    return platform ? platform->accessibility() : nullptr;
+}
+
+} // namespace
+
+AccessibilityEvents::AccessibilityEvents()
+{
+    Q_ASSERT(!recording);
+    recording = this;
+    QAccessible::installUpdateHandler(&AccessibilityEvents::record);
+    // What a screen reader's first question does on a real bus.
+    if (QPlatformAccessibility *platform = platformAccessibility())
+        platform->setActive(true);
+}
+
+AccessibilityEvents::~AccessibilityEvents()
+{
+    if (QPlatformAccessibility *platform = platformAccessibility())
+        platform->setActive(false);
+    QAccessible::installUpdateHandler(nullptr);
+    recording = nullptr;
+}
+
+void AccessibilityEvents::record(QAccessibleEvent *event)
+{
+    if (!recording || event->type() != QAccessible::Focus)
+        return;
+    Focus told{event->object(), QString(), event->child()};
+    // The event's interface is its child's when it names one.
+    if (QAccessibleInterface *target = event->accessibleInterface())
+        told.target = target->text(QAccessible::Name);
+    recording->focus << told;
+}
+
 static SqliteHandle openDirect(const QString &path)
 {
     sqlite3 *raw = nullptr;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QAccessible>
 #include <QDir>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -68,6 +71,32 @@ public:
 
 private:
     struct sqlite3 *m_db = nullptr;
+};
+
+// Makes Qt tell of focus changes as it tells a screen reader, and records what it tells while
+// this lives. The offscreen platform has no accessibility bus, and without a listener on one
+// Qt sends no accessibility events at all.
+class AccessibilityEvents
+{
+public:
+    struct Focus
+    {
+        QPointer<QObject> object; // the control that sent the event
+        QString target;           // the name of what gets the focus: the control or its child
+        int child = -1;           // the child's index, -1 for the control itself
+    };
+
+    AccessibilityEvents();
+    ~AccessibilityEvents();
+    AccessibilityEvents(const AccessibilityEvents &) = delete;
+    AccessibilityEvents &operator=(const AccessibilityEvents &) = delete;
+
+    // The focus events told since the start or the last clear(), in order.
+    QList<Focus> focus;
+    void clear() { focus.clear(); }
+
+private:
+    static void record(QAccessibleEvent *event);
 };
 
 // True when no modal window is left open.

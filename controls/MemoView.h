@@ -1,0 +1,125 @@
+#pragma once
+
+#include "controls/WrappedText.h"
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+
+class QTextLayout;
+
+// A memo box: the whole of a text of any length, word-wrapped at the box's width, without
+// scroll bars; the box scrolls to keep the caret in view. The caret reaches every character;
+// Shift with a movement key, Ctrl+A and the mouse select; Delete, BackSpace, typing, Enter,
+// cut and paste change exactly what is selected or next to the caret, and copy takes it.
+// Tab and Ctrl+Tab (with Shift: backwards) move the focus and are never typed.
+//
+// Only the lines in view are laid out (see WrappedText), so a text of megabytes in one
+// paragraph shows, scrolls and takes keys as quickly as a short one. The text is kept as
+// given: a line break typed or pasted takes the text's own line end.
+class MemoView : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit MemoView(QWidget *parent = nullptr);
+    ~MemoView() override;
+
+    // Replaces the whole text; the caret goes to the start. No edit: editing() is not asked.
+    void setText(const QString &text);
+    const QString &text() const { return m_lines.text(); }
+    // The text as the box shows it: the same as text().
+    QString toPlainText() const { return text(); }
+
+    // A read-only box allows the caret, selection and copying, no change.
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return m_readOnly; }
+
+    qsizetype caretPosition() const { return m_caret; }
+    qsizetype anchorPosition() const { return m_anchor; }
+    bool hasSelection() const { return m_caret != m_anchor; }
+    qsizetype selectionStart() const { return qMin(m_caret, m_anchor); }
+    qsizetype selectionEnd() const { return qMax(m_caret, m_anchor); }
+    QString selectedText() const;
+    // Selects from `anchor` to `caret` (positions in the text) and brings the caret into view.
+    void select(qsizetype anchor, qsizetype caret);
+
+    // A user's edit: puts `with` in place of [from, to) and the caret behind it, when
+    // editing() allows it. False when refused.
+    bool replaceText(qsizetype from, qsizetype to, const QString &with);
+
+    // The lines the box shows, as the person sees them: the first one in view, how many fit,
+    // and where each starts and ends.
+    qsizetype firstVisibleLine();
+    int visibleLineCount() const;
+    qsizetype lineOf(qsizetype position) { return m_lines.lineOf(position); }
+    qsizetype lineStart(qsizetype line) { return m_lines.lineStart(line); }
+    qsizetype lineEnd(qsizetype line) { return m_lines.lineContentEnd(line); }
+    // The caret's rectangle in the viewport, and the caret position nearest to a point in it.
+    QRect cursorRect();
+    QRect characterRect(qsizetype position);
+    qsizetype positionAt(const QPoint &point);
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+signals:
+    // The caret or the selection moved.
+    void caretMoved();
+
+protected:
+    // Asked before every change the user makes; a change goes ahead only when it answers
+    // true. The default allows every change of a box that is not read-only.
+    virtual bool editing();
+    // Told after every change the user made.
+    virtual void edited() {}
+
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    enum class Move { Left, Right, WordLeft, WordRight, Up, Down, PageUp, PageDown, LineStart, LineEnd, Start, End };
+
+    bool handleMove(QKeyEvent *event);
+    void move(Move move, bool extend);
+    void setCaret(qsizetype caret, bool extend, bool keepColumn = false);
+    bool removeAround(bool forward, bool word);
+    void paste(const QString &text);
+    void copy(bool cut);
+    void copyToSelectionClipboard();
+    // The position on `line` nearest to `x` pixels from the line's left.
+    qsizetype positionOnLine(qsizetype line, qreal x);
+    qreal xOf(qsizetype position);
+    void layOutLine(QTextLayout &layout, qsizetype line);
+    void ensureCaretVisible();
+    void scrollToLine(qsizetype line);
+    void syncScrollBar();
+    void rewrap();
+    void restartBlink();
+    int lineHeight() const;
+    int margin() const { return 4; }
+    void notifyCaret();
+
+    WrappedText m_lines;
+    qsizetype m_caret = 0;
+    qsizetype m_anchor = 0;
+    qsizetype m_top = 0; // the start of the first line in view
+    qreal m_column = -1; // where Up and Down keep the caret, in pixels
+    bool m_readOnly = false;
+    bool m_caretOn = false;
+    bool m_dragging = false;
+    QPoint m_dragAt;
+    QBasicTimer m_blink;
+    QBasicTimer m_dragScroll;
+};

@@ -1,0 +1,310 @@
+#include "controls/WrappedText.h"
+
+#include <QFontMetricsF>
+#include <QTextOption>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Blanks a line may break after. A no-break space (U+00A0, U+2007, U+202F) is none.
+bool isBlank(QChar c)
+{
+    switch (c.unicode()) {
+    case u' ':
+    case u'\t':
+    case 0x1680:
+    case 0x200B:
+    case 0x205F:
+    case 0x3000:
+        return true;
+    default:
+        return c.unicode() >= 0x2000 && c.unicode() <= 0x200A && c.unicode() != 0x2007;
+    }
+}
+
+bool isWordCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c.isMark() || c == u'_' || c.isSurrogate();
+}
+
+} // namespace
+
+WrappedText::WrappedText() : m_tabStop(QTextOption().tabStopDistance())
+{
+    m_starts.push_back(0);
+}
+
+bool WrappedText::isLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+void WrappedText::setText(const QString &text)
+{
+    m_text = text;
+    forgetFrom(0);
+}
+
+void WrappedText::setFont(const QFont &font)
+{
+    m_font = font;
+    m_advances.assign(0x10000, -1.0f);
+    m_wideAdvances.clear();
+    forgetFrom(0);
+}
+
+void WrappedText::setWidth(qreal width)
+{
+    width = qMax<qreal>(width, 1);
+    if (width == m_width)
+        return;
+    m_width = width;
+    forgetFrom(0);
+}
+
+void WrappedText::replace(qsizetype from, qsizetype to, const QString &with)
+{
+    forgetFrom(from);
+    m_text.replace(from, to - from, with);
+}
+
+void WrappedText::forgetFrom(qsizetype position)
+{
+    // The start of the line before the edit's stays: a shorter first word may now fit there.
+    auto after = std::upper_bound(m_starts.begin(), m_starts.end(), position);
+    const qsizetype line = qsizetype(after - m_starts.begin()) - 1;
+    m_starts.resize(size_t(qMax<qsizetype>(line, 1)));
+    m_complete = false;
+}
+
+qreal WrappedText::advance(qsizetype at, qsizetype *length)
+{
+    const QChar c = m_text.at(at);
+    *length = 1;
+    if (c.isHighSurrogate() && at + 1 < m_text.size() && m_text.at(at + 1).isLowSurrogate()) {
+        *length = 2;
+        const char32_t code = QChar::surrogateToUcs4(c, m_text.at(at + 1));
+        auto found = m_wideAdvances.constFind(code);
+        if (found != m_wideAdvances.constEnd())
+            return *found;
+        const qreal width = QFontMetricsF(m_font).horizontalAdvance(m_text.mid(at, 2));
+        m_wideAdvances.insert(code, width);
+        return width;
+    }
+    if (m_advances.empty())
+        m_advances.assign(0x10000, -1.0f);
+    float &width = m_advances[c.unicode()];
+    if (width < 0)
+        width = c.isMark() || c.category() == QChar::Other_Format ? 0.0f
+                                                                  : float(QFontMetricsF(m_font).horizontalAdvance(c));
+    return width;
+}
+
+qsizetype WrappedText::breakLine(qsizetype start)
+{
+    const qsizetype n = m_text.size();
+    const auto *text = reinterpret_cast<const char16_t *>(m_text.constData());
+    if (m_advances.empty())
+        m_advances.assign(0x10000, -1.0f);
+    const float *advances = m_advances.data();
+    qreal x = 0;
+    qsizetype lastBreak = -1; // the start of the word after the last blank
+    qsizetype i = start;
+    while (i < n) {
+        const char16_t u = text[i];
+        qsizetype length = 1;
+        qreal w;
+        // Most characters of most texts: neither a blank nor a line break nor half a pair.
+        if (u > 0x20 && u < 0x1680 && advances[u] >= 0) {
+            w = advances[u];
+        } else {
+            const QChar c(u);
+            if (isLineBreak(c))
+                return i + (u == u'\r' && i + 1 < n && text[i + 1] == u'\n' ? 2 : 1);
+            if (isBlank(c)) {
+                // Blanks hang past the width: they never wrap the line themselves.
+                x = u == u'\t' ? (std::floor(x / m_tabStop) + 1) * m_tabStop : x + advance(i, &length);
+                ++i;
+                if (i < n && !isBlank(QChar(text[i])))
+                    lastBreak = i;
+                continue;
+            }
+            w = advance(i, &length);
+            advances = m_advances.data();
+        }
+        if (x + w > m_width && i > start) {
+            if (lastBreak > start)
+                return lastBreak;
+            // A word wider than the line breaks where it no longer fits, between characters.
+            qsizetype at = validPosition(i);
+            return at > start ? at : i;
+        }
+        x += w;
+        i += length;
+    }
+    return n;
+}
+
+void WrappedText::layOutPast(qsizetype position)
+{
+    while (!m_complete && m_starts.back() <= position) {
+        const qsizetype start = m_starts.back();
+        const qsizetype next = breakLine(start);
+        if (next >= m_text.size() && !(next > start && next == m_text.size() && isLineBreak(m_text.at(next - 1)))) {
+            m_complete = true;
+            break;
+        }
+        m_starts.push_back(next);
+    }
+}
+
+void WrappedText::layOutLine(qsizetype line)
+{
+    while (!m_complete && knownLines() <= line + 1)
+        layOutPast(m_starts.back());
+}
+
+qsizetype WrappedText::lineOf(qsizetype position)
+{
+    layOutPast(position);
+    auto after = std::upper_bound(m_starts.begin(), m_starts.end(), position);
+    return qsizetype(after - m_starts.begin()) - 1;
+}
+
+qsizetype WrappedText::lineStart(qsizetype line)
+{
+    layOutLine(line - 1);
+    return m_starts[size_t(qBound<qsizetype>(0, line, knownLines() - 1))];
+}
+
+qsizetype WrappedText::lineNext(qsizetype line)
+{
+    layOutLine(line);
+    return line + 1 < knownLines() ? m_starts[size_t(line + 1)] : m_text.size();
+}
+
+qsizetype WrappedText::lineContentEnd(qsizetype line)
+{
+    qsizetype end = lineNext(line);
+    if (end > lineStart(line) && isLineBreak(m_text.at(end - 1))) {
+        --end;
+        if (end > 0 && m_text.at(end) == u'\n' && m_text.at(end - 1) == u'\r')
+            --end;
+    }
+    return end;
+}
+
+qsizetype WrappedText::lineEndPosition(qsizetype line)
+{
+    const qsizetype start = lineStart(line);
+    const qsizetype end = lineContentEnd(line);
+    if (end == lineNext(line) && !isLastLine(line) && end > start && isBlank(m_text.at(end - 1)))
+        return end - 1;
+    return end;
+}
+
+bool WrappedText::isLastLine(qsizetype line)
+{
+    layOutLine(line);
+    return m_complete && line >= knownLines() - 1;
+}
+
+qsizetype WrappedText::lineCount()
+{
+    while (!m_complete)
+        layOutPast(m_starts.back());
+    return knownLines();
+}
+
+qsizetype WrappedText::validPosition(qsizetype position) const
+{
+    qsizetype p = qBound<qsizetype>(0, position, m_text.size());
+    while (p > 0 && p < m_text.size()) {
+        const QChar c = m_text.at(p);
+        const QChar before = m_text.at(p - 1);
+        if (c.isMark() || (c.isLowSurrogate() && before.isHighSurrogate()) || (c == u'\n' && before == u'\r'))
+            --p;
+        else
+            break;
+    }
+    return p;
+}
+
+qsizetype WrappedText::nextPosition(qsizetype position) const
+{
+    if (position >= m_text.size())
+        return m_text.size();
+    qsizetype p = position + 1;
+    while (p < m_text.size() && validPosition(p) != p)
+        ++p;
+    return p;
+}
+
+qsizetype WrappedText::previousPosition(qsizetype position) const
+{
+    return position <= 0 ? 0 : validPosition(position - 1);
+}
+
+qsizetype WrappedText::nextWord(qsizetype position) const
+{
+    const qsizetype n = m_text.size();
+    qsizetype p = position;
+    if (p < n && isLineBreak(m_text.at(p)))
+        return nextPosition(p);
+    if (p < n && isWordCharacter(m_text.at(p))) {
+        while (p < n && isWordCharacter(m_text.at(p)))
+            ++p;
+    } else {
+        while (p < n && !isWordCharacter(m_text.at(p)) && !isBlank(m_text.at(p)) && !isLineBreak(m_text.at(p)))
+            ++p;
+    }
+    while (p < n && isBlank(m_text.at(p)))
+        ++p;
+    return validPosition(p);
+}
+
+qsizetype WrappedText::previousWord(qsizetype position) const
+{
+    qsizetype p = position;
+    while (p > 0 && isBlank(m_text.at(p - 1)))
+        --p;
+    if (p > 0 && isLineBreak(m_text.at(p - 1)))
+        return p == position ? previousPosition(p) : p;
+    if (p > 0 && isWordCharacter(m_text.at(p - 1))) {
+        while (p > 0 && isWordCharacter(m_text.at(p - 1)))
+            --p;
+    } else {
+        while (p > 0 && !isWordCharacter(m_text.at(p - 1)) && !isBlank(m_text.at(p - 1)) && !isLineBreak(m_text.at(p - 1)))
+            --p;
+    }
+    return validPosition(p);
+}
+
+std::pair<qsizetype, qsizetype> WrappedText::wordAt(qsizetype position) const
+{
+    const qsizetype n = m_text.size();
+    qsizetype first = qBound<qsizetype>(0, position, n);
+    if (first == n || !isWordCharacter(m_text.at(first))) {
+        if (first > 0 && isWordCharacter(m_text.at(first - 1)))
+            --first;
+        else
+            return {first, first < n && !isLineBreak(m_text.at(first)) ? nextPosition(first) : first};
+    }
+    qsizetype last = first;
+    while (first > 0 && isWordCharacter(m_text.at(first - 1)))
+        --first;
+    while (last < n && isWordCharacter(m_text.at(last)))
+        ++last;
+    return {validPosition(first), last};
+}
+
+QString WrappedText::lineEnd() const
+{
+    const qsizetype at = m_text.indexOf(u'\n');
+    const qsizetype cr = m_text.indexOf(u'\r');
+    if (cr >= 0 && (at < 0 || cr < at))
+        return cr + 1 < m_text.size() && m_text.at(cr + 1) == u'\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
+    return QStringLiteral("\n");
+}
