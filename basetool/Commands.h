@@ -12,5 +12,9 @@ int runImport(const QStringList &args);
 int runExport(const QStringList &args);
 int runSheet(const QStringList &args);
 int runCheck(const QStringList &args);
+int runThemes(const QStringList &args);
+int runPlay(const QStringList &args);
+int runRename(const QStringList &args);
+int runRemove(const QStringList &args);
 
 } // namespace Tool

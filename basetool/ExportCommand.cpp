@@ -1,8 +1,32 @@
 #include "basetool/Commands.h"
 #include "basetool/ToolSupport.h"
 #include "content/Export.h"
+#include "data/Connection.h"
+#include "data/Error.h"
+#include "data/ThemeKeys.h"
 
 namespace Tool {
+
+namespace {
+
+// Categories that no theme has are not exported, but for those of key 1, which New game
+// plays: the host is told what stayed behind.
+void reportLeftOut(const QString &base)
+{
+    Connection connection(base);
+    try {
+        for (qint64 key : ThemeKeys::leftoverKeys(connection.handle())) {
+            if (key != 1)
+                reportInfo(QStringLiteral("%1: not exported: %2 that no theme has under key %3 (a deleted theme left them)")
+                               .arg(base, ThemeKeys::leftovers(connection.handle(), key).text(),
+                                    QString::number(key)));
+        }
+    } catch (const Error &e) {
+        throw Error(QStringLiteral("%1: %2").arg(base, e.message()));
+    }
+}
+
+} // namespace
 
 int runExport(const QStringList &args)
 {
@@ -28,6 +52,8 @@ int runExport(const QStringList &args)
         theme = line.integerValue(QStringLiteral("theme"));
     Content::Progress progress(terminalProgress(QStringLiteral("exporting")), progressDelay());
     Content::exportBase(base, out, *kind, theme, &progress);
+    if (!theme)
+        reportLeftOut(base);
     return ExitOk;
 }
 

@@ -1,4 +1,5 @@
 #include "basetool/Commands.h"
+#include "basetool/ReplaceTheme.h"
 #include "basetool/ToolSupport.h"
 #include "content/BaseWriter.h"
 #include "content/ContentSource.h"
@@ -8,6 +9,7 @@
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Schema.h"
+#include "data/ThemeKeys.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -103,7 +105,7 @@ Content::BaseWriter::Result importSources(const QString &path, const QStringList
 int runImport(const QStringList &args)
 {
     CommandLine line(QStringLiteral("import"),
-                     QStringLiteral("FILE SOURCE... [--as-theme N] [--round K] [--create]"),
+                     QStringLiteral("FILE SOURCE... [--as-theme N | --replace-theme N] [--round K] [--create]"),
                      QStringLiteral(
                          "Adds the content of each SOURCE to the base FILE as new themes, categories\n"
                          "and questions, all in one transaction: on any error FILE is left as it was.\n"
@@ -122,8 +124,17 @@ int runImport(const QStringList &args)
                          "Questions with no text the game can show are kept off the board, and so are\n"
                          "those the source turns off (enabled 0)."));
     line.addOption(QCommandLineOption(QStringLiteral("as-theme"),
-                                      QStringLiteral("Give the first imported theme the key N (New game plays "
-                                                     "theme 1); a theme holding N moves to a free key."),
+                                      QStringLiteral("Give the first imported theme the key N, from 1 to 2147483647 "
+                                                     "(New game plays theme 1); a theme holding N moves to a "
+                                                     "free key."),
+                                      QStringLiteral("N")));
+    line.addOption(QCommandLineOption(QStringLiteral("replace-theme"),
+                                      QStringLiteral("Put the imported theme (one: --round K picks a round) in the "
+                                                     "place of theme N, which keeps its key, and its name unless the "
+                                                     "source names it. Questions a CSV file names by key (its q_id "
+                                                     "column, as export writes it) are changed in place, keeping "
+                                                     "their pictures; rows without a key are added; the theme's "
+                                                     "questions no row names are removed."),
                                       QStringLiteral("N")));
     line.addOption(QCommandLineOption(QStringLiteral("round"),
                                       QStringLiteral("Import only round K (from 1) of each quiz package, "
@@ -138,8 +149,21 @@ int runImport(const QStringList &args)
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
     std::optional<qint64> asTheme;
-    if (line.isSet(QStringLiteral("as-theme")))
+    if (line.isSet(QStringLiteral("as-theme"))) {
         asTheme = line.integerValue(QStringLiteral("as-theme"));
+        // Within the keys the editor takes, so that a key is always left above it for the
+        // theme it moves and for the next import.
+        if (*asTheme < 1 || *asTheme > ThemeKeys::MaxChosenKey)
+            throw UsageError(QStringLiteral("--as-theme takes a key from 1 to %1, not %2")
+                                 .arg(ThemeKeys::MaxChosenKey).arg(*asTheme));
+    }
+    std::optional<qint64> replaceTheme;
+    if (line.isSet(QStringLiteral("replace-theme"))) {
+        if (asTheme)
+            throw UsageError(QStringLiteral("--as-theme gives new themes a key, --replace-theme puts one in the "
+                                            "place of a theme: not both"));
+        replaceTheme = line.integerValue(QStringLiteral("replace-theme"));
+    }
     std::optional<int> round;
     if (line.isSet(QStringLiteral("round"))) {
         const qint64 value = line.integerValue(QStringLiteral("round"));
@@ -150,6 +174,8 @@ int runImport(const QStringList &args)
 
     QStringList positional = line.positional();
     const QString path = positional.takeFirst();
+    if (replaceTheme)
+        return importInPlaceOf(path, positional, round, *replaceTheme);
 
     // Every source is there and of a kind that fits the options before the base is touched.
     qint64 totalBytes = 0;

@@ -94,6 +94,20 @@ void createBase(const QString &path, Schema::Content content)
     }
 }
 
+qint64 themeKeyArgument(const QString &text)
+{
+    bool ok = false;
+    const qint64 key = text.toLongLong(&ok);
+    if (!ok)
+        throw UsageError(QStringLiteral("a theme's key is a whole number, not '%1'").arg(text));
+    return key;
+}
+
+QString counted(qint64 count, const char *one, const char *many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
+
 bool progressWanted()
 {
     return isatty(fileno(stderr)) != 0;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "content/Progress.h"
+#include "data/Connection.h"
+#include "data/Error.h"
 #include "data/Schema.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -65,6 +68,30 @@ void reportInfo(const QString &message);
 
 // Makes a new base at path as Schema::createDatabase does, its errors naming the file.
 void createBase(const QString &path, Schema::Content content);
+
+// A theme's key given on the command line; throws UsageError when it is not a whole number.
+qint64 themeKeyArgument(const QString &text);
+
+// Runs work(Connection &) on the base at path, opened as the game opens it, and returns what
+// it returns; writes needs a base that can be written. Every Error names the file.
+template<typename Work>
+auto onBase(const QString &path, bool writes, Work work)
+{
+    if (!QFileInfo::exists(path))
+        throw Error(QStringLiteral("%1: no such file").arg(path));
+    try {
+        Connection connection(path);
+        connection.open();
+        if (writes && !connection.isChangeable())
+            throw Error(QStringLiteral("the base is read-only (write-protected)"));
+        return work(connection);
+    } catch (const Error &e) {
+        throw Error(QStringLiteral("%1: %2").arg(path, e.message()));
+    }
+}
+
+// "1 category", "2 categories".
+QString counted(qint64 count, const char *one, const char *many);
 
 // True when standard error is a terminal, so that progress may be drawn there.
 bool progressWanted();

@@ -19,12 +19,16 @@ struct Subcommand
     int (*run)(const QStringList &args);
 };
 
-constexpr std::array<Subcommand, 5> subcommands{{
+constexpr std::array<Subcommand, 9> subcommands{{
     {"new", "make a new base (sample content, or --empty)", Tool::runNew},
     {"import", "add the content of quiz packages, CSV files or Access bases", Tool::runImport},
     {"export", "write a base's content as a quiz package or a CSV file", Tool::runExport},
     {"sheet", "print the host's sheet of a theme as a PDF", Tool::runSheet},
     {"check", "tell whether the game can play a base", Tool::runCheck},
+    {"themes", "list the themes of a base", Tool::runThemes},
+    {"play", "make a theme the one New game plays", Tool::runPlay},
+    {"rename", "rename a theme", Tool::runRename},
+    {"remove", "remove themes with their categories and questions", Tool::runRemove},
 }};
 
 QString programUsage()

@@ -4,6 +4,7 @@
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Sqlite.h"
+#include "data/ThemeKeys.h"
 #include "dataset/DataTable.h"
 #include "dataset/TableLayout.h"
 #include "quiz/BoardStatements.h"
@@ -239,6 +240,7 @@ private:
                     themes.insert(sqlite3_column_int64(rows.get(), 0));
             }
             std::unordered_set<qint64> categories;
+            std::unordered_set<qint64> orphanCategories;
             const bool haveCategories = hasColumn(QStringLiteral("Categories"), QStringLiteral("cat_id"))
                 && hasColumn(QStringLiteral("Categories"), QStringLiteral("theme_id"));
             if (haveCategories) {
@@ -248,8 +250,10 @@ private:
                     const qint64 key = sqlite3_column_int64(rows.get(), 0);
                     categories.insert(key);
                     if (haveThemes && (sqlite3_column_type(rows.get(), 1) == SQLITE_NULL
-                                       || !themes.count(sqlite3_column_int64(rows.get(), 1))))
+                                       || !themes.count(sqlite3_column_int64(rows.get(), 1)))) {
                         orphans.add(key);
+                        orphanCategories.insert(key);
+                    }
                 }
                 if (orphans.count)
                     add(QStringLiteral("categories with no theme: %1").arg(orphans.text("cat_id")));
@@ -273,13 +277,16 @@ private:
             Statement rows(m_db, "select q_id, category_id, " + emptyTest("q_text", true) + ", "
                                      + emptyTest("q_cost", false) + ", " + emptyTest("q_answer", true)
                                      + " from questions");
-            KeyList orphans, noText, noValue, noAnswer;
+            KeyList orphans, leftovers, noText, noValue, noAnswer;
             while (rows.step()) {
                 sqlite3_stmt *row = rows.get();
                 const qint64 key = sqlite3_column_int64(row, 0);
                 if (haveCategories && (sqlite3_column_type(row, 1) == SQLITE_NULL
                                        || !categories.count(sqlite3_column_int64(row, 1))))
                     orphans.add(key);
+                else if (sqlite3_column_type(row, 1) != SQLITE_NULL
+                         && orphanCategories.count(sqlite3_column_int64(row, 1)))
+                    leftovers.add(key);
                 if (sqlite3_column_int(row, 2))
                     noText.add(key);
                 if (sqlite3_column_int(row, 3))
@@ -287,6 +294,8 @@ private:
                 if (sqlite3_column_int(row, 4))
                     noAnswer.add(key);
             }
+            if (leftovers.count)
+                add(QStringLiteral("questions in categories with no theme: %1").arg(leftovers.text("q_id")));
             if (orphans.count)
                 add(QStringLiteral("questions with no category: %1").arg(orphans.text("q_id")));
             if (noText.count)
@@ -368,6 +377,9 @@ private:
                                    .arg(BoardStatements::MaxRows)
                                    .arg(hiddenCategories.text("cat_id")));
             add(QStringLiteral("board of theme 1: %1 rows, %2 values").arg(rows).arg(values));
+            if (rows > 0 && !themeRowExists(1))
+                add(QStringLiteral("board of theme 1: no theme has key 1; New game plays categories "
+                                   "that a deleted theme left"));
             m_report.lines += rowLines;
             m_report.lines += beyond;
             if (values == 0)
@@ -376,6 +388,15 @@ private:
                 m_report.playable = true;
         } catch (const Error &e) {
             add(QStringLiteral("board of theme 1: %1").arg(e.message()));
+        }
+    }
+
+    bool themeRowExists(qint64 key) const
+    {
+        try {
+            return ThemeKeys::themeExists(m_db, key);
+        } catch (const Error &) {
+            return true; // a Themes table the editor cannot read is reported above
         }
     }
 

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+
 namespace Content {
 
 namespace {
@@ -175,6 +177,19 @@ void BaseReader::read(ContentSink &sink, std::optional<qint64> themeKey, Progres
             theme.name = QString::number(*themeKey);
             readTheme(db, theme, sink, true, read, total, progress);
         } else {
+            // New game plays theme 1's categories also when its row is gone: they go out with
+            // the rest, named by their key as above.
+            const auto firstAbove = std::find_if(themes.begin(), themes.end(),
+                                                 [](const Theme &theme) { return *theme.key >= 1; });
+            if (!themeKey && (firstAbove == themes.end() || *firstAbove->key != 1)) {
+                Statement categoryOfOne(db, "select 1 from categories where theme_id = 1");
+                if (categoryOfOne.step()) {
+                    Theme theme;
+                    theme.key = 1;
+                    theme.name = QString::number(1);
+                    themes.insert(firstAbove, theme);
+                }
+            }
             for (const Theme &theme : std::as_const(themes))
                 readTheme(db, theme, sink, false, read, total, progress);
         }

@@ -19,7 +19,8 @@ class BaseReader
 public:
     explicit BaseReader(Connection *connection);
 
-    // Every theme that has a row in Themes, or only the theme whose key is themeKey (which
+    // Every theme that has a row in Themes (and theme 1 when only categories refer to key 1:
+    // New game plays them), or only the theme whose key is themeKey (which
     // needs a Themes row or at least one category). Throws Error with the engine's message,
     // or "no theme N".
     Package read(std::optional<qint64> themeKey = std::nullopt) const;

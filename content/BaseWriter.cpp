@@ -2,6 +2,7 @@
 
 #include "data/Error.h"
 #include "data/Sqlite.h"
+#include "data/ThemeKeys.h"
 
 #include <QRegularExpression>
 
@@ -107,7 +108,6 @@ public:
           m_insertCategory(db, "INSERT INTO Categories (cat_id, cat_name, theme_id) VALUES (?, ?, ?)"),
           m_insertQuestion(db, "INSERT INTO Questions (q_id, q_text, category_id, q_img, q_cost, q_answer, q_en) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-          m_maxTheme(db, "SELECT max(th_id) FROM Themes"),
           m_themeExists(db, "SELECT 1 FROM Themes WHERE th_id = ?"),
           m_categoryExists(db, "SELECT 1 FROM Categories WHERE cat_id = ?"),
           m_questionExists(db, "SELECT 1 FROM Questions WHERE q_id = ?"),
@@ -155,6 +155,7 @@ public:
             bindString(m_insertTheme, 2, cutThemeName(theme, m_themeNameSize, result));
             m_insertTheme.step();
             m_insertTheme.reset();
+            ThemeKeys::remember(m_db, *themeKey);
             ++result.themes;
         }
         m_themeKeys.push_back(themeKey);
@@ -300,7 +301,7 @@ private:
             m_asThemePending = false; // the first theme only
             if (exists(m_themeExists, key)) {
                 // The theme there moves, with its categories, to a free key.
-                const qint64 free = freeThemeKey();
+                const qint64 free = ThemeKeys::next(m_db);
                 Statement moveTheme(m_db, "UPDATE Themes SET th_id = ? WHERE th_id = ?");
                 moveTheme.bindInt64(1, free);
                 moveTheme.bindInt64(2, key);
@@ -309,19 +310,21 @@ private:
                 moveCategories.bindInt64(1, free);
                 moveCategories.bindInt64(2, key);
                 moveCategories.step();
+                ThemeKeys::remember(m_db, free);
                 result.movedTheme = free;
+            } else if (const ThemeKeys::Leftovers left = ThemeKeys::leftovers(m_db, key); !left.isEmpty()) {
+                // The new theme would own them on the board: neither is moved or mixed
+                // behind the host's back.
+                throw Error(QStringLiteral("key %1 is held by %2 that no theme has (a deleted theme left them)%3: "
+                                           "remove them with 'zorvenga-base remove FILE %1', or choose another key")
+                                .arg(key)
+                                .arg(left.text(), key == 1 ? QStringLiteral(", which New game plays") : QString()));
             }
             return key;
         }
         if (keepKeys && theme.key && !exists(m_themeExists, *theme.key))
             return *theme.key;
-        return freeThemeKey();
-    }
-
-    qint64 freeThemeKey()
-    {
-        const std::optional<qint64> max = scalarInteger(m_maxTheme);
-        return max && *max >= 1 ? *max + 1 : 1;
+        return ThemeKeys::next(m_db);
     }
 
     static bool exists(Statement &statement, qint64 key)
@@ -391,7 +394,6 @@ private:
     Statement m_insertTheme;
     Statement m_insertCategory;
     Statement m_insertQuestion;
-    Statement m_maxTheme;
     Statement m_themeExists;
     Statement m_categoryExists;
     Statement m_questionExists;

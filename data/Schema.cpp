@@ -2,6 +2,7 @@
 
 #include "data/Error.h"
 #include "data/Sqlite.h"
+#include "data/ThemeKeys.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,9 +35,12 @@ void createDatabase(const QString &path, Content content)
     QString sql = QStringLiteral("BEGIN;\n") + schemaSql();
     if (content == Content::Sample)
         sql += sampleSql();
-    sql += QStringLiteral("\nCOMMIT;");
     try {
         execute(db.get(), sql.toUtf8());
+        // The sample's themes were given their keys: a theme made later never reuses one.
+        if (const qint64 given = ThemeKeys::next(db.get()) - 1; given >= 1)
+            ThemeKeys::remember(db.get(), given);
+        execute(db.get(), "COMMIT");
     } catch (const Error &) {
         db.reset();
         QFile::remove(path);

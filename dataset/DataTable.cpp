@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -52,6 +53,9 @@ struct DataTable::Impl
     std::vector<QVariant> pending;
     std::vector<bool> changed;
     bool modified = false;
+
+    QString newRowKeyField;
+    NewRowKey newRowKey;
 
     // Per key field (lower-case name): built on first use, dropped when the rows change.
     mutable QHash<QString, LookupIndex> lookupIndexes;
@@ -101,6 +105,12 @@ void DataTable::setTableName(const QString &tableName)
 const QString &DataTable::tableName() const
 {
     return d->tableName;
+}
+
+void DataTable::setNewRowKey(const QString &field, NewRowKey rule)
+{
+    d->newRowKeyField = field;
+    d->newRowKey = std::move(rule);
 }
 
 void DataTable::addField(const QString &name, FieldKind kind, int size)
@@ -409,6 +419,19 @@ void DataTable::postInsert()
 
     sqlite3 *db = d->connection->handle();
     WriteTransaction transaction(db);
+    // Only in place of the key the engine would give: a rowid column written as a plain integer.
+    const int keyField = d->newRowKey ? fieldIndex(d->newRowKeyField) : -1;
+    if (const QByteArray column = keyField >= 0 ? columnOfField(keyField) : QByteArray();
+        keyField == d->rowIdField && !column.isEmpty()) {
+        const auto given = std::find(columns.begin(), columns.end(), column);
+        const QVariant key = d->newRowKey(db, given == columns.end() ? QVariant() : values[size_t(given - columns.begin())]);
+        if (given == columns.end()) {
+            columns.push_back(column);
+            values.push_back(key);
+        } else {
+            values[size_t(given - columns.begin())] = key;
+        }
+    }
     const qint64 rowid = RowWriter(db, quotedIdentifier(d->tableName)).insertRow(columns, values);
     // Read back, so that the row holds what the database made of it: its key, defaults.
     RowStore fresh = readRowBack(db, rowid);

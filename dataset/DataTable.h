@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,12 @@ public:
                         const QString &lookupKeyField, const QString &lookupResultField, int size);
     // The fixed and looked-up fields as configured (empty: a field per column).
     const QList<FieldDef> &fixedFields() const;
+    // A rule for the key of a new row, run inside the transaction that posts it: it gets the
+    // value given to field (NULL when none) and returns the value to write there. Applies
+    // where field is the rowid column written as a plain integer, whose key the engine
+    // would otherwise choose.
+    using NewRowKey = std::function<QVariant(sqlite3 *db, const QVariant &given)>;
+    void setNewRowKey(const QString &field, NewRowKey rule);
 
     // --- Opening and closing ------------------------------------------------------------
     // Reads the whole table; the first row becomes current. Does nothing when already open.

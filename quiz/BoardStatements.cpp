@@ -6,7 +6,7 @@
 
 namespace BoardStatements {
 
-void read(Query &categories, Query &questions, qint32 themeId, BoardRows &rows)
+void read(Query &categories, Query &questions, qint64 themeId, BoardRows &rows)
 {
     const auto closeQueries = qScopeGuard([&] {
         questions.close();

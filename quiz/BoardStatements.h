@@ -28,6 +28,6 @@ namespace BoardStatements {
 constexpr int MaxRows = 7;
 constexpr int MaxValues = 6;
 
-void read(Query &categories, Query &questions, qint32 themeId, BoardRows &rows);
+void read(Query &categories, Query &questions, qint64 themeId, BoardRows &rows);
 
 } // namespace BoardStatements

@@ -1,5 +1,6 @@
 #include "quiz/QuestionTables.h"
 
+#include "data/ThemeKeys.h"
 #include "dataset/DataTable.h"
 
 QuestionTables::QuestionTables(Connection *connection, QObject *parent)
@@ -9,6 +10,15 @@ QuestionTables::QuestionTables(Connection *connection, QObject *parent)
       m_tbQuest(new DataTable(connection, QStringLiteral("tbQuest"), this))
 {
     m_tbThemes->setTableName(QStringLiteral("Themes"));
+    // A new theme gets a key that no category left by a deleted theme refers to and no theme
+    // had before; a key given is kept. Either is remembered as given.
+    m_tbThemes->setNewRowKey(QStringLiteral("th_id"), [](sqlite3 *db, const QVariant &given) -> QVariant {
+        if (given.isValid() && given.typeId() != QMetaType::LongLong)
+            return given;
+        const qint64 key = given.isValid() ? given.toLongLong() : ThemeKeys::next(db);
+        ThemeKeys::remember(db, key);
+        return key;
+    });
 
     m_tbCat->setTableName(QStringLiteral("Categories"));
     m_tbCat->addField(QStringLiteral("cat_id"), FieldKind::AutoIncrement);

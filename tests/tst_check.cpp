@@ -143,6 +143,15 @@ void CheckTest::brokenBases_data()
         << QStringList{QStringLiteral("categories with no theme: 2 (cat_id 9, 10)"),
                        QStringLiteral("questions with no category: 2 (q_id 20, 21)"), Playable}
         << true;
+    QTest::newRow("theme 1 deleted, its categories left")
+        << QStringList{QStringLiteral("DELETE FROM Themes")} << QByteArray()
+        << QStringList{QStringLiteral("categories with no theme: 2 (cat_id 1, 2)"),
+                       QStringLiteral("questions in categories with no theme: 4 (q_id 1, 2, 3, 4)"),
+                       QStringLiteral("board of theme 1: 2 rows, 4 values"),
+                       QStringLiteral("board of theme 1: no theme has key 1; New game plays categories that a deleted "
+                                      "theme left"),
+                       Playable}
+        << true;
     QTest::newRow("empty texts")
         << QStringList{QStringLiteral("UPDATE Questions SET q_text = '  ' WHERE q_id = 1"),
                        QStringLiteral("UPDATE Questions SET q_cost = NULL WHERE q_id = 2"),

@@ -361,16 +361,16 @@ void TableFieldsTest::themeKeys()
     QVERIFY(!themes.field(id).isReadOnly());
     QCOMPARE(shownColumn(t.categories, u"l_theme"_s), u"_,_,_"_s);
 
-    // A theme added without a key gets the next one, read back into the row and the
-    // looked-up values at once.
+    // A theme added without a key gets the next one that no category refers to (SQLite would
+    // give 3, and with it the category that a deleted theme 3 left), read back into the row.
     themes.append();
     themes.setFieldText(name, u"C"_s);
     themes.post();
-    QCOMPARE(themes.fieldValue(id), QVariant::fromValue<qint64>(3));
-    QCOMPARE(db.scalar(u"SELECT th_id FROM Themes WHERE th_name = 'C'"_s), u"3"_s);
-    QCOMPARE(shownColumn(t.categories, u"l_theme"_s), u"C,_,_"_s);
+    QCOMPARE(themes.fieldValue(id), QVariant::fromValue<qint64>(4));
+    QCOMPARE(db.scalar(u"SELECT th_id FROM Themes WHERE th_name = 'C'"_s), u"4"_s);
+    QCOMPARE(shownColumn(t.categories, u"l_theme"_s), u"_,_,_"_s);
 
-    // A key typed in is kept; one in use is refused by the engine, and the row stays.
+    // A key typed in is kept, and shown in the looked-up values at once; one in use is refused by the engine, and the row stays.
     themes.append();
     themes.setFieldText(name, u"D"_s);
     themes.setFieldText(id, u"2"_s);
@@ -379,15 +379,15 @@ void TableFieldsTest::themeKeys()
     themes.setFieldText(id, u"7"_s);
     themes.post();
     QCOMPARE(themes.fieldValue(id).toLongLong(), 7);
-    QCOMPARE(shownColumn(t.categories, u"l_theme"_s), u"C,D,_"_s);
+    QCOMPARE(shownColumn(t.categories, u"l_theme"_s), u"_,D,_"_s);
 
     // A key changed moves the row to it; the row is then posted again under its new key.
     themes.moveTo(1);
     themes.setFieldText(id, u"20"_s);
     themes.post();
     QCOMPARE(db.scalar(u"SELECT group_concat(th_id || th_name, ',') FROM Themes ORDER BY th_id"_s),
-             u"1A,3C,7D,20B"_s);
-    QCOMPARE(shownColumn(t.categories, u"l_theme"_s), u"C,D,B"_s);
+             u"1A,4C,7D,20B"_s);
+    QCOMPARE(shownColumn(t.categories, u"l_theme"_s), u"_,D,B"_s);
     themes.setFieldText(name, u"BB"_s);
     themes.post();
     QCOMPARE(db.scalar(u"SELECT th_name FROM Themes WHERE th_id = 20"_s), u"BB"_s);

@@ -1,0 +1,86 @@
+#include "basetool/ReplaceTheme.h"
+
+#include "basetool/ToolSupport.h"
+#include "content/ContentSource.h"
+#include "content/GuardedSink.h"
+#include "content/Progress.h"
+#include "content/ThemeReplacement.h"
+#include "data/Connection.h"
+#include "data/Error.h"
+#include "dataset/WriteTransaction.h"
+
+#include <QFileInfo>
+
+#include <memory>
+
+namespace Tool {
+
+int importInPlaceOf(const QString &path, const QStringList &sources, std::optional<int> round, qint64 key)
+{
+    // Every source is there and of a kind that fits the options before the base is touched.
+    qint64 totalBytes = 0;
+    for (const QString &source : sources) {
+        Content::checkRound(source, Content::sourceKindOfFile(source), round);
+        totalBytes += QFileInfo(source).size();
+    }
+    if (!QFileInfo::exists(path))
+        throw Error(QStringLiteral("%1: no such file").arg(path));
+
+    // The sources are read as they are written into the base, in one transaction; the
+    // base's failures are told from a source's as they pass back through the reader.
+    const auto baseError = [&](const QString &message) { return Error(QStringLiteral("%1: %2").arg(path, message)); };
+    Connection connection(path);
+    std::unique_ptr<WriteTransaction> transaction;
+    std::unique_ptr<Content::ThemeReplacement> replacement;
+    try {
+        connection.open();
+        if (!connection.isChangeable())
+            throw Error(QStringLiteral("the base is read-only (write-protected)"));
+        transaction = std::make_unique<WriteTransaction>(connection.handle());
+        replacement = std::make_unique<Content::ThemeReplacement>(connection.handle(), key);
+    } catch (const Error &e) {
+        throw baseError(e.message());
+    }
+    Content::ThemeReplacement::Result result;
+    Content::GuardedSink sink(*replacement);
+    Content::Progress progress(terminalProgress(QStringLiteral("importing")), progressDelay());
+    progress.setTotal(totalBytes);
+    try {
+        qint64 offset = 0;
+        for (const QString &source : sources) {
+            // Only a spreadsheet's keys are this base's own (export writes them); an Access
+            // base's keys are those of its file.
+            replacement->setSource(source, Content::sourceKindOfFile(source) == Content::SourceKind::Csv);
+            progress.setOffset(offset);
+            Content::readSource(source, sink, round, &progress);
+            offset += QFileInfo(source).size();
+        }
+        progress.finish();
+        Content::GuardedSink::guarded([&] {
+            result = replacement->finish();
+            transaction->commit();
+        });
+    } catch (const Content::SinkFailure &failure) {
+        throw baseError(failure.message);
+    }
+
+    QString text = QStringLiteral("%1: theme %2 \"%3\" replaced: %4 changed, %5 added, %6 removed, %7 left as they were")
+                       .arg(path, QString::number(key), result.name,
+                            counted(result.changed, "question", "questions"), QString::number(result.added),
+                            QString::number(result.removed), QString::number(result.unchanged));
+    if (result.categoriesAdded > 0 || result.categoriesRemoved > 0)
+        text += QStringLiteral("; categories: %1 added, %2 removed")
+                    .arg(result.categoriesAdded)
+                    .arg(result.categoriesRemoved);
+    if (result.keptOffBoard > 0)
+        text += QStringLiteral("; %1 kept off the board").arg(result.keptOffBoard);
+    reportInfo(text);
+    if (result.renamed)
+        reportInfo(QStringLiteral("%1: theme %2 is now named \"%3\"").arg(path, QString::number(key), result.name));
+    if (result.namesCut > 0)
+        reportInfo(QStringLiteral("%1: %2 names or answers cut to their column's size")
+                       .arg(path, QString::number(result.namesCut)));
+    return ExitOk;
+}
+
+} // namespace Tool

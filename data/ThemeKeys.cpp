@@ -1,0 +1,135 @@
+#include "data/ThemeKeys.h"
+
+#include "data/Error.h"
+#include "data/Sqlite.h"
+
+#include <QStringList>
+
+#include <limits>
+#include <optional>
+#include <set>
+
+namespace ThemeKeys {
+
+namespace {
+
+constexpr int ListedKeys = 10;
+
+bool hasSequenceTable(sqlite3 *db)
+{
+    Statement probe(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'");
+    return probe.step();
+}
+
+// The highest integer in the first column of the statement's one row; none for NULL.
+std::optional<qint64> highest(sqlite3 *db, const QByteArray &sql)
+{
+    Statement statement(db, sql);
+    if (!statement.step() || sqlite3_column_type(statement.get(), 0) != SQLITE_INTEGER)
+        return std::nullopt;
+    return sqlite3_column_int64(statement.get(), 0);
+}
+
+} // namespace
+
+QString Leftovers::text() const
+{
+    QStringList keys;
+    for (qint64 key : firstCategories)
+        keys += QString::number(key);
+    if (categories > firstCategories.size())
+        keys += QStringLiteral("...");
+    return QStringLiteral("%1 %2 with %3 %4 (cat_id %5)")
+        .arg(categories)
+        .arg(categories == 1 ? QStringLiteral("category") : QStringLiteral("categories"))
+        .arg(questions)
+        .arg(questions == 1 ? QStringLiteral("question") : QStringLiteral("questions"))
+        .arg(keys.join(u", "));
+}
+
+qint64 next(sqlite3 *db)
+{
+    // Above every theme's key and every key given before (both read through the rowid)...
+    std::optional<qint64> top = highest(db, "SELECT max(th_id) FROM Themes");
+    if (hasSequenceTable(db)) {
+        const std::optional<qint64> given = highest(db, "SELECT max(seq) FROM sqlite_sequence WHERE name = 'Themes'");
+        if (given && (!top || *given > *top))
+            top = given;
+    }
+    const auto exhausted = [](qint64 key) {
+        return Error(QStringLiteral("no key is left for a new theme: a theme or category holds key %1").arg(key));
+    };
+    if (top && *top == std::numeric_limits<qint64>::max())
+        throw exhausted(*top);
+    qint64 key = top && *top >= 1 ? *top + 1 : 1;
+    // ...and past the keys that categories refer to from there on, a row a step through
+    // their index.
+    Statement referred(db, "SELECT DISTINCT theme_id FROM Categories WHERE theme_id >= ? "
+                           "AND typeof(theme_id) = 'integer' ORDER BY theme_id");
+    referred.bindInt64(1, key);
+    while (referred.step() && sqlite3_column_int64(referred.get(), 0) == key) {
+        if (key == std::numeric_limits<qint64>::max())
+            throw exhausted(key);
+        ++key;
+    }
+    return key;
+}
+
+void remember(sqlite3 *db, qint64 key)
+{
+    if (!hasSequenceTable(db))
+        return;
+    Statement update(db, "UPDATE sqlite_sequence SET seq = ?1 WHERE name = 'Themes' AND seq < ?1");
+    update.bindInt64(1, key);
+    update.step();
+    Statement insert(db, "INSERT INTO sqlite_sequence (name, seq) SELECT 'Themes', ?1 "
+                         "WHERE NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = 'Themes')");
+    insert.bindInt64(1, key);
+    insert.step();
+}
+
+Leftovers leftovers(sqlite3 *db, qint64 key)
+{
+    Leftovers found;
+    if (themeExists(db, key))
+        return found;
+    Statement categories(db, "SELECT cat_id FROM Categories WHERE theme_id = ?");
+    categories.bindInt64(1, key);
+    // One row a step: a category's questions are counted without one step's work growing
+    // with their number.
+    Statement questions(db, "SELECT 1 FROM Questions WHERE category_id = ?");
+    while (categories.step()) {
+        const qint64 category = sqlite3_column_int64(categories.get(), 0);
+        if (found.firstCategories.size() < ListedKeys)
+            found.firstCategories.append(category);
+        ++found.categories;
+        questions.reset();
+        questions.bindInt64(1, category);
+        while (questions.step())
+            ++found.questions;
+    }
+    return found;
+}
+
+QList<qint64> leftoverKeys(sqlite3 *db)
+{
+    // A row a step, as above.
+    std::set<qint64> referred;
+    Statement categories(db, "SELECT theme_id FROM Categories WHERE typeof(theme_id) = 'integer'");
+    while (categories.step())
+        referred.insert(sqlite3_column_int64(categories.get(), 0));
+    QList<qint64> keys;
+    for (qint64 key : referred)
+        if (!themeExists(db, key))
+            keys.append(key);
+    return keys;
+}
+
+bool themeExists(sqlite3 *db, qint64 key)
+{
+    Statement probe(db, "SELECT 1 FROM Themes WHERE th_id = ?");
+    probe.bindInt64(1, key);
+    return probe.step();
+}
+
+} // namespace ThemeKeys

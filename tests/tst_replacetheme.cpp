@@ -1,0 +1,199 @@
+// A theme's content replaced by an import: questions named by their keys changed in place
+// with their pictures kept, rows without a key added, the rest of the theme removed, the
+// other themes untouched; and what is refused, leaving the base byte for byte as it was.
+
+#include "ContentFiles.h"
+#include "TestSupport.h"
+#include "content/BaseReader.h"
+#include "content/ThemeReplacement.h"
+#include "data/Connection.h"
+#include "data/Error.h"
+#include "data/Sqlite.h"
+
+#include <QTest>
+
+#include <functional>
+
+using namespace ContentFiles;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Theme 1: two categories, four questions, two of them with pictures (one kept off the
+// board by a 2). Theme 2: one category, one question with a picture.
+const QStringList PictureBase{
+    u"INSERT INTO Themes (th_id, th_name) VALUES (1, 'Лармистон'), (2, 'Разное')"_s,
+    u"INSERT INTO Categories (cat_id, cat_name, theme_id) VALUES (1, 'Реки', 1), (2, 'Горы', 1), (3, 'Кино', 2)"_s,
+    u"INSERT INTO Questions (q_id, q_text, category_id, q_img, q_cost, q_answer, q_en) VALUES "
+    "(1, 'Самая длинная?', 1, X'FFD8FF01', 100, 'Волга', 1), "
+    "(2, 'Самая широкая?', 1, NULL, 200, 'Обь', 1), "
+    "(3, 'Самая высокая?', 2, X'89504E4702', 100, 'Эльбрус', 2), "
+    "(4, 'Самая старая?', 2, NULL, 200, 'Урал', 1), "
+    "(5, 'Кто снял?', 3, X'FFD8FF05', 300, 'Тарковский', 1)"_s,
+};
+
+// Every question as key:category:value:text:answer:enabled:picture, by key.
+QString questions(const TestDatabase &db)
+{
+    return db.scalar(u"SELECT group_concat(q, ' | ') FROM (SELECT q_id || ':' || category_id || ':' || "
+                     "ifnull(q_cost, '-') || ':' || q_text || ':' || q_answer || ':' || q_en || ':' || "
+                     "CASE WHEN q_img IS NULL THEN '-' ELSE hex(q_img) END AS q FROM Questions ORDER BY q_id)"_s);
+}
+
+QString categories(const TestDatabase &db)
+{
+    return db.scalar(u"SELECT group_concat(c, ' | ') FROM (SELECT cat_id || ':' || cat_name || ':' || theme_id AS c "
+                     "FROM Categories ORDER BY cat_id)"_s);
+}
+
+// Theme 1 as a keyed spreadsheet gives it back: every key, no pictures, lines from 2 on.
+Content::Package spreadsheetOfThemeOne(const TestDatabase &db)
+{
+    Content::Package package = Content::readBaseFile(db.path(), 1);
+    int line = 2;
+    for (Content::Theme &theme : package.themes)
+        for (Content::Category &category : theme.categories)
+            for (Content::Question &question : category.questions) {
+                question.image.clear();
+                question.origin = u"line %1"_s.arg(line++);
+            }
+    return package;
+}
+
+Content::Question &question(Content::Package &package, int category, int index)
+{
+    return package.themes[0].categories[category].questions[index];
+}
+
+using Edit = std::function<void(Content::Package &)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Edit)
+
+class ReplaceThemeTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keyedRowsChangeInPlace_data();
+    void keyedRowsChangeInPlace();
+    void refusals_data();
+    void refusals();
+};
+
+void ReplaceThemeTest::keyedRowsChangeInPlace_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QList<int>>("counts"); // changed, added, removed, unchanged
+    QTest::addColumn<QString>("questions");
+    QTest::addColumn<QString>("categories");
+    const QString theme2 = u"5:3:300:Кто снял?:Тарковский:1:FFD8FF05"_s;
+    const QString categories = u"1:Реки:1 | 2:Горы:1 | 3:Кино:2"_s;
+
+    QTest::newRow("nothing changed") << Edit([](Content::Package &) {}) << QList<int>{0, 0, 0, 4}
+        << u"1:1:100:Самая длинная?:Волга:1:FFD8FF01 | 2:1:200:Самая широкая?:Обь:1:- | "
+           "3:2:100:Самая высокая?:Эльбрус:2:89504E4702 | 4:2:200:Самая старая?:Урал:1:- | "_s + theme2
+        << categories;
+    QTest::newRow("an answer changed, a row dropped, a row added")
+        << Edit([](Content::Package &p) {
+               question(p, 0, 0).answer = u"Волга-матушка"_s;
+               p.themes[0].categories[1].questions.removeAt(1);
+               Content::Question added;
+               added.text = u"Самая новая?"_s;
+               added.answer = u"Хибины"_s;
+               added.cost = 300;
+               p.themes[0].categories[1].questions.append(added);
+           })
+        << QList<int>{1, 1, 1, 2}
+        << u"1:1:100:Самая длинная?:Волга-матушка:1:FFD8FF01 | 2:1:200:Самая широкая?:Обь:1:- | "
+           "3:2:100:Самая высокая?:Эльбрус:2:89504E4702 | "_s + theme2 + u" | 6:2:300:Самая новая?:Хибины:1:-"_s
+        << categories;
+    QTest::newRow("a question moved to the other category, one put on the board")
+        << Edit([](Content::Package &p) {
+               p.themes[0].categories[1].questions.append(question(p, 0, 1));
+               p.themes[0].categories[0].questions.removeAt(1);
+               question(p, 1, 0).enabled = true;
+           })
+        << QList<int>{2, 0, 0, 2}
+        << u"1:1:100:Самая длинная?:Волга:1:FFD8FF01 | 2:2:200:Самая широкая?:Обь:1:- | "
+           "3:2:100:Самая высокая?:Эльбрус:1:89504E4702 | 4:2:200:Самая старая?:Урал:1:- | "_s + theme2
+        << categories;
+    QTest::newRow("a category renamed keeps its key, a new one is added, a dropped one goes")
+        << Edit([](Content::Package &p) {
+               p.themes[0].categories[0].name = u"Реки & озёра"_s; // as shown: the base holds "&&"
+               Content::Category lakes;
+               lakes.name = u"Озёра"_s;
+               Content::Question deep;
+               deep.text = u"Самое глубокое?"_s;
+               deep.answer = u"Байкал"_s;
+               lakes.questions.append(deep);
+               p.themes[0].categories[1] = lakes;
+           })
+        << QList<int>{0, 1, 2, 2}
+        << u"1:1:100:Самая длинная?:Волга:1:FFD8FF01 | 2:1:200:Самая широкая?:Обь:1:- | "_s + theme2
+               + u" | 6:4:-:Самое глубокое?:Байкал:1:-"_s
+        << u"1:Реки && озёра:1 | 3:Кино:2 | 4:Озёра:1"_s;
+}
+
+void ReplaceThemeTest::keyedRowsChangeInPlace()
+{
+    QFETCH(Edit, edit);
+    QFETCH(QList<int>, counts);
+    QFETCH(QString, questions);
+    QFETCH(QString, categories);
+    TestDatabase db(PictureBase);
+    Content::Package sheet = spreadsheetOfThemeOne(db);
+    edit(sheet);
+    const QString themes = db.scalar(u"SELECT group_concat(th_id || th_name) FROM Themes"_s);
+
+    Connection connection(db.path());
+    const Content::ThemeReplacement::Result result =
+        Content::ThemeReplacement::replace(connection.handle(), 1, {{u"q.csv"_s, &sheet, true}});
+    QCOMPARE((QList<int>{int(result.changed), int(result.added), int(result.removed), int(result.unchanged)}), counts);
+    QCOMPARE(::questions(db), questions);
+    QCOMPARE(::categories(db), categories);
+    QCOMPARE(db.scalar(u"SELECT group_concat(th_id || th_name) FROM Themes"_s), themes);
+    QVERIFY(!result.renamed);
+}
+
+void ReplaceThemeTest::refusals_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<qint64>("key");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a key of another theme's question")
+        << Edit([](Content::Package &p) { question(p, 1, 0).key = 5; }) << qint64(1)
+        << u"q.csv:4: the question key 5 is that of a question of theme 2, not of theme 1"_s;
+    QTest::newRow("a key twice") << Edit([](Content::Package &p) { question(p, 1, 1).key = 2; }) << qint64(1)
+                                 << u"q.csv:5: the question key 2 appears twice (line 3 too)"_s;
+    QTest::newRow("two themes") << Edit([](Content::Package &p) { p.themes.append(p.themes.first()); }) << qint64(1)
+                                << u"one theme can take the place of theme 1, and the sources make 2 (--round K picks "
+                                   "one round of a quiz package)"_s;
+    QTest::newRow("no theme") << Edit([](Content::Package &p) { p.themes.clear(); }) << qint64(1)
+                              << u"the sources hold no theme to put in place of theme 1"_s;
+    QTest::newRow("no theme of that key") << Edit([](Content::Package &) {}) << qint64(3) << u"no theme 3"_s;
+}
+
+void ReplaceThemeTest::refusals()
+{
+    QFETCH(Edit, edit);
+    QFETCH(qint64, key);
+    QFETCH(QString, message);
+    TestDatabase db(PictureBase);
+    Content::Package sheet = spreadsheetOfThemeOne(db);
+    edit(sheet);
+    const QByteArray before = fileBytes(db.path());
+    Connection connection(db.path());
+    try {
+        Content::ThemeReplacement::replace(connection.handle(), key, {{u"q.csv"_s, &sheet, true}});
+        QFAIL("not refused");
+    } catch (const Error &e) {
+        QCOMPARE(e.message(), message);
+    }
+    connection.close();
+    QCOMPARE(fileBytes(db.path()), before);
+}
+
+QTEST_GUILESS_MAIN(ReplaceThemeTest)
+#include "tst_replacetheme.moc"
