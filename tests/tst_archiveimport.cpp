@@ -78,6 +78,7 @@ private slots:
     void refusedRunsLeaveTheBase_data();
     void refusedRunsLeaveTheBase();
     void asThemeAndRound();
+    void replaceThemeWithATour();
     void toolsAndGameOnTheImportedThemes();
 };
 
@@ -190,6 +191,22 @@ void ArchiveImportTest::asThemeAndRound()
     QCOMPARE(db.scalar(u"SELECT theme_id FROM Categories WHERE cat_name = 'Старая категория'"_s), u"2"_s);
     QCOMPARE(db.scalar(u"SELECT cat_name FROM Categories WHERE theme_id = 1 ORDER BY cat_id DESC LIMIT 1"_s),
              u"ТЕМА 2 ТУРА Второй"_s);
+}
+
+void ArchiveImportTest::replaceThemeWithATour()
+{
+    TestDatabase db({u"INSERT INTO Themes VALUES (1, 'Старая'), (2, 'Другая')"_s,
+                     u"INSERT INTO Categories (cat_name, theme_id) VALUES ('Старая категория', 1), ('Чужая', 2)"_s});
+    QVERIFY(writeBytes(db.folder() + u"/t.txt"_s, copyOf(boardFile(u"Кубок"_s, {u"Первый"_s, u"Второй"_s}, 2), Copy::Koi8R)));
+    const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, u"t.txt"_s, u"--round"_s, u"2"_s, u"--replace-theme"_s, u"1"_s},
+                                    db.folder());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(db.scalar(u"SELECT group_concat(th_id || ':' || th_name, ',') FROM (SELECT * FROM Themes ORDER BY th_id)"_s),
+             u"1:Кубок: Второй,2:Другая"_s);
+    QCOMPARE(db.scalar(u"SELECT group_concat(cat_name, ',') FROM (SELECT * FROM Categories WHERE theme_id = 1 ORDER BY cat_id)"_s),
+             u"КОШКИ && СОБАКИ,ТЕМА 2 ТУРА Второй"_s);
+    QCOMPARE(db.scalar(u"SELECT count(*) FROM Questions"_s), u"10"_s);
 }
 
 void ArchiveImportTest::toolsAndGameOnTheImportedThemes()
