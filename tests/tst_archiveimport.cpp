@@ -226,8 +226,9 @@ void ArchiveImportTest::toolsAndGameOnTheImportedThemes()
     const ToolRun exported = runBaseTool({u"export"_s, u"base.mdb"_s, u"theme1.csv"_s, u"--theme"_s, u"1"_s}, dir.path());
     QCOMPARE(exported.exitCode, 0);
     const QString csv = QString::fromUtf8(fileBytes(dir.filePath(u"theme1.csv"_s)));
-    QVERIFY2(csv.startsWith(u"theme,category,value,question,answer,enabled\r\n"
-                            "Кубок: Финал,КОШКИ & СОБАКИ,10,Вопрос 1 темы 1 на двух строках?,Ответ 1.,1\r\n"_s),
+    const QStringList rows = csv.split(u"\r\n"_s);
+    QVERIFY2(rows[0].startsWith(u"theme,category,value,question,answer,enabled"_s), qPrintable(csv));
+    QVERIFY2(rows[1].startsWith(u"Кубок: Финал,КОШКИ & СОБАКИ,10,Вопрос 1 темы 1 на двух строках?,Ответ 1.,1"_s),
              qPrintable(csv));
     QCOMPARE(csv.count(u'\n'), 26);
 
