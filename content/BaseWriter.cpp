@@ -140,7 +140,7 @@ public:
     {
         flush(result);
         // A source's own keys are kept only where nothing can clash with them.
-        m_keepKeys = scalarInteger(m_isEmpty).value_or(0) != 0;
+        m_keepKeys = source.keysKeptIntoEmptyBase && scalarInteger(m_isEmpty).value_or(0) != 0;
         m_categoryNamesAsInBase = source.categoryNamesAsInBase;
         m_themeKeys.clear();
         m_categoryKeys.clear();

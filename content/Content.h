@@ -53,6 +53,9 @@ struct Package
     // True when category names are already as a base holds them ("&&" for a shown "&"), as
     // in an Access base of the game's tables: they are then written as they are.
     bool categoryNamesAsInBase = false;
+    // False where the keys only tell the source's themes, categories and questions apart (a
+    // spreadsheet's key columns, from another base): they are then never written as keys.
+    bool keysKeptIntoEmptyBase = true;
 
     qsizetype questionCount() const;
     // Questions the board will not offer (enabled false).

@@ -20,6 +20,8 @@ struct SourceInfo
     QString name; // a package's name, the file's base name for the others
     // As Package::categoryNamesAsInBase: category names are already as a base holds them.
     bool categoryNamesAsInBase = false;
+    // As Package::keysKeptIntoEmptyBase: false where the keys only tell the source's rows apart.
+    bool keysKeptIntoEmptyBase = true;
 };
 
 class ContentSink

@@ -201,23 +201,19 @@ QString CsvParser::plainField()
     return decode(QByteArrayView(start, at - start));
 }
 
-void CsvParser::appendLines(const char *from, const char *to, bool &copied, const char *&copiedUpTo)
+void CsvParser::countLineBreaks(const char *from, const char *to)
 {
-    // The next LF and the next CR, each searched for again only once passed.
+    // The next LF and the next CR, each searched for again only once passed. Line breaks
+    // inside a field are kept as they are (CR LF, LF or a lone CR), and counted for the line
+    // numbers.
     const char *lf = find(from, to, '\n');
     const char *cr = find(from, to, '\r');
-    const char *at = from;
     while (true) {
         const char *lineBreak = std::min(lf, cr);
         if (lineBreak == to)
             return;
-        // Line breaks inside are kept as LF, and counted for the line numbers.
-        m_unquoted.append(copiedUpTo, lineBreak - copiedUpTo);
-        m_unquoted.append('\n');
-        copied = true;
         ++m_line;
-        at = lineBreak + ((*lineBreak == '\r' && lineBreak + 1 < to && lineBreak[1] == '\n') ? 2 : 1);
-        copiedUpTo = at;
+        const char *at = lineBreak + ((*lineBreak == '\r' && lineBreak + 1 < to && lineBreak[1] == '\n') ? 2 : 1);
         if (lf < at)
             lf = find(at, to, '\n');
         if (cr < at)
@@ -230,8 +226,7 @@ QString CsvParser::quotedField()
     const qsizetype openedOn = m_line;
     const char *const stop = end();
     const char *const start = begin() + m_pos + 1; // after the opening quote
-    const char *from = start;       // where the search for the next quote starts
-    const char *copiedUpTo = start; // the start of the part not yet copied to m_unquoted
+    const char *from = start; // where the search for the next quote starts, the part not yet copied
     bool copied = false;
     m_unquoted.clear();
     const char *closing = nullptr;
@@ -242,14 +237,13 @@ QString CsvParser::quotedField()
                 throw NeedMore{};
             throw CsvSyntaxError{openedOn, QStringLiteral("a quoted field is not closed")};
         }
-        appendLines(from, quote, copied, copiedUpTo);
+        countLineBreaks(from, quote);
         if (quote + 1 == stop && !m_atEnd)
             throw NeedMore{}; // a doubled quote, or the closing one?
         if (quote + 1 < stop && quote[1] == '"') { // a doubled quote stands for one
-            m_unquoted.append(copiedUpTo, quote + 1 - copiedUpTo);
+            m_unquoted.append(from, quote + 1 - from);
             copied = true;
             from = quote + 2;
-            copiedUpTo = from;
         } else {
             closing = quote;
         }
@@ -260,10 +254,10 @@ QString CsvParser::quotedField()
         if (c != m_separator && c != '\n' && c != '\r')
             throw CsvSyntaxError{m_line, QStringLiteral("text after the closing quote of a field")};
     }
-    // Most fields hold neither quotes nor line breaks: decoded straight from the file.
+    // Most fields hold no doubled quotes: decoded straight from the file.
     if (!copied)
         return decode(QByteArrayView(start, closing - start));
-    m_unquoted.append(copiedUpTo, closing - copiedUpTo);
+    m_unquoted.append(from, closing - from);
     return decode(m_unquoted);
 }
 

@@ -12,8 +12,8 @@ class QIODevice;
 
 // RFC 4180 records from the bytes of a file: fields separated by one character, quoted
 // fields with doubled quotes and line breaks inside, records ended by CRLF or LF. A line
-// break inside a field is kept as LF. The separator and the quote are ASCII, so the bytes
-// are split before each field is decoded.
+// break inside a field is kept as it is (CR LF, LF or CR). The separator and the quote are
+// ASCII, so the bytes are split before each field is decoded.
 //
 // The bytes are held in memory or read from a device front to back in pieces; each byte is
 // looked at a bounded number of times whatever the shape of the input (a record that runs
@@ -87,7 +87,7 @@ private:
     void weighEncoding(QStringList &fields, bool failedAsUtf8);
     QString quotedField();
     QString plainField();
-    void appendLines(const char *from, const char *to, bool &copied, const char *&copiedUpTo);
+    void countLineBreaks(const char *from, const char *to);
     QString decode(QByteArrayView bytes);
     // Reads more of the device, keeping the bytes from keepFrom on; false at its end.
     bool readMore(qsizetype keepFrom, qsizetype atLeast);
@@ -100,7 +100,7 @@ private:
     bool m_atEnd = true;  // no bytes beyond m_bytes
     char m_separator;
     TextEncoding m_encoding;
-    QByteArray m_unquoted; // reused for fields that hold doubled quotes or line breaks
+    QByteArray m_unquoted; // reused for fields that hold doubled quotes
     qint64 m_offset = 0;   // of m_bytes' first byte, from the start
     qsizetype m_pos = 0;
     qsizetype m_line = 1;

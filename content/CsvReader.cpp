@@ -1,6 +1,7 @@
 #include "content/CsvReader.h"
 
 #include "content/CsvParser.h"
+#include "content/CsvRowGrouping.h"
 #include "content/PackageCollector.h"
 #include "content/Progress.h"
 #include "content/TextEncoding.h"
@@ -12,12 +13,16 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace Content {
 
 namespace {
 
-enum Column { ThemeColumn, CategoryColumn, ValueColumn, QuestionColumn, AnswerColumn, EnabledColumn, ColumnCount };
+enum Column {
+    ThemeColumn, CategoryColumn, ValueColumn, QuestionColumn, AnswerColumn, EnabledColumn,
+    ThemeKeyColumn, CategoryKeyColumn, QuestionKeyColumn, ColumnCount
+};
 
 struct ColumnName
 {
@@ -26,7 +31,7 @@ struct ColumnName
 };
 
 // What a host may write in the header, compared in lower case with "ё" read as "е".
-constexpr std::array<ColumnName, 20> ColumnNames{{
+constexpr std::array<ColumnName, 29> ColumnNames{{
     {ThemeColumn, u"theme"}, {ThemeColumn, u"тема"},
     {CategoryColumn, u"category"}, {CategoryColumn, u"категория"}, {CategoryColumn, u"рубрика"},
     {ValueColumn, u"value"}, {ValueColumn, u"cost"}, {ValueColumn, u"price"},
@@ -36,10 +41,14 @@ constexpr std::array<ColumnName, 20> ColumnNames{{
     {EnabledColumn, u"enabled"}, {EnabledColumn, u"on board"},
     {EnabledColumn, u"включен"}, {EnabledColumn, u"включено"}, {EnabledColumn, u"на доске"},
     {EnabledColumn, u"в игре"},
+    // The keys an export adds, as the base names them too.
+    {ThemeKeyColumn, u"theme key"}, {ThemeKeyColumn, u"ключ темы"}, {ThemeKeyColumn, u"th_id"},
+    {CategoryKeyColumn, u"category key"}, {CategoryKeyColumn, u"ключ категории"}, {CategoryKeyColumn, u"cat_id"},
+    {QuestionKeyColumn, u"question key"}, {QuestionKeyColumn, u"ключ вопроса"}, {QuestionKeyColumn, u"q_id"},
 }};
 
 constexpr std::array<const char16_t *, ColumnCount> EnglishNames{
-    u"theme", u"category", u"value", u"question", u"answer", u"enabled"};
+    u"theme", u"category", u"value", u"question", u"answer", u"enabled", u"theme key", u"category key", u"question key"};
 
 QString normalName(const QString &cell)
 {
@@ -83,25 +92,25 @@ class Builder
 public:
     explicit Builder(ContentSink &sink) : m_sink(sink) {}
 
-    ContentSink::Ref category(const QString &themeName, const QString &categoryName)
+    // The category of the row on line, as the sink names it (themes and categories added as
+    // they first appear).
+    ContentSink::Ref category(qsizetype line, const Theme &theme, const Category &category,
+                              std::optional<qint64> questionKey)
     {
-        auto theme = m_themes.constFind(themeName);
-        if (theme == m_themes.constEnd()) {
-            const ContentSink::Ref ref = m_sink.addTheme(Theme{std::nullopt, themeName, {}, true});
-            theme = m_themes.insert(themeName, m_categories.size());
-            m_categories.append(std::pair<ContentSink::Ref, QHash<QString, ContentSink::Ref>>(ref, {}));
-        }
-        auto &[themeRef, categories] = m_categories[*theme];
-        auto found = categories.constFind(categoryName);
-        if (found == categories.constEnd())
-            found = categories.insert(categoryName, m_sink.addCategory(themeRef, Category{std::nullopt, categoryName, {}, true}));
-        return *found;
+        const CsvRowGrouping::Place place = m_grouping.place(line, theme.key, theme.name, category.key,
+                                                             category.name, questionKey);
+        if (place.newTheme)
+            m_themes.push_back(m_sink.addTheme(theme));
+        if (place.newCategory)
+            m_categories.push_back(m_sink.addCategory(m_themes.at(size_t(place.theme)), category));
+        return m_categories.at(size_t(place.category));
     }
 
 private:
     ContentSink &m_sink;
-    QHash<QString, qsizetype> m_themes;
-    QList<std::pair<ContentSink::Ref, QHash<QString, ContentSink::Ref>>> m_categories;
+    CsvRowGrouping m_grouping;
+    std::vector<ContentSink::Ref> m_themes;     // by the grouping's index
+    std::vector<ContentSink::Ref> m_categories; // likewise
 };
 
 } // namespace
@@ -146,13 +155,14 @@ void parse(CsvParser &parser, const QString &sourceName, ContentSink &sink, Prog
                 throw fail(1, QStringLiteral("the column \"%1\" appears twice").arg(fields[i].trimmed()));
             fieldOf[*column] = i;
         }
-        for (int column = 0; column < EnabledColumn; ++column)
+        for (int column = 0; column < EnabledColumn; ++column) // the columns after it are optional
             if (fieldOf[column] < 0)
                 throw fail(1, QStringLiteral("the header lacks the column \"%1\"")
                                   .arg(QStringView(EnglishNames[column])));
         const qsizetype headerSize = fields.size();
 
-        sink.beginSource(SourceInfo{QFileInfo(sourceName).completeBaseName(), false});
+        // The key columns tell rows apart; they are another base's keys, never this one's.
+        sink.beginSource(SourceInfo{QFileInfo(sourceName).completeBaseName(), false, false});
         Builder builder(sink);
         qsizetype rows = 0;
         while (parser.next(fields)) {
@@ -169,14 +179,28 @@ void parse(CsvParser &parser, const QString &sourceName, ContentSink &sink, Prog
                 const qsizetype index = fieldOf[column];
                 return index >= 0 && index < fields.size() ? fields[index] : QString();
             };
-            const QString themeName = field(ThemeColumn).trimmed();
-            const QString categoryName = field(CategoryColumn).trimmed();
-            if (themeName.isEmpty())
+            auto key = [&](int column) -> std::optional<qint64> {
+                const QString text = field(column).trimmed();
+                if (text.isEmpty())
+                    return std::nullopt;
+                bool ok = false;
+                const qint64 value = text.toLongLong(&ok);
+                if (!ok)
+                    throw fail(line, QStringLiteral("the %1 \"%2\" is not a whole number")
+                                         .arg(QStringView(EnglishNames[column]), text));
+                return value;
+            };
+            // Names as they are, blanks at either end included (a writer quotes them to keep them).
+            Theme theme{key(ThemeKeyColumn), field(ThemeColumn), {}, true};
+            Category category{key(CategoryKeyColumn), field(CategoryColumn), {}, true};
+            // An empty name is a host's slip, unless a key says which theme or category it is.
+            if (theme.name.trimmed().isEmpty() && !theme.key)
                 throw fail(line, QStringLiteral("the theme is empty"));
-            if (categoryName.isEmpty())
+            if (category.name.trimmed().isEmpty() && !category.key)
                 throw fail(line, QStringLiteral("the category is empty"));
 
             Question question;
+            question.key = key(QuestionKeyColumn);
             question.origin = QStringLiteral("line ") + QString::number(line);
             const QString value = field(ValueColumn).trimmed();
             if (!value.isEmpty()) {
@@ -197,7 +221,7 @@ void parse(CsvParser &parser, const QString &sourceName, ContentSink &sink, Prog
                     throw fail(line, QStringLiteral("enabled is \"%1\", neither 1 nor 0").arg(enabled.trimmed()));
                 question.enabled = *on;
             }
-            sink.addQuestion(builder.category(themeName, categoryName), question);
+            sink.addQuestion(builder.category(line, theme, category, question.key), question);
             ++rows;
         }
         // A run that imports nothing is an error, not a success that did nothing.
@@ -206,6 +230,8 @@ void parse(CsvParser &parser, const QString &sourceName, ContentSink &sink, Prog
                             .arg(sourceName));
         sink.endSource();
     } catch (const CsvSyntaxError &e) {
+        throw fail(e.line, e.what);
+    } catch (const CsvKeyConflict &e) {
         throw fail(e.line, e.what);
     } catch (const EncodingRefused &e) {
         throw Error(QStringLiteral("%1:%2:%3: %4").arg(sourceName).arg(e.place.line).arg(e.place.column).arg(e.reason));

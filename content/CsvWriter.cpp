@@ -33,30 +33,40 @@ QByteArray CsvWriter::field(const QString &text)
     return '"' + utf8 + '"';
 }
 
+namespace {
+
+QByteArray keyField(std::optional<qint64> key)
+{
+    return key ? QByteArray::number(*key) : QByteArray();
+}
+
+} // namespace
+
 CsvWriter::CsvWriter(QIODevice &out) : m_out(out)
 {
-    m_rows = "theme,category,value,question,answer,enabled\r\n";
+    // The keys come last, after what a host edits; they tell apart themes and categories
+    // that share a name, and say which question a row is.
+    m_rows = "theme,category,value,question,answer,enabled,theme key,category key,question key\r\n";
 }
 
 ContentSink::Ref CsvWriter::addTheme(const Theme &theme)
 {
-    m_themeFields.push_back(field(theme.name));
+    m_themeFields.emplace_back(field(theme.name), keyField(theme.key));
     return Ref(m_themeFields.size() - 1);
 }
 
 ContentSink::Ref CsvWriter::addCategory(Ref theme, const Category &category)
 {
-    m_categoryFields.emplace_back(m_themeFields.at(size_t(theme)), field(category.name));
+    const auto &[themeField, themeKey] = m_themeFields.at(size_t(theme));
+    m_categoryFields.emplace_back(themeField + ',' + field(category.name), themeKey + ',' + keyField(category.key));
     return Ref(m_categoryFields.size() - 1);
 }
 
 void CsvWriter::addQuestion(Ref category, const Question &question)
 {
-    const auto &[themeField, categoryField] = m_categoryFields.at(size_t(category));
+    const auto &[names, keys] = m_categoryFields.at(size_t(category));
     QByteArray &csv = m_rows;
-    csv += themeField;
-    csv += ',';
-    csv += categoryField;
+    csv += names;
     csv += ',';
     if (question.cost)
         csv += QByteArray::number(*question.cost);
@@ -66,6 +76,10 @@ void CsvWriter::addQuestion(Ref category, const Question &question)
     csv += field(question.answer);
     csv += ',';
     csv += question.enabled ? '1' : '0';
+    csv += ',';
+    csv += keys;
+    csv += ',';
+    csv += keyField(question.key);
     csv += "\r\n";
     flush(false);
 }

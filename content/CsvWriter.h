@@ -10,9 +10,10 @@ class QIODevice;
 namespace Content {
 
 // Writes content as a spreadsheet would read it: UTF-8 without a byte-order mark, CRLF line
-// ends, a header row "theme,category,value,question,answer,enabled", then one row per
-// question. Fields that hold a separator, a quote or a line break are quoted, with quotes
-// doubled (RFC 4180). A question without a value has an empty value; enabled is 1 or 0.
+// ends, a header row "theme,category,value,question,answer,enabled,theme key,category
+// key,question key", then one row per question. Fields that hold a separator, a quote or a
+// line break are quoted, with quotes doubled (RFC 4180). A question without a value has an
+// empty value; enabled is 1 or 0; a key the content lacks is empty.
 //
 // As a sink it writes each row as it is given, in pieces; every call throws Error with the
 // device's reason when a write fails.
@@ -40,8 +41,9 @@ private:
 
     QIODevice &m_out;
     QByteArray m_rows; // written when large enough
-    std::vector<QByteArray> m_themeFields;
-    std::vector<std::pair<QByteArray, QByteArray>> m_categoryFields; // the theme's field, the category's
+    std::vector<std::pair<QByteArray, QByteArray>> m_themeFields; // the name's field, the key's
+    // "theme,category" and "theme key,category key" of each category
+    std::vector<std::pair<QByteArray, QByteArray>> m_categoryFields;
 };
 
 } // namespace Content

@@ -7,6 +7,7 @@ void PackageCollector::beginSource(const SourceInfo &source)
     Package package;
     package.name = source.name;
     package.categoryNamesAsInBase = source.categoryNamesAsInBase;
+    package.keysKeptIntoEmptyBase = source.keysKeptIntoEmptyBase;
     m_packages.append(std::move(package));
     m_categories.clear();
 }

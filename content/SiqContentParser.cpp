@@ -145,11 +145,14 @@ Question SiqContentParser::readQuestion(QXmlStreamReader &xml, const QString &or
 
     QStringList texts;
     bool answerFound = false;
+    SiqExtension extension;
     while (xml.readNextStartElement()) {
         if (isNamed(xml, QLatin1StringView("params"))) {
             readParams(xml, texts, question.imageName, question.otherMedia);
         } else if (isNamed(xml, QLatin1StringView("scenario"))) {
             readScenario(xml, texts, question.imageName, question.otherMedia);
+        } else if (isNamed(xml, QLatin1StringView("info"))) {
+            extension = readExtension(xml);
         } else if (isNamed(xml, QLatin1StringView("right")) && !answerFound) {
             question.answer = readFirstAnswer(xml);
             answerFound = true;
@@ -159,8 +162,11 @@ Question SiqContentParser::readQuestion(QXmlStreamReader &xml, const QString &or
     }
     checkNoError(xml);
     question.text = texts.join(u'\n');
-    // The game shows text only: a question of pictures or sounds alone stays off the board.
-    question.enabled = !question.text.trimmed().isEmpty();
+    // The game shows text only: a question of pictures or sounds alone stays off the board,
+    // unless this program's own note says otherwise.
+    question.enabled = extension.enabled.value_or(SiqExtension::enabledByContent(question.text));
+    if (extension.value)
+        question.cost = extension.value;
     return question;
 }
 
@@ -217,6 +223,19 @@ void SiqContentParser::readScenario(QXmlStreamReader &xml, QStringList &texts, Q
             otherMedia = true;
     }
     checkNoError(xml);
+}
+
+SiqExtension SiqContentParser::readExtension(QXmlStreamReader &xml)
+{
+    SiqExtension extension;
+    while (xml.readNextStartElement()) {
+        if (isNamed(xml, QLatin1StringView("extension")))
+            extension = SiqExtension::parse(xml.readElementText(QXmlStreamReader::IncludeChildElements));
+        else
+            xml.skipCurrentElement();
+    }
+    checkNoError(xml);
+    return extension;
 }
 
 QString SiqContentParser::readFirstAnswer(QXmlStreamReader &xml)

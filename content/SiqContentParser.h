@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/Content.h"
+#include "content/SiqExtension.h"
 
 #include <QByteArray>
 #include <QString>
@@ -30,6 +31,8 @@ private:
     void readParams(QXmlStreamReader &xml, QStringList &texts, QString &imageName, bool &otherMedia);
     void readScenario(QXmlStreamReader &xml, QStringList &texts, QString &imageName, bool &otherMedia);
     QString readFirstAnswer(QXmlStreamReader &xml);
+    // A question's info: what this program noted in its extension.
+    SiqExtension readExtension(QXmlStreamReader &xml);
     [[noreturn]] void fail(const QXmlStreamReader &xml, const QString &what) const;
     void checkNoError(const QXmlStreamReader &xml) const;
 

@@ -1,6 +1,8 @@
 #include "content/SiqWriter.h"
 
 #include "content/DeflateStream.h"
+#include "content/SiqExtension.h"
+#include "content/SiqReader.h"
 #include "content/ZipWriter.h"
 #include "data/Error.h"
 
@@ -94,6 +96,17 @@ QString pictureName(const Question &question, qint64 number, QSet<QString> &used
     return unique;
 }
 
+// An import refuses a package with an entry larger than it unpacks: such a package is not
+// written at all.
+void refuseOversizedPicture(const Question &question)
+{
+    if (question.image.size() <= SiqReader::MaxEntrySize)
+        return;
+    throw Error(QStringLiteral("%1: its picture of %2 bytes is larger than the %3 MB an import unpacks, so the "
+                               "package could not be imported: make the picture smaller, or export to CSV")
+                    .arg(question.origin).arg(question.image.size()).arg(SiqReader::MaxEntrySize / (1024 * 1024)));
+}
+
 QByteArray contentTypes()
 {
     return QByteArrayLiteral(
@@ -161,6 +174,7 @@ struct SiqWriter::State
     QByteArray xml;
     QSet<QString> pictureNames;
     qint64 number = 0;
+    qint64 pictureBytes = 0; // of the pictures written so far
     bool started = false;
     bool inTheme = false;
     bool inCategory = false;
@@ -215,14 +229,28 @@ void SiqWriter::addQuestion(Ref category, const Question &question)
     ++m->number;
     QByteArray &xml = m->xml;
     xml += "<question price=\"";
-    xml += QByteArray::number(question.cost.value_or(-1));
-    xml += "\"><params><param name=\"question\" type=\"content\">";
+    xml += QByteArray::number(SiqExtension::priceOf(question.cost));
+    xml += "\">";
+    if (const SiqExtension extension = SiqExtension::of(question); !extension.empty()) {
+        xml += "<info><extension>";
+        appendEscaped(xml, extension.text(), false);
+        xml += "</extension></info>";
+    }
+    xml += "<params><param name=\"question\" type=\"content\">";
     if (!question.text.isEmpty()) {
         xml += "<item>";
         appendEscaped(xml, question.text, false);
         xml += "</item>";
     }
     if (!question.image.isEmpty()) {
+        refuseOversizedPicture(question);
+        // An import stores each question's picture and refuses a package past its budget.
+        m->pictureBytes += question.image.size();
+        if (m->pictureBytes > SiqReader::MaxPictureBytes)
+            throw Error(QStringLiteral("%1: with its picture, the package's pictures come to more than the %2 MB one "
+                                       "import may store, so the package could not be imported: export the themes "
+                                       "one at a time (--theme N)")
+                            .arg(question.origin).arg(SiqReader::MaxPictureBytes / (1024 * 1024)));
         const QString name = pictureName(question, m->number, m->pictureNames);
         xml += "<item type=\"image\" isRef=\"True\">";
         appendEscaped(xml, name, false);

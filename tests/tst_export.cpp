@@ -347,12 +347,12 @@ void ExportTest::writesCsv()
     const QString out = QDir(db.folder()).filePath(QStringLiteral("quiz.CSV"));
     Content::exportBase(db.path(), out, Content::ExportKind::Csv, 1);
     QCOMPARE(QString::fromUtf8(fileBytes(out)),
-             QStringLiteral("theme,category,value,question,answer,enabled\r\n"
-                            "Первая,Кино & театр,100,\"Первая строка\r\nвторая строка\",Ответ,1\r\n"
-                            "Первая,Кино & театр,200,\"Где \"\"Волга\"\", а где Дон?\",\"Там, и тут\",1\r\n"
-                            "Первая,Кино & театр,300,Выключенный,Нет,0\r\n"
-                            "Первая,История,500,Год битвы?,1380,1\r\n"
-                            "Первая,Наука,,Что такое атом?,,1\r\n"));
+             QStringLiteral("theme,category,value,question,answer,enabled,theme key,category key,question key\r\n"
+                            "Первая,Кино & театр,100,\"Первая строка\r\nвторая строка\",Ответ,1,1,10,3\r\n"
+                            "Первая,Кино & театр,200,\"Где \"\"Волга\"\", а где Дон?\",\"Там, и тут\",1,1,10,7\r\n"
+                            "Первая,Кино & театр,300,Выключенный,Нет,0,1,10,9\r\n"
+                            "Первая,История,500,Год битвы?,1380,1,1,20,8\r\n"
+                            "Первая,Наука,,Что такое атом?,,1,1,30,4\r\n"));
 }
 
 void ExportTest::wrongUsage_data()
@@ -451,7 +451,7 @@ void ExportTest::waitsForAnotherProgramsLock()
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
     QCOMPARE(process.readAllStandardError(), QByteArray());
-    QVERIFY(fileBytes(out).startsWith("theme,category,value,question,answer,enabled\r\n"));
+    QVERIFY(fileBytes(out).startsWith("theme,category,value,question,answer,enabled,theme key,category key,question key\r\n"));
 }
 
 void ExportTest::exportsOneThemeFromTheCommandLine()
@@ -461,8 +461,8 @@ void ExportTest::exportsOneThemeFromTheCommandLine()
     const ContentFiles::ToolRun run = runTool({QStringLiteral("export"), db.path(), out, QStringLiteral("--theme"), QStringLiteral("2")});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out + run.err, QString());
-    QCOMPARE(fileBytes(out), QByteArray("theme,category,value,question,answer,enabled\r\n"
-                                        "Вторая,Чужая,100,Чужой вопрос,Чужой,1\r\n"));
+    QCOMPARE(fileBytes(out), QByteArray("theme,category,value,question,answer,enabled,theme key,category key,question key\r\n"
+                                        "Вторая,Чужая,100,Чужой вопрос,Чужой,1,2,5,1\r\n"));
 
     const ContentFiles::ToolRun none = runTool({QStringLiteral("export"), db.path(), out, QStringLiteral("--theme=7")});
     QCOMPARE(none.exitCode, 1);

@@ -6,6 +6,9 @@
 #include "TestSupport.h"
 #include "ContentFiles.h"
 #include "content/BaseReader.h"
+#include "content/SiqReader.h"
+#include "content/SiqWriter.h"
+#include "data/Error.h"
 #include "data/Connection.h"
 #include "data/Sqlite.h"
 
@@ -43,7 +46,7 @@ QStringList tricky()
 }
 
 // What a base holds, themes in key order, in a form two bases can be compared by.
-QStringList contentOf(const QString &path, bool withPictures, bool lineEndsAlike = false)
+QStringList contentOf(const QString &path, bool withPictures)
 {
     Connection connection(path);
     const Content::Package package = Content::BaseReader(&connection).read();
@@ -60,8 +63,53 @@ QStringList contentOf(const QString &path, bool withPictures, bool lineEndsAlike
                 if (withPictures && !question.image.isEmpty())
                     line += QStringLiteral(" | picture %1").arg(QString::fromLatin1(
                         QCryptographicHash::hash(question.image, QCryptographicHash::Sha1).toHex()));
-                if (lineEndsAlike)
-                    line.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+                lines += line;
+            }
+        }
+    }
+    return lines;
+}
+
+// Text with what a comparison would hide made visible: line breaks, U+FEFF, the ends.
+QString shown(const QString &text)
+{
+    QString visible = text;
+    visible.replace(u'\r', QStringLiteral("<CR>")).replace(u'\n', QStringLiteral("<LF>"))
+        .replace(QChar(0xFEFF), QStringLiteral("<FEFF>")).replace(u'\t', QStringLiteral("<TAB>"));
+    return u'[' + visible + u']';
+}
+
+// Every field of a base, row by row in the board's order, as the base holds it (category
+// names with their "&&"; keys left out, as an import gives new ones).
+QStringList fieldsOf(const QString &path, bool withPictures)
+{
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    SqliteHandle db(raw);
+    Statement themes(db.get(), "select th_id, th_name from themes order by th_id");
+    Statement categories(db.get(), "select cat_id, cat_name from categories where theme_id = ? order by cat_id");
+    Statement questions(db.get(), "select q_text, q_answer, ifnull(q_cost, 'none'), q_en, hex(q_img) from questions "
+                                  "where category_id = ? order by q_id");
+    auto text = [](Statement &statement, int column) {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_blob(statement.get(), column)),
+                                 sqlite3_column_bytes(statement.get(), column));
+    };
+    QStringList lines;
+    while (themes.step()) {
+        lines += QStringLiteral("theme ") + shown(text(themes, 1));
+        categories.reset();
+        categories.bindInt64(1, sqlite3_column_int64(themes.get(), 0));
+        while (categories.step()) {
+            lines += QStringLiteral("  category ") + shown(text(categories, 1));
+            questions.reset();
+            questions.bindInt64(1, sqlite3_column_int64(categories.get(), 0));
+            while (questions.step()) {
+                QString line = QStringLiteral("    value %1, q_en %2, text %3, answer %4")
+                                   .arg(text(questions, 2), text(questions, 3), shown(text(questions, 0)),
+                                        shown(text(questions, 1)));
+                if (withPictures)
+                    line += QStringLiteral(", picture ") + QString::fromLatin1(QCryptographicHash::hash(
+                                text(questions, 4).toLatin1(), QCryptographicHash::Sha1).toHex());
                 lines += line;
             }
         }
@@ -111,6 +159,11 @@ private slots:
     void madeBase();
     void fixtures_data();
     void fixtures();
+    void everyCaseComesBack_data();
+    void everyCaseComesBack();
+    void pictureImportWouldRefuseIsNotExported();
+    void csvKeysAreNotKeptAsKeys();
+    void picturesPastTheImportBudgetAreNotWritten();
 };
 
 void ExportRoundTripTest::madeBase_data()
@@ -129,12 +182,10 @@ void ExportRoundTripTest::madeBase()
     RUN_TOOL({QStringLiteral("export"), db.path(), out});
     const QString back = importedInto(folder, QStringLiteral("back.mdb"), out);
 
-    // A CSV file holds no pictures, and its reader takes CRLF and LF in a field alike, as
-    // spreadsheets write either.
+    // A CSV file holds no pictures.
     const bool csv = kind == u"csv";
-    QCOMPARE(contentOf(back, !csv, csv), contentOf(db.path(), !csv, csv));
-    if (!csv)
-        QVERIFY(contentOf(back, true).join(u'\n').contains(QStringLiteral("Ответ\r\nв две строки")));
+    QCOMPARE(contentOf(back, !csv), contentOf(db.path(), !csv));
+    QVERIFY(contentOf(back, true).join(u'\n').contains(QStringLiteral("Ответ\r\nв две строки")));
     QCOMPARE(storedCategoryNames(back), storedCategoryNames(db.path())); // "&&" undone and done again
     QVERIFY(contentOf(back, true).join(u'\n').contains(QStringLiteral("Кино & театр")));
 }
@@ -178,6 +229,158 @@ void ExportRoundTripTest::fixtures()
     QCOMPARE(storedCategoryNames(second), storedCategoryNames(first));
     if (pictures && fixture.endsWith(u"/SIGameTest.siq"))
         QVERIFY(original.join(u'\n').contains(QStringLiteral("| picture ")));
+}
+
+void ExportRoundTripTest::everyCaseComesBack_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("statements");
+    const QString themes = QStringLiteral("INSERT INTO Themes (th_id, th_name) VALUES %1");
+    const QString categories = QStringLiteral("INSERT INTO Categories (cat_id, cat_name, theme_id) VALUES %1");
+    const QString questions = QStringLiteral("INSERT INTO Questions (q_text, category_id, q_img, q_cost, q_answer, q_en) VALUES %1");
+    const QString oneQuestionEach = questions.arg(QStringLiteral("('q', 1, NULL, 1, 'a', 1), ('q', 2, NULL, 2, 'a', 1)"));
+    QString sevenAlike;
+    QString sevenQuestions;
+    for (int i = 1; i <= 7; ++i) {
+        sevenAlike += QStringLiteral("%1(%2, 'УМНОЕ СЛОВО', 1)").arg(i > 1 ? QStringLiteral(", ") : QString()).arg(i);
+        sevenQuestions += QStringLiteral("%1('Слово %2', %2, NULL, 100, 'ответ %2', 1), ('Ещё %2', %2, NULL, 200, 'да', 1)")
+                              .arg(i > 1 ? QStringLiteral(", ") : QString()).arg(i);
+    }
+    const QString png = QStringLiteral("89504e470d0a1a0a0000000d4948445200000001");
+    const QList<std::pair<const char *, QStringList>> cases{
+        {"themes sharing a name", {themes.arg(QStringLiteral("(1, 'Тема'), (2, 'Тема')")),
+                                   categories.arg(QStringLiteral("(1, 'К', 1), (2, 'К', 2)")), oneQuestionEach}},
+        {"seven categories sharing a name", {themes.arg(QStringLiteral("(1, 'ФИНАЛ')")), categories.arg(sevenAlike),
+                                             questions.arg(sevenQuestions)}},
+        {"categories sharing a name, apart", {themes.arg(QStringLiteral("(1, 'Т')")),
+                                              categories.arg(QStringLiteral("(1, 'К', 1), (2, 'Другая', 1), (3, 'К', 1)")),
+                                              questions.arg(QStringLiteral("('a', 1, NULL, 1, '', 1), ('b', 2, NULL, 2, '', 1), "
+                                                                           "('c', 3, NULL, 3, '', 1)"))}},
+        {"blanks around names", {themes.arg(QStringLiteral("(1, ' Тема '), (2, 'Тема')")),
+                                 categories.arg(QStringLiteral("(1, '  К', 1), (2, 'К  ', 2)")), oneQuestionEach}},
+        {"empty names", {themes.arg(QStringLiteral("(1, ''), (2, ' ')")),
+                         categories.arg(QStringLiteral("(1, '', 1), (2, '', 2)")), oneQuestionEach}},
+        {"enabled flags", {themes.arg(QStringLiteral("(1, 'Т')")), categories.arg(QStringLiteral("(1, 'К', 1)")),
+                           questions.arg(QStringLiteral("('off, with text', 1, NULL, 1, 'a', 0), ('on', 1, NULL, 2, 'a', 1), "
+                                                        "('', 1, NULL, 3, 'on without text', 1), "
+                                                        "('', 1, NULL, 4, 'off without text', 0), "
+                                                        "(' ', 1, X'%1', 5, 'a blank and a picture, on', 1)").arg(png))}},
+        {"values", {themes.arg(QStringLiteral("(1, 'Т')")), categories.arg(QStringLiteral("(1, 'К', 1)")),
+                    questions.arg(QStringLiteral("('minus one', 1, NULL, -1, '', 1), ('none', 1, NULL, NULL, '', 1), "
+                                                 "('zero', 1, NULL, 0, '', 1), ('negative', 1, NULL, -500, '', 1), "
+                                                 "('past 32 bits', 1, NULL, 2147483648, '', 1), "
+                                                 "('far past', 1, NULL, -9007199254740993, '', 1), "
+                                                 "('largest', 1, NULL, 9223372036854775807, '', 1)"))}},
+        {"texts byte for byte", {themes.arg(QStringLiteral("(1, 'Т')")), categories.arg(QStringLiteral("(1, 'К', 1)")),
+                                 questions.arg(QStringLiteral(
+                                     "(char(65279) || 'after a byte-order mark', 1, NULL, 1, char(65279) || 'ответ', 1), "
+                                     "('CR LF' || char(13, 10) || 'LF' || char(10) || 'CR' || char(13) || 'end', 1, NULL, 2, "
+                                     "'a' || char(13) || 'b' || char(13, 10), 1), "
+                                     "('  blanks and a tab' || char(9) || '  ', 1, NULL, 3, '  ', 1), "
+                                     "(char(13, 10), 1, NULL, 4, char(10), 1), "
+                                     "('\"quotes\", commas; and & <tags>', 1, NULL, 5, '\"', 1)"))}},
+        {"pictures", {themes.arg(QStringLiteral("(1, 'Т')")), categories.arg(QStringLiteral("(1, 'К', 1)")),
+                      questions.arg(QStringLiteral("('with a picture', 1, X'%1', 1, 'a', 1), ('', 1, X'%1ff', 2, 'alone', 0)")
+                                        .arg(png))}},
+    };
+    for (const auto &[name, statements] : cases)
+        for (const char *kind : {"siq", "csv"})
+            QTest::addRow("%s, %s", name, kind) << QString::fromLatin1(kind) << statements;
+}
+
+void ExportRoundTripTest::everyCaseComesBack()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, statements);
+    TestDatabase db(statements);
+    const QDir folder(db.folder());
+    const QString out = folder.filePath(QStringLiteral("out.") + kind);
+    RUN_TOOL({QStringLiteral("export"), db.path(), out});
+    const QString back = importedInto(folder, QStringLiteral("back.mdb"), out);
+    const bool pictures = kind == u"siq"; // a CSV file holds none
+    const QStringList original = fieldsOf(db.path(), pictures);
+    QVERIFY(original.size() > 2);
+    QCOMPARE(fieldsOf(back, pictures), original);
+}
+
+void ExportRoundTripTest::pictureImportWouldRefuseIsNotExported()
+{
+    // One byte more than an import unpacks from a package.
+    TestDatabase db({QStringLiteral("INSERT INTO Themes VALUES (1, 'Т')"),
+                     QStringLiteral("INSERT INTO Categories (cat_id, cat_name, theme_id) VALUES (1, 'К', 1)"),
+                     QStringLiteral("INSERT INTO Questions (q_id, q_text, category_id, q_cost, q_answer, q_en) VALUES "
+                                    "(1, 'small', 1, 1, 'a', 1), (2, 'big', 1, 2, 'a', 1)")});
+    db.exec(QStringLiteral("UPDATE Questions SET q_img = zeroblob(%1) WHERE q_id = 2").arg(Content::SiqReader::MaxEntrySize + 1));
+    const QString out = QDir(db.folder()).filePath(QStringLiteral("out.siq"));
+    const ContentFiles::ToolRun run = runTool({QStringLiteral("export"), db.path(), out});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QStringLiteral("zorvenga-base: %1: question 2: its picture of 67108865 bytes is larger than the "
+                                     "64 MB an import unpacks, so the package could not be imported: make the picture "
+                                     "smaller, or export to CSV\n").arg(out));
+    QVERIFY(!QFile::exists(out));
+
+    // At the size an import takes, the package is written and comes back whole.
+    db.exec(QStringLiteral("UPDATE Questions SET q_img = substr(q_img, 1, %1) WHERE q_id = 2")
+                .arg(Content::SiqReader::MaxEntrySize));
+    RUN_TOOL({QStringLiteral("export"), db.path(), out});
+    const QString back = importedInto(QDir(db.folder()), QStringLiteral("back.mdb"), out);
+    QCOMPARE(fieldsOf(back, true), fieldsOf(db.path(), true));
+}
+
+void ExportRoundTripTest::csvKeysAreNotKeptAsKeys()
+{
+    // Into an empty base, a spreadsheet's keys only told its rows apart: the base gives its own.
+    TestDatabase db({QStringLiteral("INSERT INTO Themes VALUES (5, 'Т'), (9, 'Т')"),
+                     QStringLiteral("INSERT INTO Categories (cat_id, cat_name, theme_id) VALUES (40, 'К', 5), (41, 'К', 9)"),
+                     QStringLiteral("INSERT INTO Questions (q_id, q_text, category_id, q_cost, q_answer, q_en) VALUES "
+                                    "(70, 'q', 40, 1, 'a', 1), (71, 'q', 41, 1, 'a', 1)")});
+    const QString out = QDir(db.folder()).filePath(QStringLiteral("out.csv"));
+    RUN_TOOL({QStringLiteral("export"), db.path(), out});
+    const QString back = importedInto(QDir(db.folder()), QStringLiteral("back.mdb"), out);
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(back.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    SqliteHandle handle(raw);
+    Statement keys(handle.get(), "select group_concat(th_id) from themes union all select group_concat(cat_id) "
+                                 "from categories union all select group_concat(q_id) from questions");
+    QStringList all;
+    while (keys.step())
+        all += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(keys.get(), 0)));
+    QCOMPARE(all, QStringList({QStringLiteral("1,2"), QStringLiteral("1,2"), QStringLiteral("1,2")}));
+}
+
+void ExportRoundTripTest::picturesPastTheImportBudgetAreNotWritten()
+{
+    // A base with over a gigabyte of pictures is costly to make; the writer is given the
+    // questions directly, sharing one picture's bytes, and writes to nowhere.
+    class Nowhere : public QIODevice
+    {
+    protected:
+        qint64 readData(char *, qint64) override { return -1; }
+        qint64 writeData(const char *, qint64 size) override { return size; }
+    } nowhere;
+    QVERIFY(nowhere.open(QIODevice::WriteOnly));
+    QTemporaryDir spill;
+    Content::SiqWriter writer(nowhere, spill.path());
+    writer.beginSource({});
+    const Content::ContentSink::Ref category = writer.addCategory(writer.addTheme(Content::Theme{}), Content::Category{});
+    Content::Question question;
+    question.text = QStringLiteral("q");
+    question.image = QByteArray(Content::SiqReader::MaxEntrySize, 'x');
+    const qint64 fit = Content::SiqReader::MaxPictureBytes / Content::SiqReader::MaxEntrySize;
+    for (qint64 i = 1; i <= fit; ++i) {
+        question.origin = QStringLiteral("question %1").arg(i);
+        writer.addQuestion(category, question);
+    }
+    question.origin = QStringLiteral("question %1").arg(fit + 1);
+    QString refused;
+    try {
+        writer.addQuestion(category, question);
+    } catch (const Error &e) {
+        refused = e.message();
+    }
+    QCOMPARE(refused, QStringLiteral("question %1: with its picture, the package's pictures come to more than the 1024 MB "
+                                     "one import may store, so the package could not be imported: export the themes "
+                                     "one at a time (--theme N)").arg(fit + 1));
 }
 
 QTEST_GUILESS_MAIN(ExportRoundTripTest)

@@ -149,6 +149,9 @@ void ImportCommandTest::badInputLeavesTheBase_data()
     QTest::newRow("CSV without a header") << u"q.csv"_s << QByteArray("A,C,100,q1,a1\nA,C,200,q2,a2\n") << Base::Good << none
         << u"q.csv:1: the first line must name the columns, and it names none: theme, category, value, question, "
            "answer and optional enabled (or тема, категория, стоимость, вопрос, ответ, включен)"_s;
+    QTest::newRow("CSV with a question key twice") << u"q.csv"_s
+        << QByteArray("theme,category,value,question,answer,question key\nA,C,1,q,a,5\nA,C,2,q,a,6\nA,C,3,q,a,5\n")
+        << Base::Good << none << u"q.csv:4: the question key 5 is on line 2 too"_s;
     QTest::newRow("a base of the game as a source") << u"other.mdb"_s << gameBaseBytes() << Base::Good << none
         << u"other.mdb: a base of the game, not a source to import: to copy its themes, export them "
            "(zorvenga-base export other.mdb themes.siq) and import that file"_s;
@@ -444,10 +447,11 @@ void ImportCommandTest::textsKeepEveryCharacter()
     QString csv = u"theme;category;value;question;answer\r\n"_s;
     QStringList texts;
     for (int i = 0; i < 150; ++i) {
-        const QString text = u"Вопрос %1: «ё», € и 😀;\nвторая строка с \"кавычками\""_s.arg(i);
+        // Line breaks of every kind stay as they are.
+        const QString text = u"Вопрос %1: «ё», € и 😀;\r\nвторая строка с \"кавычками\"\nтретья\rчетвёртая"_s.arg(i);
         texts.append(text);
         QString quoted = text;
-        quoted.replace(u'"', u"\"\""_s).replace(u"\n"_s, u"\r\n"_s);
+        quoted.replace(u'"', u"\"\""_s);
         const QString answer = i == 148 ? QString(254, u'я') + u"😀"_s
                                : i == 149 ? QString(255, u'я') + u"😀"_s
                                           : u"ответ"_s;

@@ -93,6 +93,7 @@ private slots:
     void csvReads();
     void csvBadFiles_data();
     void csvBadFiles();
+    void csvKeysCarried();
     void csvReadInPieces_data();
     void csvReadInPieces();
 
@@ -299,7 +300,7 @@ void ImportReadersTest::csvReads_data()
         << u"A[Cats(100:Who, meows?/Koshka)]"_s;
     QTest::newRow("quotes and line breaks")
         << QByteArray("theme;category;value;question;answer\r\n\"A\";\"C\";\"10\";\"He said \"\"hi\"\";\r\nthen \"\"bye\"\"\";\"x;y\"\r\nA;C;20;q;a\r\n")
-        << u"A[C(10:He said \"hi\";\nthen \"bye\"/x;y 20:q/a)]"_s;
+        << u"A[C(10:He said \"hi\";\r\nthen \"bye\"/x;y 20:q/a)]"_s;
     QTest::newRow("empty rows and blank value")
         << QByteArray("theme,category,value,question,answer\n\nA,C,,q,a\n,,,,\n")
         << u"A[C(?:q/a)]"_s;
@@ -323,6 +324,18 @@ void ImportReadersTest::csvReads_data()
     QTest::newRow("Windows-1251 with a few valid UTF-8 sequences")
         << toWindows1251(u"тема;категория;стоимость;вопрос;ответ\nВСЁ О КИНО;«КИНО»;100;ЕЩЁ?;ДА\n"_s)
         << u"ВСЁ О КИНО[«КИНО»(100:ЕЩЁ?/ДА)]"_s;
+    // An export's key columns: rows that share a name apart, rows without keys by name.
+    QTest::newRow("keys tell apart")
+        << QByteArray("theme,category,value,question,answer,theme key,category key,question key\n"
+                      "A,C,1,q,a,1,10,100\nA,C,2,q,a,2,20,101\nA,C,3,q,a,1,11,102\nA,C,4,q,a,,,\nA,D,5,q,a,2,,\n"
+                      ",,6,q,a,3,30,\n\" A \",C,7,q,a,,,\n")
+        << u"A[C(1:q/a 4:q/a) C(3:q/a)] A[C(2:q/a) D(5:q/a)] [(6:q/a)]  A [C(7:q/a)]"_s;
+    QTest::newRow("Russian and base names of the keys")
+        << u"тема,категория,цена,вопрос,ответ,Ключ темы,cat_id,Q_ID\nA,C,1,q,a,1,1,1\nA,C,2,q,a,2,2,2\n"_s.toUtf8()
+        << u"A[C(1:q/a)] A[C(2:q/a)]"_s;
+    QTest::newRow("line breaks kept as they are")
+        << QByteArray("theme,category,value,question,answer\r\nA,C,1,\"1\r\n2\n3\r4\",\"\r\"\r\n")
+        << u"A[C(1:1\r\n2\n3\r4/\r)]"_s;
     QTest::newRow("blank heading") << QByteArray("theme,category,value,question,answer,\nA,C,1,q,a,\n")
                                    << u"A[C(1:q/a)]"_s;
 }
@@ -374,6 +387,17 @@ void ImportReadersTest::csvBadFiles_data()
                                       << u"q.csv:3: a quoted field is not closed"_s;
     QTest::newRow("text after a quote") << header + "A,C,1,\"q\"x,a\n" << u"q.csv:2: text after the closing quote of a field"_s;
     QTest::newRow("no theme") << header + "A,C,1,q,a\n,C,1,q,a\n" << u"q.csv:3: the theme is empty"_s;
+    const QByteArray keyed("theme,category,value,question,answer,theme key,category key,question key\n");
+    QTest::newRow("question key twice") << keyed + "A,C,1,q,a,1,1,7\nA,C,2,q,a,1,1,8\nA,C,3,q,a,1,1,7\n"
+                                        << u"q.csv:4: the question key 7 is on line 2 too"_s;
+    QTest::newRow("theme key of two names") << keyed + "A,C,1,q,a,1,1,\nB,C,2,q,a,1,2,\n"
+                                            << u"q.csv:3: the theme key 1 is the theme \"A\" on line 2, not \"B\""_s;
+    QTest::newRow("category key in two themes") << keyed + "A,C,1,q,a,1,5,\nB,C,2,q,a,2,5,\n"
+        << u"q.csv:3: the category key 5 is the category \"C\" of the theme \"A\" on line 2, not \"C\" of \"B\""_s;
+    QTest::newRow("key not a number") << keyed + "A,C,1,q,a,1,x,\n"
+                                      << u"q.csv:2: the category key \"x\" is not a whole number"_s;
+    QTest::newRow("empty category without a key") << keyed + "A,C,1,q,a,1,1,\nA,,1,q,a,1,,\n"
+                                                  << u"q.csv:3: the category is empty"_s;
     QTest::newRow("enabled neither") << QByteArray("theme,category,value,question,answer,enabled\nA,C,1,q,a,maybe\n")
                                      << u"q.csv:2: enabled is \"maybe\", neither 1 nor 0"_s;
     QTest::newRow("empty file") << QByteArray()
@@ -387,6 +411,20 @@ void ImportReadersTest::csvBadFiles()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
     QCOMPARE(errorOf([&] { Content::CsvReader::readBuffer(bytes, u"q.csv"_s); }), message);
+}
+
+void ImportReadersTest::csvKeysCarried()
+{
+    // Carried into the content for a replacement to match, never to be written as keys.
+    const Package package = Content::CsvReader::readBuffer(
+        "theme,category,value,question,answer,theme key,category key,question key\nA,C,1,q,a,4,40,400\nA,C,2,q,a,4,40,\n",
+        u"q.csv"_s);
+    QVERIFY(!package.keysKeptIntoEmptyBase);
+    QCOMPARE(package.themes.size(), 1);
+    QCOMPARE(package.themes[0].key, 4);
+    QCOMPARE(package.themes[0].categories[0].key, 40);
+    QCOMPARE(package.themes[0].categories[0].questions[0].key, 400);
+    QCOMPARE(package.themes[0].categories[0].questions[1].key, std::nullopt);
 }
 
 void ImportReadersTest::csvReadInPieces_data()
@@ -404,7 +442,7 @@ void ImportReadersTest::csvReadInPieces_data()
     };
     const QString x(Piece - 1 - header.size() - 7, u'x');
     QTest::newRow("doubled quote") << across("\"\"") << u"A[C(1:%1\"/a 2:q/a)]"_s.arg(x);
-    QTest::newRow("CR LF in a field") << across("\r\n") << u"A[C(1:%1\n/a 2:q/a)]"_s.arg(x);
+    QTest::newRow("CR LF in a field") << across("\r\n") << u"A[C(1:%1\r\n/a 2:q/a)]"_s.arg(x);
     QByteArray crAtEnd = header + QByteArray("A,C,1,q,") + QByteArray(Piece - 1 - header.size() - 8, 'y') + "\r\nA,C,2,q,a\n";
     QTest::newRow("CR LF ending a record") << crAtEnd << u"A[C(1:q/%1 2:q/a)]"_s.arg(QString(Piece - 1 - header.size() - 8, u'y'));
     // Used to be quadratic in the line breaks of a field: 38 s for 500,000.

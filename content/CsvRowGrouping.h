@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// How the rows of a spreadsheet make themes and categories: by key where a row gives one
+// (the key columns of an export tell apart themes and categories that share a name), else
+// by name, in order of first appearance. A row without a key joins the first theme (or
+// category of its theme) of its name, keyed or not, as a row added by hand would.
+namespace Content {
+
+// Two rows that give one key to different things.
+struct CsvKeyConflict
+{
+    qsizetype line;
+    QString what;
+};
+
+class CsvRowGrouping
+{
+public:
+    struct Place
+    {
+        qsizetype theme;    // index among the themes made, in order
+        qsizetype category; // index among all the categories made, in order
+        bool newTheme;      // the row starts this theme
+        bool newCategory;   // the row starts this category
+    };
+
+    // The place of the row on line. Throws CsvKeyConflict for a key given before to another
+    // theme, category (of another name or theme) or question.
+    Place place(qsizetype line, std::optional<qint64> themeKey, const QString &themeName,
+                std::optional<qint64> categoryKey, const QString &categoryName,
+                std::optional<qint64> questionKey);
+
+private:
+    struct Made
+    {
+        QString name;
+        qsizetype line;  // where it first appeared
+        qsizetype owner; // a category's theme; unused for themes
+    };
+
+    QList<Made> m_themes;
+    QList<Made> m_categories;
+    QHash<QString, qsizetype> m_themeByName;
+    QHash<qint64, qsizetype> m_themeByKey;
+    QHash<std::pair<qsizetype, QString>, qsizetype> m_categoryByName; // (theme, name)
+    QHash<qint64, qsizetype> m_categoryByKey;
+    QHash<qint64, qsizetype> m_questionLines;
+};
+
+} // namespace Content
