@@ -7,7 +7,7 @@
 #include "content/ThemeReplacement.h"
 #include "data/Connection.h"
 #include "data/Error.h"
-#include "dataset/WriteTransaction.h"
+#include "data/SqliteTransaction.h"
 
 #include <QFileInfo>
 
@@ -30,13 +30,13 @@ int importInPlaceOf(const QString &path, const QStringList &sources, std::option
     // base's failures are told from a source's as they pass back through the reader.
     const auto baseError = [&](const QString &message) { return Error(QStringLiteral("%1: %2").arg(path, message)); };
     Connection connection(path);
-    std::unique_ptr<WriteTransaction> transaction;
+    std::unique_ptr<SqliteTransaction> transaction;
     std::unique_ptr<Content::ThemeReplacement> replacement;
     try {
         connection.open();
         if (!connection.isChangeable())
             throw Error(QStringLiteral("the base is read-only (write-protected)"));
-        transaction = std::make_unique<WriteTransaction>(connection.handle());
+        transaction = std::make_unique<SqliteTransaction>(connection.handle());
         replacement = std::make_unique<Content::ThemeReplacement>(connection.handle(), key);
     } catch (const Error &e) {
         throw baseError(e.message());

@@ -2,6 +2,7 @@
 
 #include "data/Error.h"
 #include "data/Sqlite.h"
+#include "data/SqliteTransaction.h"
 #include "data/ThemeKeys.h"
 
 #include <QRegularExpression>
@@ -435,9 +436,9 @@ void BaseWriter::begin(const Options &options)
 {
     rollback();
     m_result = Result();
-    // IMMEDIATE takes the write lock at once (waiting for another program's, as long as the
-    // connection's busy timeout allows), so nothing is read that another writer then changes.
-    execute(m_db, "BEGIN IMMEDIATE");
+    // The write lock at once (waiting for another program's, as long as the connection's busy
+    // timeout allows), so nothing is read that another writer then changes.
+    m_write = std::make_unique<SqliteTransaction>(m_db);
     try {
         m_transaction = std::make_unique<Transaction>(m_db);
         m_transaction->readSizes();
@@ -445,7 +446,6 @@ void BaseWriter::begin(const Options &options)
             m_transaction->giveNextThemeKey(*options.asTheme);
     } catch (...) {
         rollback();
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
 }
@@ -456,21 +456,16 @@ BaseWriter::Result BaseWriter::commit()
         throw Error(QStringLiteral("nothing to commit"));
     m_transaction->flush(m_result);
     m_transaction.reset(); // its statements finalized before the transaction ends
-    try {
-        execute(m_db, "COMMIT");
-    } catch (...) {
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
+    // Ended either way: rolled back when the COMMIT fails.
+    const std::unique_ptr<SqliteTransaction> write = std::move(m_write);
+    write->commit();
     return m_result;
 }
 
 void BaseWriter::rollback()
 {
-    if (!m_transaction)
-        return;
-    m_transaction.reset();
-    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_transaction.reset(); // its statements finalized before the transaction ends
+    m_write.reset();
 }
 
 void BaseWriter::beginSource(const SourceInfo &source)
