@@ -250,7 +250,10 @@ private:
         else
             insert.bindBlob(first + 3, question.image.constData(), int(question.image.size()));
         bindOptional(insert, first + 4, question.cost);
-        encodeUtf8(cut(question.answer, m_answerSize, false, result), answer);
+        if (question.answerNotes.isEmpty())
+            encodeUtf8(cut(question.answer, m_answerSize, false, result), answer);
+        else
+            encodeUtf8(answerWithNotes(question, result), answer);
         bindInPlace(insert, first + 5, answer);
         insert.bindInt64(first + 6, question.enabled ? 1 : 0);
     }
@@ -278,7 +281,8 @@ private:
         if (question.enabled)
             return;
         ++result.keptOffBoard;
-        if (question.text.trimmed().isEmpty())
+        // A text that only names a medium the base lacks ("(pic: 1.jpg)") counts as the medium.
+        if (question.text.trimmed().isEmpty() || question.otherMedia)
             ++(question.image.isEmpty() && question.imageName.isEmpty() && !question.otherMedia ? result.withoutText
                                                                                                 : result.mediaAlone);
     }
@@ -330,6 +334,19 @@ private:
         const bool found = statement.step();
         statement.reset();
         return found;
+    }
+
+    // The answer, then each of its notes on a line of its own while the column holds them whole.
+    QString answerWithNotes(const Question &question, BaseWriter::Result &result) const
+    {
+        QString answer = cut(question.answer, m_answerSize, false, result);
+        for (const QString &note : question.answerNotes) {
+            QString longer = answer.isEmpty() ? note : answer + u'\n' + note;
+            if (m_answerSize && characterCount(longer) > *m_answerSize)
+                break;
+            answer = std::move(longer);
+        }
+        return answer;
     }
 
     static QString cut(const QString &text, std::optional<qsizetype> size, bool ampersandPairs,

@@ -164,7 +164,7 @@ void ImportCommandTest::badInputLeavesTheBase_data()
     QTest::newRow("ACE file") << u"new.accdb"_s << ace << Base::Good << none
         << u"new.accdb: an Access ACE (.accdb) database, which libmdb cannot read: save it from Access as an Access 2002-2003 (.mdb) database first"_s;
     QTest::newRow("--round of a CSV file") << u"q.csv"_s << GoodCsv << Base::Good << QStringList{u"--round"_s, u"1"_s}
-        << u"q.csv: --round picks a round of a quiz package, and this is a CSV file"_s;
+        << u"q.csv: --round picks a round of a quiz package or a tour of a question archive file, and this is a CSV file"_s;
     QTest::newRow("base locked longer than the wait") << u"q.csv"_s << GoodCsv << Base::Locked << none
                                                       << u"base.mdb: database is locked"_s;
     QTest::newRow("read-only base") << u"q.csv"_s << GoodCsv << Base::ReadOnly << none
