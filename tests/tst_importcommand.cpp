@@ -3,6 +3,7 @@
 // plays what was imported.
 
 #include "ContentFiles.h"
+#include "JetBuilder.h"
 #include "TestSupport.h"
 #include "app/Program.h"
 #include "content/BaseWriter.h"
@@ -159,6 +160,10 @@ void ImportCommandTest::badInputLeavesTheBase_data()
     QTest::newRow("Jet without the game's tables") << u"nwind.mdb"_s << fileBytes(fixture(u"jet/nwind.mdb"_s))
         << Base::Good << none
         << u"nwind.mdb: the Access base has no table Themes (the game's tables are Themes, Categories and Questions)"_s;
+    QTest::newRow("Jet without the game's tables, made here") << u"made.mdb"_s
+        << JetBuilder::build({{u"Customers"_s, {{u"City"_s, JetBuilder::Type::Text}}, {{u"München"_s}}}})
+        << Base::Good << none
+        << u"made.mdb: the Access base has no table Themes (the game's tables are Themes, Categories and Questions)"_s;
     QByteArray ace("\x00\x01\x00\x00Standard ACE DB\x00", 20);
     ace.append(4096, '\0');
     QTest::newRow("ACE file") << u"new.accdb"_s << ace << Base::Good << none

@@ -3,6 +3,7 @@
 // (the real Jet fixtures for the reading, tables made here for the mapping).
 
 #include "ContentFiles.h"
+#include "JetBuilder.h"
 #include "content/ContentSource.h"
 #include "content/CsvReader.h"
 #include "content/JetReader.h"
@@ -103,6 +104,7 @@ private slots:
     void csvReadInPieces();
 
     void jetFixtures();
+    void jetTablesOfAMadeBase();
     void jetRefused_data();
     void jetRefused();
     void jetMapping();
@@ -535,8 +537,8 @@ void ImportReadersTest::csvReadInPieces()
 
 void ImportReadersTest::jetFixtures()
 {
-    // Real Access files only: the project has no writer of the Jet format to make one here.
-    // What the reader makes of the tables it reads is checked on tables made here (jetMapping).
+    // The real files. A base made here (jetTablesOfAMadeBase) covers the Jet 4 half; the
+    // builder writes Jet 4 only, so the Jet 3 code page and dates are read from these alone.
     SKIP_WITHOUT_FIXTURES();
     // Jet 3, German text in the file's code page, a table name with an umlaut.
     const QString nwind = fixture(u"jet/nwind.mdb"_s);
@@ -570,6 +572,30 @@ void ImportReadersTest::jetFixtures()
     QCOMPARE(first[5].toString(), u"Hello"_s);
 }
 
+void ImportReadersTest::jetTablesOfAMadeBase()
+{
+    // The Jet 4 half of jetFixtures on a base made here: UTF-16 names and text, a memo, a
+    // table found by its name in any case.
+    using JetBuilder::Type;
+    const QString memo(300, u'ё'); // inline: the rows of a made base fit one data page
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"made.mdb"_s);
+    QVERIFY(writeBytes(path, JetBuilder::build({{u"Umsätze"_s, {{u"Betrag"_s, Type::Long}}, {{7}}},
+                                                {u"Customers"_s, {{u"ID"_s, Type::Long}, {u"City"_s, Type::Text},
+                                                                  {u"Notes"_s, Type::Memo}},
+                                                 {{1, u"München"_s, memo}, {2, u"Köln"_s, QVariant()}}}})));
+    QCOMPARE(Content::JetReader::tableNames(path), (QStringList{u"Umsätze"_s, u"Customers"_s}));
+    const std::optional<Content::JetTable> customers = Content::JetReader::readTable(path, u"CUSTOMERS"_s);
+    QVERIFY(customers);
+    QCOMPARE(customers->name, u"Customers"_s);
+    const qsizetype city = customers->column(u"city"_s);
+    QCOMPARE(city, 1);
+    QCOMPARE(customers->rows.size(), 2);
+    QCOMPARE(customers->rows[0][city].toString(), u"München"_s);
+    QCOMPARE(customers->rows[0][customers->column(u"notes"_s)].toString(), memo);
+    QVERIFY(!Content::JetReader::readTable(path, u"Themes"_s));
+}
+
 void ImportReadersTest::jetRefused_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -582,6 +608,9 @@ void ImportReadersTest::jetRefused_data()
         << false;
     QTest::newRow("Jet without the game's tables") << fileBytes(fixture(u"jet/nwind.mdb"_s))
         << u"%1: the Access base has no table Themes (the game's tables are Themes, Categories and Questions)"_s << true;
+    QTest::newRow("Jet without the game's tables, made here")
+        << JetBuilder::build({{u"Customers"_s, {{u"City"_s, JetBuilder::Type::Text}}, {{u"München"_s}}}})
+        << u"%1: the Access base has no table Themes (the game's tables are Themes, Categories and Questions)"_s << false;
 }
 
 void ImportReadersTest::jetRefused()
