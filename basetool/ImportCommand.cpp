@@ -133,7 +133,7 @@ int runImport(const QStringList &args)
     line.addOption(QCommandLineOption(QStringLiteral("replace-theme"),
                                       QStringLiteral("Put the imported theme (one: --round K picks a round) in the "
                                                      "place of theme N, which keeps its key, and its name unless the "
-                                                     "source names it. Questions a CSV file names by key (its q_id "
+                                                     "source names it. Questions a CSV file names by key (its question key "
                                                      "column, as export writes it) are changed in place, keeping "
                                                      "their pictures; rows without a key are added; the theme's "
                                                      "questions no row names are removed."),
