@@ -2,6 +2,8 @@
 
 #include "data/Error.h"
 
+#include <QStringDecoder>
+
 QString trimmedMessage(const QString &message)
 {
     qsizetype end = message.size();
@@ -144,4 +146,11 @@ QByteArray quotedIdentifier(const QString &name)
     QByteArray quoted = name.toUtf8();
     quoted.replace('"', "\"\"");
     return '"' + quoted + '"';
+}
+
+QString storedText(const char *utf8, qsizetype bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(utf8, bytes));
 }
