@@ -20,6 +20,9 @@ namespace Content {
 namespace {
 
 constexpr int ListedKeys = 10;
+// The integrity check of an honest base takes less than half an instruction per byte of the
+// file (measured: 0.06 on the game's tables, 0.45 on a table of tiny rows with three indexes).
+constexpr qint64 IntegrityInstructionsPerByte = 4;
 
 // A count of rows with the first few of their keys, for a report line.
 struct KeyList
@@ -111,6 +114,9 @@ private:
     {
         try {
             Statement check(m_db, "PRAGMA integrity_check");
+            // Its one step walks the whole file: a budget in proportion to the file's size.
+            check.setStepInstructions(
+                qMax(qint64(MaxStepInstructions), IntegrityInstructionsPerByte * ReadBound::databaseBytes(m_db)));
             QStringList problems;
             while (check.step())
                 problems += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(check.get(), 0)));
@@ -236,6 +242,7 @@ private:
             const bool haveThemes = hasColumn(QStringLiteral("Themes"), QStringLiteral("th_id"));
             if (haveThemes) {
                 Statement rows(m_db, "select th_id from themes where th_id is not null");
+                rows.setTableName(QStringLiteral("Themes"));
                 while (rows.step())
                     themes.insert(sqlite3_column_int64(rows.get(), 0));
             }
@@ -246,6 +253,7 @@ private:
             if (haveCategories) {
                 KeyList orphans;
                 Statement rows(m_db, "select cat_id, theme_id from categories not indexed");
+                rows.setTableName(QStringLiteral("Categories"));
                 while (rows.step()) {
                     const qint64 key = sqlite3_column_int64(rows.get(), 0);
                     categories.insert(key);
@@ -277,6 +285,7 @@ private:
             Statement rows(m_db, "select q_id, category_id, " + emptyTest("q_text", true) + ", "
                                      + emptyTest("q_cost", false) + ", " + emptyTest("q_answer", true)
                                      + " from questions");
+            rows.setTableName(QStringLiteral("Questions"));
             KeyList orphans, leftovers, noText, noValue, noAnswer;
             while (rows.step()) {
                 sqlite3_stmt *row = rows.get();
@@ -320,6 +329,8 @@ private:
             Statement categories(m_db, "select * from categories where theme_id = ?");
             categories.bindInt64(1, 1);
             Statement questions(m_db, "select * from questions where category_id = ? and q_en=1");
+            categories.setTableName(QStringLiteral("Categories"));
+            questions.setTableName(QStringLiteral("Questions"));
             const QStringList categoryNames = resultColumns(categories);
             const QStringList questionNames = resultColumns(questions);
             const auto index = [](const QStringList &names, const QString &name) {

@@ -59,16 +59,32 @@ std::optional<qint64> integerOf(const Statement &statement, int column)
     return sqlite3_column_int64(statement.get(), column);
 }
 
+// The board's statements, made once for all themes: the rows each reads are counted over all
+// its runs, so that a view making rows up is stopped within the file's size in all.
+struct BoardRowStatements
+{
+    explicit BoardRowStatements(sqlite3 *db)
+        : categoryRows(db, "select * from categories where theme_id = ?"),
+          // Without "and q_en=1" the statement walks the same rows in the same order as the
+          // board's; the disabled ones are kept and marked.
+          questionRows(db, "select * from questions where category_id = ?")
+    {
+        categoryRows.setTableName(QStringLiteral("Categories"));
+        questionRows.setTableName(QStringLiteral("Questions"));
+    }
+    Statement categoryRows;
+    Statement questionRows;
+};
+
 // The categories of one theme with their questions, by the board's statements, into sink as
 // they are read. With mustExist, a theme without a category is refused (it has no row).
-void readTheme(sqlite3 *db, const Theme &theme, ContentSink &sink, bool mustExist, qint64 &read,
+void readTheme(BoardRowStatements &statements, const Theme &theme, ContentSink &sink, bool mustExist, qint64 &read,
                qint64 total, Progress *progress)
 {
-    Statement categoryRows(db, "select * from categories where theme_id = ?");
+    Statement &categoryRows = statements.categoryRows;
+    Statement &questionRows = statements.questionRows;
+    categoryRows.reset();
     categoryRows.bindInt64(1, *theme.key);
-    // Without "and q_en=1" the statement walks the same rows in the same order as the
-    // board's; the disabled ones are kept and marked.
-    Statement questionRows(db, "select * from questions where category_id = ?");
     const ColumnNames categoryColumns(categoryRows);
     const ColumnNames questionColumns(questionRows);
     const int catId = categoryColumns.required(QStringLiteral("cat_id"));
@@ -151,6 +167,7 @@ void BaseReader::read(ContentSink &sink, std::optional<qint64> themeKey, Progres
         QList<Theme> themes;
         {
             Statement themeRows(db, "select * from themes order by th_id");
+            themeRows.setTableName(QStringLiteral("Themes"));
             const ColumnNames themeColumns(themeRows);
             const int thId = themeColumns.required(QStringLiteral("th_id"));
             const int thName = themeColumns.required(QStringLiteral("th_name"));
@@ -175,7 +192,8 @@ void BaseReader::read(ContentSink &sink, std::optional<qint64> themeKey, Progres
             Theme theme;
             theme.key = themeKey;
             theme.name = QString::number(*themeKey);
-            readTheme(db, theme, sink, true, read, total, progress);
+            BoardRowStatements statements(db);
+            readTheme(statements, theme, sink, true, read, total, progress);
         } else {
             // New game plays theme 1's categories also when its row is gone: they go out with
             // the rest, named by their key as above.
@@ -190,8 +208,9 @@ void BaseReader::read(ContentSink &sink, std::optional<qint64> themeKey, Progres
                     themes.insert(firstAbove, theme);
                 }
             }
+            BoardRowStatements statements(db);
             for (const Theme &theme : std::as_const(themes))
-                readTheme(db, theme, sink, false, read, total, progress);
+                readTheme(statements, theme, sink, false, read, total, progress);
         }
         sink.endSource();
         execute(db, "COMMIT");

@@ -4,13 +4,17 @@
 
 #include "content/JetReader.h"
 
+#include "content/BoundedChild.h"
+
 #include "data/AccessFormat.h"
 #include "data/Error.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QHash>
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -20,6 +24,8 @@ namespace {
 
 // Text and memo values longer than this are cut by libmdb: a memo of a quiz base is far shorter.
 constexpr size_t BindSize = 256 * 1024;
+// Access allows no more columns in a table.
+constexpr unsigned int MaxColumns = 255;
 
 struct MdbCloser
 {
@@ -84,7 +90,14 @@ private:
     JetTable read(MdbCatalogEntry *entry, const QString &name) const
     {
         std::unique_ptr<MdbTableDef, TableDefCloser> table(mdb_read_table(entry));
-        if (!hasUsageMap(table.get()) || !mdb_read_columns(table.get()))
+        if (!hasUsageMap(table.get()))
+            throw Error(QStringLiteral("%1: libmdb cannot read the table %2").arg(m_path, name));
+        // The count sizes what is read and bound below (a quarter of a megabyte a column):
+        // a damaged definition claiming 65,535 columns asked for 16 GB.
+        if (table->num_cols > MaxColumns)
+            throw Error(QStringLiteral("%1: the table %2 claims %3 columns, and an Access table has at most %4")
+                            .arg(m_path, name).arg(table->num_cols).arg(MaxColumns));
+        if (!mdb_read_columns(table.get()))
             throw Error(QStringLiteral("%1: libmdb cannot read the table %2").arg(m_path, name));
         mdb_rewind_table(table.get());
 
@@ -108,6 +121,11 @@ private:
                 } else if (columns[i]->col_type == MDB_OLE) {
                     size_t size = 0;
                     void *data = mdb_ole_read_full(m_mdb.get(), columns[i], &size);
+                    // Nothing back for a value that is there: libmdb ran out of memory
+                    // following its pieces (a damaged file can chain them for ever).
+                    if (!data)
+                        throw Error(QStringLiteral("%1: table %2, row %3: libmdb cannot read the value of %4")
+                                        .arg(m_path, name).arg(result.rows.size() + 1).arg(result.columns[i]));
                     row.append(QByteArray(static_cast<const char *>(data), qsizetype(size)));
                     free(data);
                 } else if (columns[i]->col_type == MDB_BINARY) {
@@ -145,7 +163,7 @@ private:
         catalog.object_type = MDB_TABLE;
         catalog.table_pg = 2;
         std::unique_ptr<MdbTableDef, TableDefCloser> table(mdb_read_table(&catalog));
-        return hasUsageMap(table.get());
+        return hasUsageMap(table.get()) && table->num_cols <= MaxColumns;
     }
 
     static bool hasUsageMap(const MdbTableDef *table)
@@ -198,9 +216,11 @@ public:
         const qint64 number = value.toLongLong(&ok);
         if (ok)
             return number;
-        // A Jet number column may come as "100.00".
+        // A Jet number column may come as "100.00". The range is checked before the cast, which
+        // is undefined for values past 64 bits, infinities and NaN.
         const double real = value.toDouble(&ok);
-        if (ok && real == double(qint64(real)))
+        constexpr double Limit = 9223372036854775808.0; // 2^63
+        if (ok && std::isfinite(real) && real >= -Limit && real < Limit && real == std::trunc(real))
             return qint64(real);
         throw Error(QStringLiteral("%1: table %2, row %3: %4 is \"%5\", not a whole number")
                         .arg(m_source, m_table.name).arg(rowIndex + 1).arg(m_table.columns[column], value));
@@ -252,7 +272,44 @@ Package readGameTables(const JetFile &file, const QString &path)
 
 Package JetReader::readFile(const QString &path)
 {
-    return readGameTables(JetFile(path), path);
+    // libmdb trusts the file: a damaged one can make it loop, flood the terminal with
+    // messages or take memory without end. The tables are read in a child process with
+    // bounds, and come back through a pipe.
+    const std::array<QString, 3> names{QStringLiteral("Themes"), QStringLiteral("Categories"),
+                                       QStringLiteral("Questions")};
+    QByteArray bytes;
+    try {
+        bytes = BoundedChild::run([&] {
+            const JetFile file(path);
+            QByteArray reply;
+            QDataStream out(&reply, QIODevice::WriteOnly);
+            for (const QString &name : names) {
+                const std::optional<JetTable> table = file.table(name);
+                out << bool(table);
+                if (table)
+                    out << table->name << table->columns << table->rows;
+            }
+            return reply;
+        });
+    } catch (const Error &e) {
+        // The child's own errors name the file already.
+        if (e.message().startsWith(path + u':'))
+            throw;
+        throw Error(QStringLiteral("%1: libmdb failed reading it: %2").arg(path, e.message()));
+    }
+    QDataStream in(bytes);
+    std::array<JetTable, 3> tables;
+    for (int i = 0; i < 3; ++i) {
+        bool present = false;
+        in >> present;
+        if (!present)
+            throw Error(QStringLiteral("%1: the Access base has no table %2 (the game's tables are "
+                                       "Themes, Categories and Questions)").arg(path, names[i]));
+        in >> tables[i].name >> tables[i].columns >> tables[i].rows;
+    }
+    if (in.status() != QDataStream::Ok)
+        throw Error(QStringLiteral("%1: libmdb failed reading it: the tables did not come back whole").arg(path));
+    return fromTables(tables[0], tables[1], tables[2], path);
 }
 
 Package JetReader::readBuffer(const QByteArray &bytes, const QString &sourceName)

@@ -29,12 +29,15 @@ struct JetTable
 class JetReader
 {
 public:
+    // Reads in a child process with a time and memory bound and its messages caught (see
+    // BoundedChild), so that a damaged file cannot hang, flood or crash the caller.
     static Package readFile(const QString &path);
-    // The same from the file's bytes; sourceName names it in messages.
+    // The same from the file's bytes, in this process; sourceName names it in messages.
     static Package readBuffer(const QByteArray &bytes, const QString &sourceName);
 
-    // The lower layers, also for tests: the names of a file's user tables, one table read
-    // whole (its name matched without regard to case; nothing when it is absent).
+    // The lower layers, also for tests and the fuzzer, in this process: the names of a
+    // file's user tables, one table read whole (its name matched without regard to case;
+    // nothing when it is absent).
     static QStringList tableNames(const QString &path);
     static std::optional<JetTable> readTable(const QString &path, const QString &name);
 

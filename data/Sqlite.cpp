@@ -3,6 +3,8 @@
 #include "data/Error.h"
 
 #include <QStringDecoder>
+#include <memory>
+#include <utility>
 
 QString trimmedMessage(const QString &message)
 {
@@ -28,11 +30,38 @@ namespace {
 // starts again with every step. One user-interface thread steps statements, so one count
 // serves every connection.
 constexpr int ProgressInterval = 1000;
-thread_local int progressCalls = 0;
+thread_local qint64 progressCalls = 0;
+thread_local qint64 progressCallsAllowed = MaxStepInstructions / ProgressInterval;
+// Whether the last interruption was this bound's (and not, say, sqlite3_interrupt's).
+thread_local bool stoppedByBound = false;
 
 int stopLongStep(void *)
 {
-    return ++progressCalls > MaxStepInstructions / ProgressInterval ? 1 : 0;
+    if (++progressCalls <= progressCallsAllowed)
+        return 0;
+    stoppedByBound = true;
+    return 1;
+}
+
+// Starts the count of a step (or of preparing, or of execute()) allowing `instructions`.
+void startCount(qint64 instructions = MaxStepInstructions)
+{
+    progressCalls = 0;
+    progressCallsAllowed = instructions / ProgressInterval;
+    stoppedByBound = false;
+}
+
+qint64 pragmaValue(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        throwEngineError(db);
+    }
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> statement(raw, &sqlite3_finalize);
+    if (sqlite3_step(raw) != SQLITE_ROW)
+        throwEngineError(db);
+    return sqlite3_column_int64(raw, 0);
 }
 
 } // namespace
@@ -44,7 +73,7 @@ void limitStepWork(sqlite3 *db)
 
 Statement::Statement(sqlite3 *db, const QByteArray &sql) : m_db(db)
 {
-    progressCalls = 0; // reading the schema runs instructions too
+    startCount(); // reading the schema runs instructions too
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_stmt, nullptr) != SQLITE_OK) {
         const QString message = engineMessage(db);
         sqlite3_finalize(m_stmt);
@@ -55,9 +84,11 @@ Statement::Statement(sqlite3 *db, const QByteArray &sql) : m_db(db)
         throw Error(QStringLiteral("Command text was not set for the command object"));
 }
 
-Statement::Statement(Statement &&other) noexcept : m_db(other.m_db), m_stmt(other.m_stmt)
+Statement::Statement(Statement &&other) noexcept
+    : m_db(other.m_db), m_stmt(std::exchange(other.m_stmt, nullptr)), m_table(std::move(other.m_table)),
+      m_stepInstructions(other.m_stepInstructions), m_rows(other.m_rows), m_valueBytes(other.m_valueBytes),
+      m_fileBytes(other.m_fileBytes)
 {
-    other.m_stmt = nullptr;
 }
 
 Statement &Statement::operator=(Statement &&other) noexcept
@@ -65,8 +96,12 @@ Statement &Statement::operator=(Statement &&other) noexcept
     if (this != &other) {
         finalize();
         m_db = other.m_db;
-        m_stmt = other.m_stmt;
-        other.m_stmt = nullptr;
+        m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_table = std::move(other.m_table);
+        m_stepInstructions = other.m_stepInstructions;
+        m_rows = other.m_rows;
+        m_valueBytes = other.m_valueBytes;
+        m_fileBytes = other.m_fileBytes;
     }
     return *this;
 }
@@ -113,15 +148,58 @@ void Statement::bindBlob(int position, const void *data, int bytes)
 
 bool Statement::step()
 {
-    progressCalls = 0;
+    startCount(m_stepInstructions > 0 ? m_stepInstructions : MaxStepInstructions);
     const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW)
+    if (rc == SQLITE_ROW) {
+        ++m_rows;
+        // Only what can be long counts: a number or a null takes a few bytes at most.
+        for (int i = 0, count = sqlite3_data_count(m_stmt); i < count; ++i) {
+            const int type = sqlite3_column_type(m_stmt, i);
+            if (type == SQLITE_TEXT || type == SQLITE_BLOB)
+                m_valueBytes += sqlite3_column_bytes(m_stmt, i);
+        }
+        if (m_rows > ReadBound::RowsAlwaysAllowed || m_valueBytes > ReadBound::BytesAlwaysAllowed)
+            checkReadBound();
         return true;
+    }
     if (rc == SQLITE_DONE)
         return false;
-    const QString message = engineMessage(m_db);
+    QString message = engineMessage(m_db);
+    if (rc == SQLITE_INTERRUPT && stoppedByBound && !m_table.isEmpty())
+        message = boundMessage(QStringLiteral("reading one row took more than %1 instructions of the engine, "
+                                              "as only a view that never ends does")
+                                   .arg(m_stepInstructions > 0 ? m_stepInstructions : MaxStepInstructions));
     sqlite3_reset(m_stmt);
     throw Error(message);
+}
+
+void Statement::checkReadBound()
+{
+    const auto beyond = [this] {
+        return m_rows > ReadBound::RowsAlwaysAllowed + m_fileBytes / ReadBound::MinRowBytes
+            || m_valueBytes > ReadBound::BytesAlwaysAllowed + m_fileBytes * ReadBound::TextBytesPerStoredByte;
+    };
+    if (m_fileBytes >= 0 && !beyond())
+        return;
+    // Asked afresh before failing: the file may have grown meanwhile (rows written between
+    // the runs of a lookup).
+    startCount();
+    m_fileBytes = ReadBound::databaseBytes(m_db);
+    if (!beyond())
+        return;
+    const QString excess = m_rows > ReadBound::RowsAlwaysAllowed + m_fileBytes / ReadBound::MinRowBytes
+        ? QStringLiteral("%1 rows").arg(m_rows)
+        : QStringLiteral("%1 bytes of values").arg(m_valueBytes);
+    const QString message = boundMessage(QStringLiteral("%1 read from a file of %2 bytes, more than it can hold: "
+                                                        "a view that makes them up")
+                                             .arg(excess).arg(m_fileBytes));
+    sqlite3_reset(m_stmt);
+    throw Error(message);
+}
+
+QString Statement::boundMessage(const QString &what) const
+{
+    return m_table.isEmpty() ? what : QStringLiteral("%1: %2").arg(m_table, what);
 }
 
 void Statement::reset()
@@ -130,10 +208,20 @@ void Statement::reset()
     sqlite3_clear_bindings(m_stmt);
 }
 
+namespace ReadBound {
+
+qint64 databaseBytes(sqlite3 *db)
+{
+    // The engine takes the count from the file (and the log), never more than it holds.
+    return pragmaValue(db, "PRAGMA main.page_count") * pragmaValue(db, "PRAGMA main.page_size");
+}
+
+} // namespace ReadBound
+
 void execute(sqlite3 *db, const QByteArray &sql)
 {
     char *error = nullptr;
-    progressCalls = 0;
+    startCount();
     if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = trimmedMessage(QString::fromUtf8(error ? error : sqlite3_errmsg(db)));
         sqlite3_free(error);

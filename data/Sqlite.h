@@ -19,6 +19,26 @@ QString engineMessage(sqlite3 *db);
 QString trimmedMessage(const QString &message);
 [[noreturn]] void throwEngineError(sqlite3 *db);
 
+// What one statement may read from a file that anyone may have made. A view of a hostile
+// file can make up rows for ever (a recursive one that never ends) or values of any size,
+// and whoever keeps what it reads (the editor's tables, the checker, the exporter) would
+// grow until memory runs out. Rows read from the file's tables cannot outnumber or outweigh
+// what the file stores: every row takes at least MinRowBytes of it (a cell pointer, the
+// cell's length, its key), and a text takes at most twice its stored bytes once read as
+// UTF-8 (from UTF-16). So a statement that reads more rows or more bytes of text and blobs
+// than the file's size allows, counted over all its runs (a statement run once for each
+// category reads each question once), is reading what a view invents, and its step fails. The first few rows and bytes are allowed whatever the size (results that no table
+// stores, such as a pragma's), so small results never ask the file's size.
+namespace ReadBound {
+constexpr qint64 MinRowBytes = 4;
+constexpr qint64 TextBytesPerStoredByte = 2;
+constexpr qint64 RowsAlwaysAllowed = 1000;
+constexpr qint64 BytesAlwaysAllowed = 1024 * 1024;
+// The bytes of the database behind db as it reads them now (the write-ahead log's pages
+// included): its page count times its page size.
+qint64 databaseBytes(sqlite3 *db);
+} // namespace ReadBound
+
 // A prepared statement; finalized when it goes out of scope.
 class Statement
 {
@@ -40,14 +60,29 @@ public:
     void bindText(int position, const char *utf8, int bytes);
     void bindBlob(int position, const void *data, int bytes);
 
-    // Steps once: true while a row is available, false when done; throws on failure.
+    // The table the statement reads, named in the messages of the bounds.
+    void setTableName(const QString &table) { m_table = table; }
+    // Work a step may take instead of MaxStepInstructions: for statements whose one step
+    // does work that grows with the file (the integrity check).
+    void setStepInstructions(qint64 instructions) { m_stepInstructions = instructions; }
+
+    // Steps once: true while a row is available, false when done; throws on failure, also
+    // when the rows read by this statement exceed the read bound.
     bool step();
     void reset();
     void finalize();
 
 private:
+    void checkReadBound();
+    QString boundMessage(const QString &what) const;
+
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
+    QString m_table;
+    qint64 m_stepInstructions = 0; // 0: MaxStepInstructions
+    qint64 m_rows = 0;
+    qint64 m_valueBytes = 0;
+    qint64 m_fileBytes = -1; // asked once the first rows have been read
 };
 
 // Bounds the work of any one step of a statement on db (and of one execute()): a view of a

@@ -181,6 +181,7 @@ void DataTable::open()
     RowStore rows(int(layout.cellColumns.size()) + 1);
     {
         Statement select(db, layout.selectSql);
+        select.setTableName(d->tableName);
         std::vector<Cell> cells(size_t(rows.columnCount()));
         while (select.step()) {
             readCells(select.get(), cells);
@@ -586,6 +587,7 @@ void DataTable::refresh()
     QHash<qint64, int> byRowId;
     {
         Statement select(db, d->selectSql);
+        select.setTableName(d->tableName);
         std::vector<Cell> cells(size_t(d->cellCount()));
         while (select.step()) {
             readCells(select.get(), cells);

@@ -95,7 +95,10 @@ void jet(const uint8_t *data, size_t size)
     } catch (const Error &) {
     }
     try {
-        importIntoNewBase(Content::JetReader::readFile(file.path()));
+        // In this process, where the fuzzer sees what the reader reaches (readFile reads
+        // in a child process).
+        importIntoNewBase(Content::JetReader::readBuffer(
+            QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)), file.path()));
     } catch (const Error &) {
     }
 }

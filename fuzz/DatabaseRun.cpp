@@ -1,5 +1,8 @@
 #include "fuzz/FuzzRuns.h"
 
+#include "content/BaseCheck.h"
+#include "content/Export.h"
+
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Query.h"
@@ -9,6 +12,7 @@
 #include "quiz/QuestionRecord.h"
 #include "quiz/QuestionTables.h"
 
+#include <QFileInfo>
 #include <QList>
 
 namespace {
@@ -79,6 +83,15 @@ void runOnFile(const QString &path)
     readEditorTables(tables);
 }
 
+// The content tool on the same bytes: check, then each kind of export beside the file.
+void runToolOnFile(const QString &path)
+{
+    handler([&] { (void)Content::checkBase(path); });
+    const QString folder = QFileInfo(path).path();
+    handler([&] { Content::exportBase(path, folder + QStringLiteral("/out.siq"), Content::ExportKind::Package); });
+    handler([&] { Content::exportBase(path, folder + QStringLiteral("/out.csv"), Content::ExportKind::Csv, 1); });
+}
+
 } // namespace
 
 namespace FuzzRuns {
@@ -87,6 +100,7 @@ void database(const uint8_t *data, size_t size)
 {
     const InputFile file(QStringLiteral("base.mdb"), data, size);
     runOnFile(file.path());
+    runToolOnFile(file.path());
 }
 
 } // namespace FuzzRuns

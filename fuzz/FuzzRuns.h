@@ -21,7 +21,8 @@ struct Target
 // The bytes as base.mdb: opened as the game opens it, the editor's three tables opened as
 // at start-up with every field of every row read (looked-up ones too), the board of theme 1
 // built and the question statement run for each of its questions, then the refresh command
-// and every field read again.
+// and every field read again; then the content tool's check and its exports (a package of
+// every theme, theme 1 as CSV).
 void database(const uint8_t *data, size_t size);
 
 // The bytes as a source of the content tool, read by the reader of that kind (a quiz

@@ -57,6 +57,7 @@ private slots:
     void wholeReportOfAGoodBase();
     void brokenBases_data();
     void brokenBases();
+    void integrityOfALargeBase();
     void missingFile();
     void lockedBase();
 };
@@ -198,6 +199,27 @@ void CheckTest::brokenBases_data()
         << QStringList{QStringLiteral("integrity: row 1 missing from index Questions_category_id"),
                        QStringLiteral("board of theme 1: not built"), NotPlayable}
         << false;
+    // Views of a hostile base that never end: the checker kept their rows until memory ran
+    // out (or looked for a match for ever). Reading stops within what the file can hold:
+    // 1,000 rows and a quarter of its bytes.
+    const QString madeUp = QStringLiteral("{rows} rows read from a file of {bytes} bytes, more than it can hold: "
+                                          "a view that makes them up");
+    QTest::newRow("endless Themes")
+        << QStringList{QStringLiteral("DROP TABLE Themes; CREATE VIEW Themes AS WITH RECURSIVE r(n) AS (SELECT 1 "
+                                      "UNION ALL SELECT n + 1 FROM r) SELECT n AS rowid, n AS th_id, '' AS th_name FROM r")}
+        << QByteArray()
+        << QStringList{QStringLiteral("references: Themes: ") + madeUp, QStringLiteral("board of theme 1: 2 rows, 4 values"),
+                       Playable}
+        << true;
+    QTest::newRow("endless Categories of no theme")
+        << QStringList{QStringLiteral("DROP TABLE Categories; CREATE VIEW Categories AS WITH RECURSIVE r(n) AS (SELECT 1 "
+                                      "UNION ALL SELECT n + 1 FROM r) SELECT n AS cat_id, 'к' AS cat_name, n % 2 + 2 AS theme_id FROM r")}
+        << QByteArray()
+        << QStringList{QStringLiteral("references: Categories: ") + madeUp,
+                       QStringLiteral("board of theme 1: Categories: reading one row took more than 5000000 instructions "
+                                      "of the engine, as only a view that never ends does"),
+                       NotPlayable}
+        << false;
     QTest::newRow("not a database")
         << QStringList{} << QByteArray("Standard Jet DB? No: a text file.\n").repeated(64)
         << QStringList{QStringLiteral("file: file is not a database"), NotPlayable} << false;
@@ -215,6 +237,10 @@ void CheckTest::brokenBases()
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(fileBytes);
     }
+    const qint64 bytes = QFileInfo(db.path()).size();
+    for (QString &line : lines)
+        line.replace(QStringLiteral("{rows}"), QString::number(1000 + bytes / 4 + 1))
+            .replace(QStringLiteral("{bytes}"), QString::number(bytes));
 
     const Content::CheckReport report = Content::checkBase(db.path());
     qsizetype from = 0;
@@ -230,6 +256,22 @@ void CheckTest::brokenBases()
     QCOMPARE(run.exitCode, playable ? 0 : 1);
     QCOMPARE(run.out, report.lines.join(u'\n') + u'\n');
     QCOMPARE(run.err, QString());
+}
+
+// The integrity check of a large honest base is one step of the engine that walks the whole
+// file: under the bound of a step it was interrupted from some 400,000 questions on, and
+// check said the game could not play a base that it plays.
+void CheckTest::integrityOfALargeBase()
+{
+    TestDatabase db({QStringLiteral("INSERT INTO Themes (th_id, th_name) VALUES (1, 'Тема')"),
+                     QStringLiteral("INSERT INTO Categories (cat_name, theme_id) VALUES ('К', 1)"),
+                     QStringLiteral("INSERT INTO Questions (q_text, category_id, q_cost, q_answer) WITH RECURSIVE "
+                                    "r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < 500000) "
+                                    "SELECT 'В', 1 + n % 1000, 100, 'О' FROM r")});
+    const ContentFiles::ToolRun run = runTool({QStringLiteral("check"), db.path()});
+    QCOMPARE(run.out.section(u'\n', 0, 0), QStringLiteral("integrity: ok"));
+    QVERIFY2(run.out.endsWith(Playable + u'\n'), qPrintable(run.out));
+    QCOMPARE(run.exitCode, 0);
 }
 
 void CheckTest::missingFile()

@@ -10,6 +10,7 @@
 #include "data/Query.h"
 #include "data/Sqlite.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -57,6 +58,8 @@ private slots:
     void valueOverTheLimit_data();
     void valueOverTheLimit();
     void largestPictureWithALongTextFits();
+    void viewThatMakesUpRows_data();
+    void viewThatMakesUpRows();
 };
 
 void HostileFileTest::unsafeCallInTheSchema_data()
@@ -178,6 +181,46 @@ void HostileFileTest::largestPictureWithALongTextFits()
     QCOMPARE(t.questions.state(), DataTable::State::Browsing);
     QCOMPARE(db.scalar(u"SELECT length(q_img) || ' ' || length(CAST(q_text AS BLOB)) FROM Questions"_s),
              u"67108864 5236000"_s);
+}
+
+void HostileFileTest::viewThatMakesUpRows_data()
+{
+    QTest::addColumn<QString>("schema");
+    QTest::addColumn<QString>("message"); // {rows}: the rows allowed and one, {bytes}: the file's; empty: it opens
+    // The editor kept every row of a view that never ends, until memory ran out.
+    QTest::newRow("rows without end")
+        << u"DROP TABLE Themes; CREATE VIEW Themes AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+           "SELECT n AS th_id, 'Тема' AS th_name FROM r"_s
+        << u"Themes: {rows} rows read from a file of {bytes} bytes, more than it can hold: a view that makes them up"_s;
+    // Each row a name of 60 MB that the file does not hold.
+    QTest::newRow("values the file does not hold")
+        << u"ALTER TABLE Themes RENAME TO Stored; INSERT INTO Stored (th_id, th_name) VALUES (1, 'Т'); "
+           "CREATE VIEW Themes AS SELECT th_id, zeroblob(60000000) AS th_name FROM Stored"_s
+        << u"Themes: 60000000 bytes of values read from a file of {bytes} bytes, more than it can hold: a view that makes them up"_s;
+    // Real rows beyond the first thousand, where the bound starts to be looked at, open as ever.
+    QTest::newRow("stored rows")
+        << u"INSERT INTO Themes (th_id, th_name) WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r "
+           "WHERE n < 5000) SELECT n, 'Т' FROM r"_s
+        << QString();
+}
+
+void HostileFileTest::viewThatMakesUpRows()
+{
+    QFETCH(QString, schema);
+    QFETCH(QString, message);
+    TestDatabase db(OneQuestion + QStringList{schema});
+    const qint64 bytes = QFileInfo(db.path()).size();
+    message.replace(u"{rows}"_s, QString::number(1000 + bytes / 4 + 1)).replace(u"{bytes}"_s, QString::number(bytes));
+    EditorTables t(db.path());
+    QCOMPARE(errorOf([&] { t.themes.open(); }), message);
+    QCOMPARE(t.themes.isOpen(), message.isEmpty());
+    if (message.isEmpty())
+        QCOMPARE(t.themes.rowCount(), 5000);
+    // The connection goes on working.
+    Query query(&t.connection, u"ADOQuery2"_s);
+    query.setSql(u"select count(*) as n from categories"_s);
+    query.open();
+    QCOMPARE(query.fieldAsInteger(u"n"_s), 1);
 }
 
 QTEST_MAIN(HostileFileTest)

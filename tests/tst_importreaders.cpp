@@ -11,6 +11,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace ContentFiles;
 using namespace Qt::StringLiterals;
 using Content::Package;
@@ -101,6 +103,8 @@ private slots:
     void jetRefused_data();
     void jetRefused();
     void jetMapping();
+    void jetWholeNumbers_data();
+    void jetWholeNumbers();
 
     void sourceKindByContent_data();
     void sourceKindByContent();
@@ -568,6 +572,35 @@ void ImportReadersTest::jetMapping()
     const JetTable badKey{u"Themes"_s, {u"th_id"_s, u"th_name"_s}, {{u"x1"_s, u"A"_s}}};
     QCOMPARE(errorOf([&] { Content::JetReader::fromTables(badKey, categories, questions, u"a.mdb"_s); }),
              u"a.mdb: table Themes, row 1: th_id is \"x1\", not a whole number"_s);
+}
+
+void ImportReadersTest::jetWholeNumbers_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<qint64>("key"); // when the value is taken
+    QTest::newRow("real of a whole number") << u"100.00"_s << qint64(100);
+    QTest::newRow("lowest 64-bit number") << u"-9223372036854775808.0"_s << std::numeric_limits<qint64>::min();
+    // These were cast to a 64-bit integer before their range was looked at (undefined).
+    QTest::newRow("too large") << u"1e300"_s << qint64(0);
+    QTest::newRow("2 to the 63rd") << u"9223372036854775808.0"_s << qint64(0);
+    QTest::newRow("infinity") << u"inf"_s << qint64(0);
+    QTest::newRow("not a number") << u"nan"_s << qint64(0);
+    QTest::newRow("fraction") << u"1.5"_s << qint64(0);
+}
+
+void ImportReadersTest::jetWholeNumbers()
+{
+    QFETCH(QString, value);
+    QFETCH(qint64, key);
+    using Content::JetTable;
+    const JetTable themes{u"Themes"_s, {u"th_id"_s, u"th_name"_s}, {{value, u"Тема"_s}}};
+    const JetTable categories{u"Categories"_s, {u"cat_id"_s, u"cat_name"_s, u"theme_id"_s}, {}};
+    const JetTable questions{u"Questions"_s, {u"q_id"_s, u"q_text"_s, u"category_id"_s}, {}};
+    const QString error = errorOf([&] {
+        const Package package = Content::JetReader::fromTables(themes, categories, questions, u"a.mdb"_s);
+        QCOMPARE(package.themes.at(0).key, key);
+    });
+    QCOMPARE(error, key ? QString() : u"a.mdb: table Themes, row 1: th_id is \"%1\", not a whole number"_s.arg(value));
 }
 
 void ImportReadersTest::sourceKindByContent_data()

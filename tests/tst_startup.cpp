@@ -44,7 +44,7 @@ QByteArray goodBase()
 }
 
 
-enum class Breakage { Absent, Directory, EmptyFile, NotADatabase, AccessJet, AccessAce, MissingTable, MissingColumn, ReadOnly, Locked };
+enum class Breakage { Absent, Directory, EmptyFile, NotADatabase, AccessJet, AccessAce, MissingTable, MissingColumn, ReadOnly, Locked, EndlessView };
 
 } // namespace
 
@@ -137,6 +137,12 @@ void StartupTest::brokenDatabases_data()
     QTest::newRow("read-only file") << Breakage::ReadOnly << QStringList{} << QString();
     QTest::newRow("locked") << Breakage::Locked << QStringList(3, QStringLiteral("database is locked."))
                             << QStringLiteral("database is locked.");
+    // Themes is a view that never ends: the editor's tables kept its rows until memory ran out
+    // and the main window never came. Now tbThemes stops within the rows the file can hold
+    // (1,000 and a quarter of its bytes), and so does tbQuest, which opens it through tbCat.
+    const QString endless = QStringLiteral("Themes: {rows} rows read from a file of {bytes} bytes, more than it "
+                                           "can hold: a view that makes them up.");
+    QTest::newRow("endless view") << Breakage::EndlessView << QStringList(2, endless) << QString();
 }
 
 void StartupTest::brokenDatabases()
@@ -185,8 +191,18 @@ void StartupTest::brokenDatabases()
         writeBytes(path, good);
         locker = std::make_unique<FileLock>(path);
         break;
+    case Breakage::EndlessView:
+        writeBytes(path, good);
+        execute(SqliteHandle([&] { sqlite3 *db; sqlite3_open(path.toUtf8(), &db); return db; }()).get(),
+                "DROP TABLE Themes; CREATE VIEW Themes AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
+                "FROM r) SELECT n AS rowid, n AS th_id, '' AS th_name FROM r");
+        break;
     }
     const QByteArray before = fileBytes(path);
+    const qint64 bytes = before.size();
+    for (QString &error : startupErrors)
+        error.replace(QStringLiteral("{rows}"), QString::number(1000 + bytes / 4 + 1))
+            .replace(QStringLiteral("{bytes}"), QString::number(bytes));
 
     ModalAnswerer answers;
     for (int i = 0; i < startupErrors.size(); ++i)
@@ -223,9 +239,12 @@ void StartupTest::brokenDatabases()
         break;
     case Breakage::EmptyFile:
     case Breakage::MissingTable:
-    case Breakage::MissingColumn: {
+    case Breakage::MissingColumn:
+    case Breakage::EndlessView: {
         // Through SQLite, so that the program's open connection sees the change.
         SqliteHandle db([&] { sqlite3 *raw; sqlite3_open(path.toUtf8(), &raw); return raw; }());
+        if (breakage == Breakage::EndlessView)
+            execute(db.get(), "DROP VIEW Themes");
         execute(db.get(), "DROP TABLE IF EXISTS Categories");
         execute(db.get(), "CREATE TABLE IF NOT EXISTS Themes (th_id INTEGER, th_name VARCHAR(50))");
         execute(db.get(), "CREATE TABLE Categories (cat_id INTEGER PRIMARY KEY AUTOINCREMENT, "
