@@ -4,6 +4,7 @@
 #include "content/BaseWriter.h"
 #include "content/ContentSource.h"
 #include "content/GuardedSink.h"
+#include "content/NoTheme.h"
 #include "content/Progress.h"
 #include "data/Connection.h"
 #include "data/Error.h"
@@ -41,11 +42,19 @@ QString importedSummary(const QString &path, const Content::BaseWriter::Result &
     return text + QStringLiteral("; %1 kept off the board (%2)").arg(result.keptOffBoard).arg(parts.join(QStringLiteral("; ")));
 }
 
+// What an import read besides what it wrote.
+struct SourcesRead
+{
+    qsizetype skipped = 0; // question archive files without a theme for the board
+    QStringList notes;     // what the readers took otherwise than written
+};
+
 // Reads each source into the base at path as it goes, in one transaction: rolled back, and
-// the file as it was, when anything fails. Errors of the base name it.
+// the file as it was, when anything fails or no source holds anything to import. Errors of
+// the base name it.
 Content::BaseWriter::Result importSources(const QString &path, const QStringList &sources,
                                           const Content::BaseWriter::Options &options, std::optional<int> round,
-                                          qint64 totalBytes)
+                                          qint64 totalBytes, SourcesRead &read)
 {
     auto baseError = [&](const QString &message) { return Error(QStringLiteral("%1: %2").arg(path, message)); };
     Connection connection(path);
@@ -64,12 +73,25 @@ Content::BaseWriter::Result importSources(const QString &path, const QStringList
     try {
         Content::GuardedSink::guarded([&] { writer.begin(options); });
         qint64 offset = 0;
+        QString skippedWhy;
         for (const QString &source : sources) {
             progress.setOffset(offset);
-            Content::readSource(source, sink, round, &progress);
+            try {
+                Content::readSource(source, sink, round, &progress, &read.notes);
+            } catch (const Content::NoTheme &e) {
+                // Most files of a question archive are of other games: among many, they are counted.
+                ++read.skipped;
+                skippedWhy = e.message();
+            }
             offset += QFileInfo(source).size();
         }
         progress.finish();
+        if (read.skipped == sources.size()) {
+            if (read.skipped == 1)
+                throw Error(skippedWhy);
+            throw Error(QStringLiteral("none of the %1 sources holds a theme of the board game: nothing to import")
+                            .arg(read.skipped));
+        }
         Content::BaseWriter::Result result;
         Content::GuardedSink::guarded([&] { result = writer.commit(); });
         return result;
@@ -97,7 +119,10 @@ int runImport(const QStringList &args)
                          "  an export (theme key, category key, question key) tell apart rows that\n"
                          "  share a name;\n"
                          "- an Access (Jet) base with the tables Themes, Categories and Questions\n"
-                         "  (into an empty base its keys are kept).\n"
+                         "  (into an empty base its keys are kept);\n"
+                         "- a text file of the question archive (KOI8-R, UTF-8 or Windows-1251):\n"
+                         "  each tour of a board-game tournament becomes a theme, each of its\n"
+                         "  themes a category; files of other games are skipped.\n"
                          "Questions with no text the game can show are kept off the board, and so are\n"
                          "those the source turns off (enabled 0)."));
     line.addOption(QCommandLineOption(QStringLiteral("as-theme"),
@@ -108,13 +133,14 @@ int runImport(const QStringList &args)
     line.addOption(QCommandLineOption(QStringLiteral("replace-theme"),
                                       QStringLiteral("Put the imported theme (one: --round K picks a round) in the "
                                                      "place of theme N, which keeps its key, and its name unless the "
-                                                     "source names it. Questions a CSV file names by key (its q_id "
+                                                     "source names it. Questions a CSV file names by key (its question key "
                                                      "column, as export writes it) are changed in place, keeping "
                                                      "their pictures; rows without a key are added; the theme's "
                                                      "questions no row names are removed."),
                                       QStringLiteral("N")));
     line.addOption(QCommandLineOption(QStringLiteral("round"),
-                                      QStringLiteral("Import only round K (from 1) of each quiz package."),
+                                      QStringLiteral("Import only round K (from 1) of each quiz package, "
+                                                     "tour K of each question archive file."),
                                       QStringLiteral("K")));
     line.addOption(QCommandLineOption(QStringLiteral("create"),
                                       QStringLiteral("Make FILE, with the game's tables, when it does not exist.")));
@@ -169,8 +195,9 @@ int runImport(const QStringList &args)
     }
 
     Content::BaseWriter::Result result;
+    SourcesRead read;
     try {
-        result = importSources(path, positional, Content::BaseWriter::Options{asTheme}, round, totalBytes);
+        result = importSources(path, positional, Content::BaseWriter::Options{asTheme}, round, totalBytes, read);
     } catch (const Error &) {
         // What --create made goes too, so that a failed import leaves no new file.
         if (created)
@@ -178,7 +205,12 @@ int runImport(const QStringList &args)
         throw;
     }
 
+    for (const QString &note : read.notes)
+        reportError(note);
     reportInfo(importedSummary(path, result));
+    if (read.skipped > 0)
+        reportInfo(QStringLiteral("%1: skipped %2 of %3 sources: they hold no theme of the board game")
+                       .arg(path).arg(read.skipped).arg(positional.size()));
     if (result.movedTheme)
         reportInfo(QStringLiteral("%1: the theme that held key %2 now has key %3")
                        .arg(path).arg(*asTheme).arg(*result.movedTheme));

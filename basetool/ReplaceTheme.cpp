@@ -7,7 +7,7 @@
 #include "content/ThemeReplacement.h"
 #include "data/Connection.h"
 #include "data/Error.h"
-#include "dataset/WriteTransaction.h"
+#include "data/SqliteTransaction.h"
 
 #include <QFileInfo>
 
@@ -30,13 +30,13 @@ int importInPlaceOf(const QString &path, const QStringList &sources, std::option
     // base's failures are told from a source's as they pass back through the reader.
     const auto baseError = [&](const QString &message) { return Error(QStringLiteral("%1: %2").arg(path, message)); };
     Connection connection(path);
-    std::unique_ptr<WriteTransaction> transaction;
+    std::unique_ptr<SqliteTransaction> transaction;
     std::unique_ptr<Content::ThemeReplacement> replacement;
     try {
         connection.open();
         if (!connection.isChangeable())
             throw Error(QStringLiteral("the base is read-only (write-protected)"));
-        transaction = std::make_unique<WriteTransaction>(connection.handle());
+        transaction = std::make_unique<SqliteTransaction>(connection.handle());
         replacement = std::make_unique<Content::ThemeReplacement>(connection.handle(), key);
     } catch (const Error &e) {
         throw baseError(e.message());
@@ -45,6 +45,7 @@ int importInPlaceOf(const QString &path, const QStringList &sources, std::option
     Content::GuardedSink sink(*replacement);
     Content::Progress progress(terminalProgress(QStringLiteral("importing")), progressDelay());
     progress.setTotal(totalBytes);
+    QStringList notes; // what a reader took otherwise than written
     try {
         qint64 offset = 0;
         for (const QString &source : sources) {
@@ -52,7 +53,7 @@ int importInPlaceOf(const QString &path, const QStringList &sources, std::option
             // base's keys are those of its file.
             replacement->setSource(source, Content::sourceKindOfFile(source) == Content::SourceKind::Csv);
             progress.setOffset(offset);
-            Content::readSource(source, sink, round, &progress);
+            Content::readSource(source, sink, round, &progress, &notes);
             offset += QFileInfo(source).size();
         }
         progress.finish();
@@ -64,6 +65,8 @@ int importInPlaceOf(const QString &path, const QStringList &sources, std::option
         throw baseError(failure.message);
     }
 
+    for (const QString &note : notes)
+        reportError(note);
     QString text = QStringLiteral("%1: theme %2 \"%3\" replaced: %4 changed, %5 added, %6 removed, %7 left as they were")
                        .arg(path, QString::number(key), result.name,
                             counted(result.changed, "question", "questions"), QString::number(result.added),

@@ -128,6 +128,11 @@ int main(int argc, char **argv)
     // The tool's start with nothing to do, to tell the process start from the import.
     const double startMs = medianMs(5, [] {}, [&] { run(tool, {QStringLiteral("--help")}, dir.path()); });
     std::printf("\nzorvenga-base --help (the program's start): %6.1f ms\n", startMs);
+    // The real packages lie beside the checkout; a clone on its own has none to time.
+    if (!fixtures.exists()) {
+        std::printf("no folder %s: the packages are not timed\n", qPrintable(fixtures.path()));
+        return ok ? 0 : 1;
+    }
     double worst = 0;
     for (const QString &name : fixtures.entryList({QStringLiteral("*.siq")}, QDir::Files, QDir::Name)) {
         const double ms = medianMs(5, [&] { QFile::remove(base); }, [&] {

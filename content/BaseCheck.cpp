@@ -1,6 +1,6 @@
 #include "content/BaseCheck.h"
 
-#include "content/BaseReader.h"
+#include "data/ColumnNames.h"
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Sqlite.h"
@@ -8,6 +8,8 @@
 #include "dataset/DataTable.h"
 #include "dataset/TableLayout.h"
 #include "quiz/BoardStatements.h"
+#include "quiz/Captions.h"
+#include "quiz/QuestionRecord.h"
 #include "quiz/QuestionTables.h"
 
 #include <QFileInfo>
@@ -69,14 +71,6 @@ bool hasField(const QList<FieldDef> &fields, const QString &name)
         if (field.name.compare(name, Qt::CaseInsensitive) == 0)
             return true;
     return false;
-}
-
-QStringList resultColumns(const Statement &statement)
-{
-    QStringList names;
-    for (int i = 0; i < sqlite3_column_count(statement.get()); ++i)
-        names += QString::fromUtf8(sqlite3_column_name(statement.get(), i));
-    return names;
 }
 
 class Checker
@@ -158,17 +152,17 @@ private:
             QStringList columns;
         };
         const QList<Use> uses{
-            {"select * from categories where theme_id = ?", {QStringLiteral("cat_id"), QStringLiteral("cat_name")}},
-            {"select * from questions where category_id = ? and q_en=1", {QStringLiteral("q_cost"), QStringLiteral("q_id")}},
-            {"select * from questions, categories where category_id=cat_id and q_id = ?",
+            {BoardStatements::CategoriesSql, {QStringLiteral("cat_id"), QStringLiteral("cat_name")}},
+            {BoardStatements::QuestionsSql, {QStringLiteral("q_cost"), QStringLiteral("q_id")}},
+            {QuestionRecord::Sql,
              {QStringLiteral("q_text"), QStringLiteral("q_answer"), QStringLiteral("cat_name"), QStringLiteral("q_cost")}},
         };
         for (const Use &use : uses) {
             try {
                 const Statement statement(m_db, use.sql);
-                const QStringList names = resultColumns(statement);
+                const QStringList names = columnNames(statement.get());
                 for (const QString &column : use.columns)
-                    if (!names.contains(column, Qt::CaseInsensitive))
+                    if (indexOfName(names, column) < 0)
                         gameFails(QStringLiteral("game: Field '%1' not found").arg(column));
             } catch (const Error &e) {
                 gameFails(QStringLiteral("game: %1").arg(e.message()));
@@ -326,23 +320,17 @@ private:
             return;
         }
         try {
-            Statement categories(m_db, "select * from categories where theme_id = ?");
+            Statement categories(m_db, BoardStatements::CategoriesSql);
             categories.bindInt64(1, 1);
-            Statement questions(m_db, "select * from questions where category_id = ? and q_en=1");
+            Statement questions(m_db, BoardStatements::QuestionsSql);
             categories.setTableName(QStringLiteral("Categories"));
             questions.setTableName(QStringLiteral("Questions"));
-            const QStringList categoryNames = resultColumns(categories);
-            const QStringList questionNames = resultColumns(questions);
-            const auto index = [](const QStringList &names, const QString &name) {
-                for (int i = 0; i < names.size(); ++i)
-                    if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
-                        return i;
-                return -1;
-            };
-            const int cId = index(categoryNames, QStringLiteral("cat_id"));
-            const int cName = index(categoryNames, QStringLiteral("cat_name"));
-            const int qId = index(questionNames, QStringLiteral("q_id"));
-            const int qCost = index(questionNames, QStringLiteral("q_cost"));
+            const QStringList categoryNames = columnNames(categories.get());
+            const QStringList questionNames = columnNames(questions.get());
+            const int cId = indexOfName(categoryNames, QStringLiteral("cat_id"));
+            const int cName = indexOfName(categoryNames, QStringLiteral("cat_name"));
+            const int qId = indexOfName(questionNames, QStringLiteral("q_id"));
+            const int qCost = indexOfName(questionNames, QStringLiteral("q_cost"));
 
             QStringList rowLines;
             QStringList beyond;
@@ -356,7 +344,7 @@ private:
                     continue;
                 }
                 ++rows;
-                const QString name = boardText(QString::fromUtf8(
+                const QString name = acceleratorPlainText(QString::fromUtf8(
                     reinterpret_cast<const char *>(sqlite3_column_text(categories.get(), cName))));
                 questions.reset();
                 questions.bindInt64(1, key);

@@ -2,13 +2,15 @@
 
 #include "content/PackageCollector.h"
 #include "content/Progress.h"
+#include "data/ColumnNames.h"
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Sqlite.h"
+#include "data/SqliteTransaction.h"
 #include "quiz/BoardStatements.h"
+#include "quiz/Captions.h"
 
 #include <QFileInfo>
-#include <QHash>
 
 #include <algorithm>
 
@@ -16,19 +18,11 @@ namespace Content {
 
 namespace {
 
-// A result's columns by name, without regard to case, the first match winning.
-class ColumnNames
+// A result's columns by name.
+class ResultColumns
 {
 public:
-    explicit ColumnNames(const Statement &statement)
-    {
-        const int count = sqlite3_column_count(statement.get());
-        for (int i = 0; i < count; ++i) {
-            const QString name = QString::fromUtf8(sqlite3_column_name(statement.get(), i)).toLower();
-            if (!m_index.contains(name))
-                m_index.insert(name, i);
-        }
-    }
+    explicit ResultColumns(const Statement &statement) : m_names(columnNames(statement.get())) {}
 
     // Throws the game's own message for a column the result lacks.
     int required(const QString &name) const
@@ -38,10 +32,10 @@ public:
             throw Error(QStringLiteral("Field '%1' not found").arg(name));
         return index;
     }
-    int optional(const QString &name) const { return m_index.value(name.toLower(), -1); }
+    int optional(const QString &name) const { return indexOfName(m_names, name); }
 
 private:
-    QHash<QString, int> m_index;
+    QStringList m_names;
 };
 
 QString textOf(const Statement &statement, int column)
@@ -64,10 +58,9 @@ std::optional<qint64> integerOf(const Statement &statement, int column)
 struct BoardRowStatements
 {
     explicit BoardRowStatements(sqlite3 *db)
-        : categoryRows(db, "select * from categories where theme_id = ?"),
-          // Without "and q_en=1" the statement walks the same rows in the same order as the
-          // board's; the disabled ones are kept and marked.
-          questionRows(db, "select * from questions where category_id = ?")
+        : categoryRows(db, BoardStatements::CategoriesSql),
+          // The disabled questions are kept and marked.
+          questionRows(db, BoardStatements::AllQuestionsSql)
     {
         categoryRows.setTableName(QStringLiteral("Categories"));
         questionRows.setTableName(QStringLiteral("Questions"));
@@ -85,8 +78,8 @@ void readTheme(BoardRowStatements &statements, const Theme &theme, ContentSink &
     Statement &questionRows = statements.questionRows;
     categoryRows.reset();
     categoryRows.bindInt64(1, *theme.key);
-    const ColumnNames categoryColumns(categoryRows);
-    const ColumnNames questionColumns(questionRows);
+    const ResultColumns categoryColumns(categoryRows);
+    const ResultColumns questionColumns(questionRows);
     const int catId = categoryColumns.required(QStringLiteral("cat_id"));
     const int catName = categoryColumns.required(QStringLiteral("cat_name"));
     const int qId = questionColumns.required(QStringLiteral("q_id"));
@@ -103,7 +96,7 @@ void readTheme(BoardRowStatements &statements, const Theme &theme, ContentSink &
     for (; more; more = categoryRows.step()) {
         Category category;
         category.key = integerOf(categoryRows, catId);
-        category.name = boardText(textOf(categoryRows, catName));
+        category.name = acceleratorPlainText(textOf(categoryRows, catName));
         const ContentSink::Ref categoryRef = sink.addCategory(themeRef, category);
         if (!category.key)
             continue;
@@ -162,13 +155,13 @@ void BaseReader::read(ContentSink &sink, std::optional<qint64> themeKey, Progres
 {
     sqlite3 *db = m_connection->handle();
     // One read transaction, so that another program's change cannot land in the middle.
-    execute(db, "BEGIN");
-    try {
+    SqliteTransaction transaction(db, SqliteTransaction::Kind::Read);
+    { // every statement ends before the transaction does
         QList<Theme> themes;
         {
             Statement themeRows(db, "select * from themes order by th_id");
             themeRows.setTableName(QStringLiteral("Themes"));
-            const ColumnNames themeColumns(themeRows);
+            const ResultColumns themeColumns(themeRows);
             const int thId = themeColumns.required(QStringLiteral("th_id"));
             const int thName = themeColumns.required(QStringLiteral("th_name"));
             while (themeRows.step()) {
@@ -213,25 +206,8 @@ void BaseReader::read(ContentSink &sink, std::optional<qint64> themeKey, Progres
                 readTheme(statements, theme, sink, false, read, total, progress);
         }
         sink.endSource();
-        execute(db, "COMMIT");
-    } catch (...) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
     }
-}
-
-QString boardText(const QString &categoryName)
-{
-    QString text;
-    text.reserve(categoryName.size());
-    for (qsizetype i = 0; i < categoryName.size(); ++i) {
-        if (categoryName.at(i) == u'&') {
-            if (++i == categoryName.size())
-                break;
-        }
-        text += categoryName.at(i);
-    }
-    return text;
+    transaction.commit();
 }
 
 Theme boardPart(const Theme &theme)

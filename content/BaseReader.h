@@ -36,10 +36,6 @@ private:
 // Opens the base at path the way the game does and reads it; an error names the file.
 Package readBaseFile(const QString &path, std::optional<qint64> themeKey = std::nullopt);
 
-// A category's name as the board shows it: "&&" gives "&", and a single "&" (the board's
-// underline mark) is dropped.
-QString boardText(const QString &categoryName);
-
 // The board's part of a theme: at most the first 7 categories, each with at most its first
 // 6 enabled questions.
 Theme boardPart(const Theme &theme);

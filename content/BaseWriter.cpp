@@ -2,6 +2,7 @@
 
 #include "data/Error.h"
 #include "data/Sqlite.h"
+#include "data/SqliteTransaction.h"
 #include "data/ThemeKeys.h"
 
 #include <QRegularExpression>
@@ -249,7 +250,10 @@ private:
         else
             insert.bindBlob(first + 3, question.image.constData(), int(question.image.size()));
         bindOptional(insert, first + 4, question.cost);
-        encodeUtf8(cut(question.answer, m_answerSize, false, result), answer);
+        if (question.answerNotes.isEmpty())
+            encodeUtf8(cut(question.answer, m_answerSize, false, result), answer);
+        else
+            encodeUtf8(answerWithNotes(question, result), answer);
         bindInPlace(insert, first + 5, answer);
         insert.bindInt64(first + 6, question.enabled ? 1 : 0);
     }
@@ -277,7 +281,8 @@ private:
         if (question.enabled)
             return;
         ++result.keptOffBoard;
-        if (question.text.trimmed().isEmpty())
+        // A text that only names a medium the base lacks ("(pic: 1.jpg)") counts as the medium.
+        if (question.text.trimmed().isEmpty() || question.otherMedia)
             ++(question.image.isEmpty() && question.imageName.isEmpty() && !question.otherMedia ? result.withoutText
                                                                                                 : result.mediaAlone);
     }
@@ -329,6 +334,19 @@ private:
         const bool found = statement.step();
         statement.reset();
         return found;
+    }
+
+    // The answer, then each of its notes on a line of its own while the column holds them whole.
+    QString answerWithNotes(const Question &question, BaseWriter::Result &result) const
+    {
+        QString answer = cut(question.answer, m_answerSize, false, result);
+        for (const QString &note : question.answerNotes) {
+            QString longer = answer.isEmpty() ? note : answer + u'\n' + note;
+            if (m_answerSize && characterCount(longer) > *m_answerSize)
+                break;
+            answer = std::move(longer);
+        }
+        return answer;
     }
 
     static QString cut(const QString &text, std::optional<qsizetype> size, bool ampersandPairs,
@@ -435,9 +453,9 @@ void BaseWriter::begin(const Options &options)
 {
     rollback();
     m_result = Result();
-    // IMMEDIATE takes the write lock at once (waiting for another program's, as long as the
-    // connection's busy timeout allows), so nothing is read that another writer then changes.
-    execute(m_db, "BEGIN IMMEDIATE");
+    // The write lock at once (waiting for another program's, as long as the connection's busy
+    // timeout allows), so nothing is read that another writer then changes.
+    m_write = std::make_unique<SqliteTransaction>(m_db);
     try {
         m_transaction = std::make_unique<Transaction>(m_db);
         m_transaction->readSizes();
@@ -445,7 +463,6 @@ void BaseWriter::begin(const Options &options)
             m_transaction->giveNextThemeKey(*options.asTheme);
     } catch (...) {
         rollback();
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
 }
@@ -456,21 +473,16 @@ BaseWriter::Result BaseWriter::commit()
         throw Error(QStringLiteral("nothing to commit"));
     m_transaction->flush(m_result);
     m_transaction.reset(); // its statements finalized before the transaction ends
-    try {
-        execute(m_db, "COMMIT");
-    } catch (...) {
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
+    // Ended either way: rolled back when the COMMIT fails.
+    const std::unique_ptr<SqliteTransaction> write = std::move(m_write);
+    write->commit();
     return m_result;
 }
 
 void BaseWriter::rollback()
 {
-    if (!m_transaction)
-        return;
-    m_transaction.reset();
-    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_transaction.reset(); // its statements finalized before the transaction ends
+    m_write.reset();
 }
 
 void BaseWriter::beginSource(const SourceInfo &source)

@@ -7,6 +7,8 @@
 #include <optional>
 #include <sqlite3.h>
 
+class SqliteTransaction;
+
 // Adds content to an open base of the game as new themes, categories and questions, all in
 // one transaction: on any failure it is rolled back and the file is as it was. It is the
 // sink the readers of an import write into as they read: begin(), the sources, commit().
@@ -67,6 +69,7 @@ private:
     class Transaction;
 
     sqlite3 *m_db;
+    std::unique_ptr<SqliteTransaction> m_write;
     std::unique_ptr<Transaction> m_transaction;
     Result m_result;
 };

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Quiz content on its way into or out of a base: themes holding categories holding
@@ -22,6 +23,9 @@ struct Question
     bool enabled = true;        // whether the board offers it
     bool otherMedia = false;    // the source gave it a sound, a video or other content the game does not show
     QString origin;             // where it came from, for messages ("line 12", "round 1, theme 'X', question 3")
+    // Lines that follow the answer in the base (accepted answers, a comment), each whole and
+    // only as far as the answer's column holds them.
+    QStringList answerNotes;
 };
 
 struct Category
@@ -56,6 +60,9 @@ struct Package
     // False where the keys only tell the source's themes, categories and questions apart (a
     // spreadsheet's key columns, from another base): they are then never written as keys.
     bool keysKeptIntoEmptyBase = true;
+    // What the reader took otherwise than written ("source:line: what"), one line each for
+    // the user.
+    QStringList notes;
 
     qsizetype questionCount() const;
     // Questions the board will not offer (enabled false).

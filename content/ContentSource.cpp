@@ -1,8 +1,11 @@
 #include "content/ContentSource.h"
 
+#include "content/ArchiveParser.h"
+#include "content/ArchiveReader.h"
 #include "content/CsvReader.h"
 #include "content/JetReader.h"
 #include "content/PackageCollector.h"
+#include "content/Progress.h"
 #include "content/SiqReader.h"
 #include "data/AccessFormat.h"
 #include "data/Error.h"
@@ -11,6 +14,32 @@
 #include <QFileInfo>
 
 namespace Content {
+
+namespace {
+
+// The file open for reading, or an Error naming it.
+void openSource(QFile &file, const QString &path)
+{
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (QFileInfo(path).isDir())
+            throw Error(QStringLiteral("%1: is a folder").arg(path));
+        throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    }
+}
+
+// A text of questions is lines; a file whose first lines' worth of bytes hold no line break
+// is something else, and its "header" would fill the message about it.
+void refuseOneEnormousLine(QFile &file, const QString &path)
+{
+    if (!file.seek(0))
+        return; // the reader reports it
+    const QByteArray start = file.read(ArchiveParser::MaxLineLength + 1);
+    if (start.size() > ArchiveParser::MaxLineLength && !start.contains('\n') && !start.contains('\r'))
+        throw Error(QStringLiteral("%1: its first %2 bytes hold no line break: not a text file of questions")
+                        .arg(path).arg(ArchiveParser::MaxLineLength));
+}
+
+} // namespace
 
 SourceKind sourceKindOf(const QByteArray &head)
 {
@@ -26,18 +55,16 @@ SourceKind sourceKindOf(const QByteArray &head)
     }
     if (head.startsWith(QByteArrayView("SQLite format 3\0", 16)))
         return SourceKind::GameBase;
+    if (ArchiveReader::looksLikeArchive(head))
+        return SourceKind::QuestionArchive;
     return SourceKind::Csv;
 }
 
 SourceKind sourceKindOfFile(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (QFileInfo(path).isDir())
-            throw Error(QStringLiteral("%1: is a folder").arg(path));
-        throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    }
-    return sourceKindOf(file.read(32));
+    openSource(file, path);
+    return sourceKindOf(file.read(HeadSize));
 }
 
 QString sourceKindName(SourceKind kind)
@@ -51,6 +78,8 @@ QString sourceKindName(SourceKind kind)
         return QStringLiteral("an Access (ACE) base");
     case SourceKind::GameBase:
         return QStringLiteral("a base of the game");
+    case SourceKind::QuestionArchive:
+        return QStringLiteral("a question archive file");
     case SourceKind::Csv:
         return QStringLiteral("a CSV file");
     }
@@ -59,14 +88,22 @@ QString sourceKindName(SourceKind kind)
 
 void checkRound(const QString &path, SourceKind kind, std::optional<int> round)
 {
-    if (round && kind != SourceKind::QuizPackage)
-        throw Error(QStringLiteral("%1: --round picks a round of a quiz package, and this is %2")
+    if (round && kind != SourceKind::QuizPackage && kind != SourceKind::QuestionArchive)
+        throw Error(QStringLiteral("%1: --round picks a round of a quiz package or a tour of a question archive "
+                                   "file, and this is %2")
                         .arg(path, sourceKindName(kind)));
 }
 
-void readSource(const QString &path, ContentSink &sink, std::optional<int> round, Progress *progress)
+void readSource(const QString &path, ContentSink &sink, std::optional<int> round, Progress *progress,
+                QStringList *notes)
 {
-    const SourceKind kind = sourceKindOfFile(path);
+    QFile file(path);
+    openSource(file, path);
+    QByteArray head = file.read(HeadSize);
+    // Said plainly, whatever kind the host meant it to be.
+    if (head.isEmpty() && file.atEnd())
+        throw Error(QStringLiteral("%1: the file is empty").arg(path));
+    const SourceKind kind = sourceKindOf(head);
     checkRound(path, kind, round);
     switch (kind) {
     case SourceKind::QuizPackage:
@@ -79,9 +116,21 @@ void readSource(const QString &path, ContentSink &sink, std::optional<int> round
     case SourceKind::GameBase:
         throw Error(QStringLiteral("%1: a base of the game, not a source to import: to copy its themes, export "
                                    "them (zorvenga-base export %1 themes.siq) and import that file").arg(path));
+    case SourceKind::QuestionArchive: {
+        // Read on from the head: an archive copy is thousands of small files, opened once each.
+        head += file.readAll();
+        if (progress)
+            progress->at(head.size()); // read whole, skipped or not
+        const QStringList found = ArchiveReader::read(head, path, sink, round);
+        if (notes)
+            *notes += found;
+        return;
+    }
     case SourceKind::Csv:
         break;
     }
+    refuseOneEnormousLine(file, path);
+    file.close();
     try {
         CsvReader::readFile(path, sink, progress);
     } catch (const Error &) {
@@ -99,8 +148,11 @@ void readSource(const QString &path, ContentSink &sink, std::optional<int> round
 Package readSource(const QString &path, std::optional<int> round)
 {
     PackageCollector collector;
-    readSource(path, collector, round);
-    return collector.takePackage();
+    QStringList notes;
+    readSource(path, collector, round, nullptr, &notes);
+    Package package = collector.takePackage();
+    package.notes = notes;
+    return package;
 }
 
 } // namespace Content

@@ -7,6 +7,7 @@
 #include "content/BoundedChild.h"
 
 #include "data/AccessFormat.h"
+#include "data/ColumnNames.h"
 #include "data/Error.h"
 
 #include <QDataStream>
@@ -67,12 +68,11 @@ public:
 
     std::optional<JetTable> table(const QString &name) const
     {
-        for (MdbCatalogEntry *entry : userTables()) {
-            const QString found = QString::fromUtf8(entry->object_name);
-            if (found.compare(name, Qt::CaseInsensitive) == 0)
-                return read(entry, found);
-        }
-        return std::nullopt;
+        const QStringList names = tableNames();
+        const int index = indexOfName(names, name);
+        if (index < 0)
+            return std::nullopt;
+        return read(userTables()[size_t(index)], names.at(index));
     }
 
 private:
@@ -235,10 +235,7 @@ private:
 
 qsizetype JetTable::column(const QString &name) const
 {
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return indexOfName(columns, name);
 }
 
 QStringList JetReader::tableNames(const QString &path)

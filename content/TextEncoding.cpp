@@ -19,13 +19,53 @@ constexpr std::array<char16_t, 64> Upper1251{
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
 };
 
-char16_t from1251(unsigned char byte)
+// KOI8-R from 0x80 to 0xFF: box drawing and symbols, then the Cyrillic letters in the
+// order of their Latin look-alikes, small before capital.
+constexpr std::array<char16_t, 128> UpperKoi8R{
+    0x2500, 0x2502, 0x250C, 0x2510, 0x2514, 0x2518, 0x251C, 0x2524,
+    0x252C, 0x2534, 0x253C, 0x2580, 0x2584, 0x2588, 0x258C, 0x2590,
+    0x2591, 0x2592, 0x2593, 0x2320, 0x25A0, 0x2219, 0x221A, 0x2248,
+    0x2264, 0x2265, 0x00A0, 0x2321, 0x00B0, 0x00B2, 0x00B7, 0x00F7,
+    0x2550, 0x2551, 0x2552, 0x0451, 0x2553, 0x2554, 0x2555, 0x2556,
+    0x2557, 0x2558, 0x2559, 0x255A, 0x255B, 0x255C, 0x255D, 0x255E,
+    0x255F, 0x2560, 0x2561, 0x0401, 0x2562, 0x2563, 0x2564, 0x2565,
+    0x2566, 0x2567, 0x2568, 0x2569, 0x256A, 0x256B, 0x256C, 0x00A9,
+    0x044E, 0x0430, 0x0431, 0x0446, 0x0434, 0x0435, 0x0444, 0x0433,
+    0x0445, 0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E,
+    0x043F, 0x044F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0436, 0x0432,
+    0x044C, 0x044B, 0x0437, 0x0448, 0x044D, 0x0449, 0x0447, 0x044A,
+    0x042E, 0x0410, 0x0411, 0x0426, 0x0414, 0x0415, 0x0424, 0x0413,
+    0x0425, 0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E,
+    0x041F, 0x042F, 0x0420, 0x0421, 0x0422, 0x0423, 0x0416, 0x0412,
+    0x042C, 0x042B, 0x0417, 0x0428, 0x042D, 0x0429, 0x0427, 0x042A,
+};
+
+// Every byte's character in a single-byte encoding, so that decoding is one look-up a byte.
+template <typename Upper>
+constexpr std::array<char16_t, 256> byteTable(Upper upper)
 {
+    std::array<char16_t, 256> table{};
+    for (unsigned byte = 0; byte < 256; ++byte)
+        table[byte] = upper(static_cast<unsigned char>(byte));
+    return table;
+}
+
+constexpr std::array<char16_t, 256> Table1251 = byteTable([](unsigned char byte) -> char16_t {
     if (byte < 0x80)
         return byte;
     if (byte >= 0xC0)
         return char16_t(0x0410 + (byte - 0xC0));
     return Upper1251[byte - 0x80];
+});
+constexpr std::array<char16_t, 256> TableKoi8R = byteTable([](unsigned char byte) -> char16_t {
+    return byte < 0x80 ? char16_t(byte) : UpperKoi8R[byte - 0x80];
+});
+
+void decodeSingleByte(QByteArrayView bytes, const std::array<char16_t, 256> &table, char16_t *out)
+{
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = table[in[i]];
 }
 
 // Writes valid UTF-8 (no overlong forms, surrogates or code points past U+10FFFF) as UTF-16
@@ -94,10 +134,9 @@ std::optional<QString> decodeUtf8(QByteArrayView bytes)
 QString decodeText(QByteArrayView bytes, TextEncoding encoding)
 {
     QString text(bytes.size(), Qt::Uninitialized);
-    if (encoding == TextEncoding::Windows1251) {
-        QChar *out = text.data();
-        for (const char byte : bytes)
-            *out++ = QChar(from1251(static_cast<unsigned char>(byte)));
+    if (encoding != TextEncoding::Utf8) {
+        decodeSingleByte(bytes, encoding == TextEncoding::Koi8R ? TableKoi8R : Table1251,
+                         reinterpret_cast<char16_t *>(text.data()));
         return text;
     }
     const qsizetype units = utf8ToUtf16(bytes, reinterpret_cast<char16_t *>(text.data()));

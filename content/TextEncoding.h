@@ -7,10 +7,10 @@
 
 // The encodings a spreadsheet writes a CSV file in on a Russian system: UTF-8 (with or
 // without a byte-order mark) or Windows-1251, told apart by whether the bytes are valid
-// UTF-8.
+// UTF-8. The question archive's older text files are in KOI8-R besides.
 namespace Content {
 
-enum class TextEncoding { Utf8, Windows1251 };
+enum class TextEncoding { Utf8, Windows1251, Koi8R };
 
 struct DetectedEncoding
 {

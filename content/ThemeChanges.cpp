@@ -5,7 +5,7 @@
 #include "data/Sqlite.h"
 #include "data/ThemeKeys.h"
 #include "dataset/TableLayout.h"
-#include "dataset/WriteTransaction.h"
+#include "data/SqliteTransaction.h"
 
 #include <vector>
 
@@ -75,7 +75,7 @@ Holder holderOf(sqlite3 *db, qint64 key)
 
 Played play(sqlite3 *db, qint64 key)
 {
-    WriteTransaction transaction(db);
+    SqliteTransaction transaction(db);
     Played played;
     played.chosen = holderOf(db, key);
     if (played.chosen.isEmpty())
@@ -100,7 +100,7 @@ Played play(sqlite3 *db, qint64 key)
 
 Renamed rename(sqlite3 *db, qint64 key, const QString &name)
 {
-    WriteTransaction transaction(db);
+    SqliteTransaction transaction(db);
     if (!ThemeKeys::themeExists(db, key)) {
         const ThemeKeys::Leftovers left = ThemeKeys::leftovers(db, key);
         if (left.isEmpty())
@@ -127,7 +127,7 @@ Renamed rename(sqlite3 *db, qint64 key, const QString &name)
 
 QList<Holder> remove(sqlite3 *db, const QList<qint64> &keys)
 {
-    WriteTransaction transaction(db);
+    SqliteTransaction transaction(db);
     QList<Holder> removed;
     QList<qint64> done;
     for (qint64 key : keys) {

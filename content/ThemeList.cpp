@@ -4,10 +4,10 @@
 #include "data/Error.h"
 #include "data/Query.h"
 #include "data/Sqlite.h"
+#include "data/SqliteTransaction.h"
 #include "quiz/BoardStatements.h"
 
 #include <QHash>
-#include <QScopeGuard>
 
 #include <map>
 
@@ -32,8 +32,7 @@ QList<ThemeSummary> listThemes(Connection &connection)
 {
     sqlite3 *db = connection.handle();
     // One read transaction, so that another program's change cannot land in the middle.
-    execute(db, "BEGIN");
-    const auto end = qScopeGuard([db] { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr); });
+    const SqliteTransaction transaction(db, SqliteTransaction::Kind::Read); // rolled back at the end: nothing is written
 
     std::map<qint64, ThemeSummary> themes;
     Statement themeRows(db, "SELECT th_id, th_name FROM Themes WHERE typeof(th_id) = 'integer'");

@@ -5,7 +5,7 @@
 #include "data/Sqlite.h"
 #include "data/ThemeKeys.h"
 #include "dataset/TableLayout.h"
-#include "dataset/WriteTransaction.h"
+#include "data/SqliteTransaction.h"
 
 #include <QRegularExpression>
 
@@ -325,7 +325,7 @@ ThemeReplacement::Result ThemeReplacement::finish()
 
 ThemeReplacement::Result ThemeReplacement::replace(sqlite3 *db, qint64 key, const QList<Source> &sources)
 {
-    WriteTransaction transaction(db);
+    SqliteTransaction transaction(db);
     ThemeReplacement replacement(db, key);
     for (const Source &source : sources) {
         replacement.setSource(source.fileName, source.keysOfThisBase);

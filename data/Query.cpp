@@ -1,5 +1,6 @@
 #include "data/Query.h"
 
+#include "data/ColumnNames.h"
 #include "data/Connection.h"
 #include "data/Error.h"
 
@@ -34,12 +35,7 @@ void Query::open()
     for (int i = 0; i < m_parameters.size(); ++i)
         statement.bindInt64(i + 1, m_parameters.at(i));
     const bool hasRow = statement.step();
-
-    QStringList columns;
-    const int count = sqlite3_column_count(statement.get());
-    columns.reserve(count);
-    for (int i = 0; i < count; ++i)
-        columns.append(QString::fromUtf8(sqlite3_column_name(statement.get(), i)));
+    QStringList columns = columnNames(statement.get());
 
     m_statement = std::move(statement);
     m_columns = std::move(columns);
@@ -61,10 +57,9 @@ void Query::next()
 
 int Query::columnIndex(const QString &column) const
 {
-    for (int i = 0; i < m_columns.size(); ++i) {
-        if (m_columns.at(i).compare(column, Qt::CaseInsensitive) == 0)
-            return i;
-    }
+    const int index = indexOfName(m_columns, column);
+    if (index >= 0)
+        return index;
     throw Error(objectName() + QStringLiteral(": Field '") + column + QStringLiteral("' not found"));
 }
 

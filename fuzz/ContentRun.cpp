@@ -1,5 +1,6 @@
 #include "fuzz/FuzzRuns.h"
 
+#include "content/ArchiveReader.h"
 #include "content/BaseWriter.h"
 #include "content/CsvReader.h"
 #include "content/JetReader.h"
@@ -101,6 +102,14 @@ void jet(const uint8_t *data, size_t size)
             QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)), file.path()));
     } catch (const Error &) {
     }
+}
+
+void archive(const uint8_t *data, size_t size)
+{
+    readAndImport(QStringLiteral("tournament.txt"), data, size,
+                  [](const QString &path) { return Content::ArchiveReader::readFile(path); });
+    readAndImport(QStringLiteral("tournament.txt"), data, size,
+                  [](const QString &path) { return Content::ArchiveReader::readFile(path, 2); });
 }
 
 } // namespace FuzzRuns

@@ -6,12 +6,13 @@ namespace FuzzRuns {
 
 std::span<const Target> targets()
 {
-    static constexpr std::array<Target, 5> all{{
+    static constexpr std::array<Target, 6> all{{
         {"database", &database},
         {"siq", &siq},
         {"siq_content", &siqContent},
         {"csv", &csv},
         {"jet", &jet},
+        {"archive", &archive},
     }};
     return all;
 }

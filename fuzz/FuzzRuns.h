@@ -34,6 +34,9 @@ void siq(const uint8_t *data, size_t size);
 void siqContent(const uint8_t *data, size_t size);
 void csv(const uint8_t *data, size_t size);
 void jet(const uint8_t *data, size_t size);
+// The bytes as a question archive text file, read with every tour and with its second
+// tour picked, and imported as above.
+void archive(const uint8_t *data, size_t size);
 
 // Every target built into this program.
 std::span<const Target> targets();

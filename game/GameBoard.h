@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quiz/BoardStatements.h"
+#include "quiz/Captions.h"
 
 #include <QLabel>
 #include <QObject>
@@ -29,11 +30,6 @@ protected:
 private:
     qint64 m_tag;
 };
-
-// Rich text for a caption in which "&" underlines the next character and "&&" shows one "&".
-QString acceleratorMarkup(const QString &caption);
-// The characters such a caption shows, without the underlines: what a screen reader reads.
-QString acceleratorPlainText(const QString &caption);
 
 // The game state of the main window and the two routines that build and clear the board.
 // Board controls are made on the given surface; a build destroys those of the previous one.

@@ -6,6 +6,7 @@
 #include "game/ScrollingSurface.h"
 #include "platform/Conventions.h"
 #include "platform/WindowLook.h"
+#include "quiz/Captions.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -12,7 +12,7 @@ void read(Query &categories, Query &questions, qint64 themeId, BoardRows &rows)
         questions.close();
         categories.close();
     });
-    categories.setSql(QStringLiteral("select * from categories where theme_id = ?"));
+    categories.setSql(QString::fromLatin1(CategoriesSql));
     categories.bindInteger(1, themeId);
     categories.open();
     rows.started();
@@ -20,7 +20,7 @@ void read(Query &categories, Query &questions, qint64 themeId, BoardRows &rows)
     for (int row = 0; !categories.isEof() && row < MaxRows; ++row) {
         rows.category(row, categories.fieldAsText(QStringLiteral("cat_name")));
 
-        questions.setSql(QStringLiteral("select * from questions where category_id = ? and q_en=1"));
+        questions.setSql(QString::fromLatin1(QuestionsSql));
         questions.bindInteger(1, categories.fieldAsInteger(QStringLiteral("cat_id")));
         questions.open();
         for (int column = 0; !questions.isEof() && column < MaxValues; ++column) {

@@ -28,6 +28,14 @@ namespace BoardStatements {
 constexpr int MaxRows = 7;
 constexpr int MaxValues = 6;
 
+// The two statements as the game runs them; the tool's check and its readers of a base run
+// these too, so that they see the rows the board shows, in its order.
+inline constexpr char CategoriesSql[] = "select * from categories where theme_id = ?";
+inline constexpr char QuestionsSql[] = "select * from questions where category_id = ? and q_en=1";
+// The question statement without "and q_en=1": the same rows in the same order, with the
+// disabled ones among them.
+inline constexpr char AllQuestionsSql[] = "select * from questions where category_id = ?";
+
 void read(Query &categories, Query &questions, qint64 themeId, BoardRows &rows);
 
 } // namespace BoardStatements

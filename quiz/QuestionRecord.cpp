@@ -4,7 +4,7 @@
 
 QuestionRecord::QuestionRecord(Query &query, qint64 questionId) : m_query(query)
 {
-    m_query.setSql(QStringLiteral("select * from questions, categories where category_id=cat_id and q_id = ?"));
+    m_query.setSql(QString::fromLatin1(Sql));
     m_query.bindInteger(1, questionId);
     m_query.open();
 }

@@ -13,6 +13,9 @@ class Query;
 class QuestionRecord
 {
 public:
+    // The question statement, as the game runs it.
+    static constexpr char Sql[] = "select * from questions, categories where category_id=cat_id and q_id = ?";
+
     QuestionRecord(Query &query, qint64 questionId);
     ~QuestionRecord();
     QuestionRecord(const QuestionRecord &) = delete;

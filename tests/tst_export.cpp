@@ -2,8 +2,8 @@
 // written from it, and the export command as a host runs it (usage, missing, broken and
 // locked bases, an OUT that a failed export must leave as it was).
 
-#include "TestSupport.h"
 #include "ContentFiles.h"
+#include "TestSupport.h"
 #include "content/BaseReader.h"
 #include "content/CsvWriter.h"
 #include "content/Export.h"
@@ -11,6 +11,7 @@
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Sqlite.h"
+#include "quiz/Captions.h"
 
 #include <QDir>
 #include <QFile>
@@ -221,7 +222,7 @@ void ExportTest::categoryNamesAsTheBoardShowsThem()
 {
     QFETCH(QString, stored);
     QFETCH(QString, shown);
-    QCOMPARE(Content::boardText(stored), shown);
+    QCOMPARE(acceleratorPlainText(stored), shown);
 }
 
 void ExportTest::writesAPackage()

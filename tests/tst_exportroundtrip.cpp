@@ -205,6 +205,7 @@ void ExportRoundTripTest::fixtures_data()
 
 void ExportRoundTripTest::fixtures()
 {
+    SKIP_WITHOUT_FIXTURES(); // the bases made here go round in madeBase
     QFETCH(QString, fixture);
     QFETCH(QString, kind);
     QFETCH(int, checkExit);

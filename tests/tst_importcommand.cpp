@@ -3,6 +3,7 @@
 // plays what was imported.
 
 #include "ContentFiles.h"
+#include "JetBuilder.h"
 #include "TestSupport.h"
 #include "app/Program.h"
 #include "content/BaseWriter.h"
@@ -101,6 +102,7 @@ private slots:
     void progressOnlyOnATerminal();
     void textsKeepEveryCharacter();
     void accessKeysKeptIntoAnEmptyBase();
+    void newGamePlaysTheImportedRound_data();
     void newGamePlaysTheImportedRound();
 };
 
@@ -158,12 +160,16 @@ void ImportCommandTest::badInputLeavesTheBase_data()
     QTest::newRow("Jet without the game's tables") << u"nwind.mdb"_s << fileBytes(fixture(u"jet/nwind.mdb"_s))
         << Base::Good << none
         << u"nwind.mdb: the Access base has no table Themes (the game's tables are Themes, Categories and Questions)"_s;
+    QTest::newRow("Jet without the game's tables, made here") << u"made.mdb"_s
+        << JetBuilder::build({{u"Customers"_s, {{u"City"_s, JetBuilder::Type::Text}}, {{u"München"_s}}}})
+        << Base::Good << none
+        << u"made.mdb: the Access base has no table Themes (the game's tables are Themes, Categories and Questions)"_s;
     QByteArray ace("\x00\x01\x00\x00Standard ACE DB\x00", 20);
     ace.append(4096, '\0');
     QTest::newRow("ACE file") << u"new.accdb"_s << ace << Base::Good << none
         << u"new.accdb: an Access ACE (.accdb) database, which libmdb cannot read: save it from Access as an Access 2002-2003 (.mdb) database first"_s;
     QTest::newRow("--round of a CSV file") << u"q.csv"_s << GoodCsv << Base::Good << QStringList{u"--round"_s, u"1"_s}
-        << u"q.csv: --round picks a round of a quiz package, and this is a CSV file"_s;
+        << u"q.csv: --round picks a round of a quiz package or a tour of a question archive file, and this is a CSV file"_s;
     QTest::newRow("base locked longer than the wait") << u"q.csv"_s << GoodCsv << Base::Locked << none
                                                       << u"base.mdb: database is locked"_s;
     QTest::newRow("read-only base") << u"q.csv"_s << GoodCsv << Base::ReadOnly << none
@@ -195,6 +201,8 @@ void ImportCommandTest::badInputLeavesTheBase()
     QFETCH(Base, base);
     QFETCH(QStringList, options);
     QFETCH(QString, message);
+    if (source == u"nwind.mdb") // the real Access file of the sample files
+        SKIP_WITHOUT_FIXTURES();
 
     TestDatabase db({u"INSERT INTO Themes VALUES (1, 'Старая')"_s,
                      u"INSERT INTO Categories (cat_name, theme_id) VALUES ('Старая категория', 1)"_s,
@@ -222,8 +230,8 @@ void ImportCommandTest::badInputLeavesTheBase()
     case Base::NotADatabase:
         QVERIFY(writeBytes(db.path(), fileBytes(u":/resources/portrait.jpg"_s)));
         break;
-    case Base::JetFile:
-        QVERIFY(writeBytes(db.path(), fileBytes(fixture(u"jet/DateTestDatabase.mdb"_s))));
+    case Base::JetFile: // told by its first bytes, as an Access file begins
+        QVERIFY(writeBytes(db.path(), QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\0')));
         break;
     case Base::RefusesQuestion:
         db.exec(u"CREATE TRIGGER refuse BEFORE INSERT ON Questions WHEN NEW.q_text = 'boom' "
@@ -314,6 +322,7 @@ void ImportCommandTest::importsTheFixtures_data()
 
 void ImportCommandTest::importsTheFixtures()
 {
+    SKIP_WITHOUT_FIXTURES();
     QFETCH(QString, file);
     QFETCH(QString, summary);
     QFETCH(QString, themes);
@@ -520,13 +529,39 @@ void ImportCommandTest::accessKeysKeptIntoAnEmptyBase()
              u"10:30,11:40,12:42,13:51,14:52,15:42"_s);
 }
 
+void ImportCommandTest::newGamePlaysTheImportedRound_data()
+{
+    QTest::addColumn<QString>("fixtureFile"); // empty: the package made here
+    QTest::addColumn<int>("labels");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QString>("firstCategory");
+    QTest::newRow("package made here") << QString() << 2 << 6 << u"Реки"_s;
+    QTest::newRow("Package5_4") << u"siq/Package5_4.siq"_s << 6 << 30 << u"МЫ СТРОИЛИ, СТРОИЛИ"_s;
+}
+
 void ImportCommandTest::newGamePlaysTheImportedRound()
 {
-    // The README's way: a base with the sample content, a package imported as theme 1.
+    QFETCH(QString, fixtureFile);
+    QFETCH(int, labels);
+    QFETCH(int, buttons);
+    QFETCH(QString, firstCategory);
+    QString source = fixture(fixtureFile);
     QTemporaryDir dir;
+    if (fixtureFile.isEmpty()) {
+        QString values;
+        for (int cost = 100; cost <= 500; cost += 100)
+            values += textQuestion(QString::number(cost), u"Вопрос за %1"_s.arg(cost), u"Ответ"_s);
+        const QString themes = u"<theme name=\"Реки\"><questions>%1</questions></theme>"
+                               "<theme name=\"Горы\"><questions>%2</questions></theme>"_s
+                                   .arg(values, textQuestion(u"100"_s, u"Высочайшая?"_s, u"Эверест"_s));
+        source = dir.filePath(u"made.siq"_s);
+        QVERIFY(writeBytes(source, zipOf({{u"content.xml"_s, packageXml(themes)}})));
+    } else {
+        SKIP_WITHOUT_FIXTURES();
+    }
+    // The README's way: a base with the sample content, a package imported as theme 1.
     QCOMPARE(runBaseTool({u"new"_s, u"base.mdb"_s}, dir.path()).exitCode, 0);
-    const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, fixture(u"siq/Package5_4.siq"_s), u"--as-theme"_s, u"1"_s},
-                                    dir.path());
+    const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, source, u"--as-theme"_s, u"1"_s}, dir.path());
     QCOMPARE(run.exitCode, 0);
 
     Program program(dir.filePath(u"base.mdb"_s));
@@ -534,9 +569,9 @@ void ImportCommandTest::newGamePlaysTheImportedRound()
     form.show();
     form.N6Click();
     GameBoard &board = *form.board();
-    QCOMPARE(board.LabelCount, 6);
-    QCOMPARE(board.ButtonCount, 30);
-    QCOMPARE(board.CategoryLabels[0]->text(), u"МЫ СТРОИЛИ, СТРОИЛИ"_s);
+    QCOMPARE(board.LabelCount, labels);
+    QCOMPARE(board.ButtonCount, buttons);
+    QCOMPARE(board.CategoryLabels[0]->text(), firstCategory);
     QCOMPARE(board.QuestionButtons[0]->text(), u"100"_s);
     QCOMPARE(board.QuestionButtons[4]->text(), u"500"_s);
 }

@@ -3,6 +3,7 @@
 // (the real Jet fixtures for the reading, tables made here for the mapping).
 
 #include "ContentFiles.h"
+#include "JetBuilder.h"
 #include "content/ContentSource.h"
 #include "content/CsvReader.h"
 #include "content/JetReader.h"
@@ -82,10 +83,13 @@ class ImportReadersTest : public QObject
 private slots:
     void siqFixtures_data();
     void siqFixtures();
+    void siqFixtureMedia();
     void siqFirstPictureAndPercentEncodedNames();
     void siqVersion4Atoms();
+    void siqVersion4PictureWithCommentOrSound();
     void siqRound_data();
     void siqRound();
+    void siqRoundOfAMadePackage();
     void siqBadPackages_data();
     void siqBadPackages();
     void siqOversizedEntryRefusedUnread_data();
@@ -100,6 +104,7 @@ private slots:
     void csvReadInPieces();
 
     void jetFixtures();
+    void jetTablesOfAMadeBase();
     void jetRefused_data();
     void jetRefused();
     void jetMapping();
@@ -130,6 +135,7 @@ void ImportReadersTest::siqFixtures_data()
 
 void ImportReadersTest::siqFixtures()
 {
+    SKIP_WITHOUT_FIXTURES();
     QFETCH(QString, file);
     QFETCH(QStringList, themes);
     QFETCH(int, questions);
@@ -148,8 +154,9 @@ void ImportReadersTest::siqFixtures()
     QCOMPARE(dump(Content::SiqReader::readBuffer(fileBytes(fixture(file)), file)), dump(fromFile));
 }
 
-void ImportReadersTest::siqFirstPictureAndPercentEncodedNames()
+void ImportReadersTest::siqFixtureMedia()
 {
+    SKIP_WITHOUT_FIXTURES();
     // SIGameTest: a picture with a spoken comment is playable and keeps its picture; a
     // picture with a sound only is kept off the board, with its picture.
     const Package v4 = Content::SiqReader::readFile(fixture(u"siq/SIGameTest.siq"_s));
@@ -162,7 +169,10 @@ void ImportReadersTest::siqFirstPictureAndPercentEncodedNames()
     QVERIFY(withComment.image.startsWith("\x89PNG"));
     QVERIFY(!media.questions[6].enabled);
     QCOMPARE(media.questions[6].image, withComment.image);
+}
 
+void ImportReadersTest::siqFirstPictureAndPercentEncodedNames()
+{
     // Percent-encoded entry names, and media other than the first picture left alone.
     const QByteArray picture("\xFF\xD8\xFF\xE0 a picture");
     const QByteArray xml = packageXml(
@@ -198,6 +208,31 @@ void ImportReadersTest::siqVersion4Atoms()
     QVERIFY(package.themes[0].categories[0].questions[2].image.isEmpty());
 }
 
+void ImportReadersTest::siqVersion4PictureWithCommentOrSound()
+{
+    // A picture with a spoken comment is playable and keeps its picture; a picture with a
+    // sound only is kept off the board, with its picture.
+    const QByteArray xml = QStringLiteral(
+        "<?xml version=\"1.0\"?><package name=\"P\" version=\"4\" xmlns=\"http://vladimirkhil.com/ygpackage3.0.xsd\">"
+        "<rounds><round name=\"R\"><themes><theme name=\"Медиа\"><questions>"
+        "<question price=\"300\"><scenario><atom type=\"image\">@boat.png</atom>"
+        "<atom type=\"say\">Устный комментарий</atom></scenario><right><answer>Лодка</answer></right></question>"
+        "<question price=\"700\"><scenario><atom time=\"-1\" type=\"image\">@boat.png</atom>"
+        "<atom type=\"voice\">@s.mp3</atom></scenario><right><answer>Лодка и звук</answer></right></question>"
+        "</questions></theme></themes></round></rounds></package>").toUtf8();
+    const QByteArray picture("\x89PNG\r\n\x1a\n a boat");
+    const Package package = Content::SiqReader::readBuffer(
+        zipOf({{u"content.xml"_s, xml}, {u"Images/boat.png"_s, picture}, {u"Audio/s.mp3"_s, QByteArray("ID3")}}),
+        u"v4.siq"_s);
+    const Content::Category &media = package.themes[0].categories[0];
+    QCOMPARE(media.questions.size(), 2);
+    QCOMPARE(media.questions[0].text, u"Устный комментарий"_s);
+    QVERIFY(media.questions[0].enabled);
+    QCOMPARE(media.questions[0].image, picture);
+    QVERIFY(!media.questions[1].enabled);
+    QCOMPARE(media.questions[1].image, picture);
+}
+
 void ImportReadersTest::siqRound_data()
 {
     QTest::addColumn<int>("round");
@@ -213,12 +248,31 @@ void ImportReadersTest::siqRound()
     QFETCH(int, round);
     QFETCH(QString, theme);
     QFETCH(int, categories);
+    SKIP_WITHOUT_FIXTURES();
     const Package package = Content::SiqReader::readFile(fixture(u"siq/Package5_4.siq"_s), round);
     QCOMPARE(package.themes.size(), 1);
     QCOMPARE(package.themes[0].name, theme);
     QCOMPARE(package.themes[0].categories.size(), categories);
     QCOMPARE(errorOf([] { Content::SiqReader::readFile(fixture(u"siq/Package5_4.siq"_s), 5); }),
              QStringLiteral(ZORVENGA_FIXTURES "/siq/Package5_4.siq: content.xml: there is no round 5: the package has 4"));
+}
+
+void ImportReadersTest::siqRoundOfAMadePackage()
+{
+    const QByteArray xml = QStringLiteral(
+        "\uFEFF<?xml version=\"1.0\" encoding=\"utf-8\"?><package name=\"Пакет\" version=\"5\" "
+        "xmlns=\"https://github.com/VladimirKhil/SI/blob/master/assets/siq_5.xsd\"><rounds>"
+        "<round name=\"Первый\"><themes><theme name=\"А\"><questions>%1</questions></theme></themes></round>"
+        "<round name=\"Второй\"><themes><theme name=\"Б\"><questions>%1</questions></theme>"
+        "<theme name=\"В\"><questions>%1</questions></theme></themes></round></rounds></package>")
+        .arg(textQuestion(u"100"_s, u"Вопрос"_s, u"Ответ"_s)).toUtf8();
+    const QByteArray bytes = zipOf({{u"content.xml"_s, xml}});
+    const Package second = Content::SiqReader::readBuffer(bytes, u"made.siq"_s, 2);
+    QCOMPARE(second.themes.size(), 1);
+    QCOMPARE(second.themes[0].name, u"Пакет: Второй"_s);
+    QCOMPARE(second.themes[0].categories.size(), 2);
+    QCOMPARE(errorOf([&] { Content::SiqReader::readBuffer(bytes, u"made.siq"_s, 3); }),
+             u"made.siq: content.xml: there is no round 3: the package has 2"_s);
 }
 
 void ImportReadersTest::siqBadPackages_data()
@@ -483,6 +537,9 @@ void ImportReadersTest::csvReadInPieces()
 
 void ImportReadersTest::jetFixtures()
 {
+    // The real files. A base made here (jetTablesOfAMadeBase) covers the Jet 4 half; the
+    // builder writes Jet 4 only, so the Jet 3 code page and dates are read from these alone.
+    SKIP_WITHOUT_FIXTURES();
     // Jet 3, German text in the file's code page, a table name with an umlaut.
     const QString nwind = fixture(u"jet/nwind.mdb"_s);
     const QStringList tables = Content::JetReader::tableNames(nwind);
@@ -515,22 +572,54 @@ void ImportReadersTest::jetFixtures()
     QCOMPARE(first[5].toString(), u"Hello"_s);
 }
 
+void ImportReadersTest::jetTablesOfAMadeBase()
+{
+    // The Jet 4 half of jetFixtures on a base made here: UTF-16 names and text, a memo, a
+    // table found by its name in any case.
+    using JetBuilder::Type;
+    const QString memo(300, u'ё'); // inline: the rows of a made base fit one data page
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"made.mdb"_s);
+    QVERIFY(writeBytes(path, JetBuilder::build({{u"Umsätze"_s, {{u"Betrag"_s, Type::Long}}, {{7}}},
+                                                {u"Customers"_s, {{u"ID"_s, Type::Long}, {u"City"_s, Type::Text},
+                                                                  {u"Notes"_s, Type::Memo}},
+                                                 {{1, u"München"_s, memo}, {2, u"Köln"_s, QVariant()}}}})));
+    QCOMPARE(Content::JetReader::tableNames(path), (QStringList{u"Umsätze"_s, u"Customers"_s}));
+    const std::optional<Content::JetTable> customers = Content::JetReader::readTable(path, u"CUSTOMERS"_s);
+    QVERIFY(customers);
+    QCOMPARE(customers->name, u"Customers"_s);
+    const qsizetype city = customers->column(u"city"_s);
+    QCOMPARE(city, 1);
+    QCOMPARE(customers->rows.size(), 2);
+    QCOMPARE(customers->rows[0][city].toString(), u"München"_s);
+    QCOMPARE(customers->rows[0][customers->column(u"notes"_s)].toString(), memo);
+    QVERIFY(!Content::JetReader::readTable(path, u"Themes"_s));
+}
+
 void ImportReadersTest::jetRefused_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("realFile"); // a real Access file, from the sample files
     QByteArray ace("\x00\x01\x00\x00Standard ACE DB\x00", 20);
     ace.append(4096, '\0');
     QTest::newRow("ACE") << ace
-        << u"%1: an Access ACE (.accdb) database, which libmdb cannot read: save it from Access as an Access 2002-2003 (.mdb) database first"_s;
+        << u"%1: an Access ACE (.accdb) database, which libmdb cannot read: save it from Access as an Access 2002-2003 (.mdb) database first"_s
+        << false;
     QTest::newRow("Jet without the game's tables") << fileBytes(fixture(u"jet/nwind.mdb"_s))
-        << u"%1: the Access base has no table Themes (the game's tables are Themes, Categories and Questions)"_s;
+        << u"%1: the Access base has no table Themes (the game's tables are Themes, Categories and Questions)"_s << true;
+    QTest::newRow("Jet without the game's tables, made here")
+        << JetBuilder::build({{u"Customers"_s, {{u"City"_s, JetBuilder::Type::Text}}, {{u"München"_s}}}})
+        << u"%1: the Access base has no table Themes (the game's tables are Themes, Categories and Questions)"_s << false;
 }
 
 void ImportReadersTest::jetRefused()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
+    QFETCH(bool, realFile);
+    if (realFile)
+        SKIP_WITHOUT_FIXTURES();
     QTemporaryDir dir;
     const QString path = dir.filePath(u"base.mdb"_s);
     QVERIFY(writeBytes(path, bytes));

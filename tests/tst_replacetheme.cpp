@@ -80,6 +80,9 @@ private slots:
     void keyedRowsChangeInPlace();
     void refusals_data();
     void refusals();
+    void spreadsheetRoundTrip();
+    void toolRefusals_data();
+    void toolRefusals();
 };
 
 void ReplaceThemeTest::keyedRowsChangeInPlace_data()
@@ -193,6 +196,82 @@ void ReplaceThemeTest::refusals()
     }
     connection.close();
     QCOMPARE(fileBytes(db.path()), before);
+}
+
+void ReplaceThemeTest::spreadsheetRoundTrip()
+{
+    // As a host would: theme 1 exported, one answer changed, one row dropped, one added.
+    TestDatabase db(PictureBase);
+    const ToolRun exported = runBaseTool({u"export"_s, u"base.mdb"_s, u"theme1.csv"_s, u"--theme"_s, u"1"_s}, db.folder());
+    QCOMPARE(exported.err, QString());
+    QCOMPARE(exported.exitCode, 0);
+    QStringList lines = QString::fromUtf8(fileBytes(db.folder() + u"/theme1.csv"_s)).split(u"\r\n"_s);
+    QCOMPARE(lines.first(), u"theme,category,value,question,answer,enabled,theme key,category key,question key"_s);
+    QCOMPARE(lines.filter(u"Самая длинная?"_s).size(), 1);
+    lines.replaceInStrings(u",Волга,"_s, u",Волга-матушка,"_s);
+    QCOMPARE(lines.removeIf([](const QString &line) { return line.contains(u"Самая старая?"_s); }), 1);
+    lines.insert(lines.size() - 1, u"Лармистон,Горы,300,Самая новая?,Хибины,1,1,2,"_s);
+    QVERIFY(writeBytes(db.folder() + u"/theme1.csv"_s, lines.join(u"\r\n"_s).toUtf8()));
+
+    const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, u"theme1.csv"_s, u"--replace-theme"_s, u"1"_s},
+                                    db.folder());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, u"base.mdb: theme 1 \"Лармистон\" replaced: 1 question changed, 1 added, 1 removed, 2 left as "
+                      "they were; 1 kept off the board\n"_s);
+    QCOMPARE(run.exitCode, 0);
+    // Exactly those changes: every picture kept, theme 2 as it was.
+    QCOMPARE(questions(db), u"1:1:100:Самая длинная?:Волга-матушка:1:FFD8FF01 | 2:1:200:Самая широкая?:Обь:1:- | "
+                            "3:2:100:Самая высокая?:Эльбрус:2:89504E4702 | 5:3:300:Кто снял?:Тарковский:1:FFD8FF05 | "
+                            "6:2:300:Самая новая?:Хибины:1:-"_s);
+    QCOMPARE(categories(db), u"1:Реки:1 | 2:Горы:1 | 3:Кино:2"_s);
+    QCOMPARE(db.scalar(u"SELECT group_concat(th_id || th_name) FROM Themes"_s), u"1Лармистон,2Разное"_s);
+
+    // The same file again changes nothing.
+    const ToolRun again = runBaseTool({u"import"_s, u"base.mdb"_s, u"theme1.csv"_s, u"--replace-theme"_s, u"1"_s},
+                                      db.folder());
+    QCOMPARE(again.exitCode, 0);
+    QVERIFY2(again.out.contains(u"0 questions changed, 1 added, 1 removed, 3 left as they were"_s), qPrintable(again.out));
+}
+
+void ReplaceThemeTest::toolRefusals_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    const QByteArray header = "theme,category,value,question,answer,enabled,theme key,category key,question key\n";
+    const QByteArray good = header + u"Лармистон,Реки,100,Самая длинная?,Волга,1,1,1,1\n"_s.toUtf8();
+    const QStringList replace1{u"--replace-theme"_s, u"1"_s};
+    QTest::newRow("the key of another theme's question")
+        << replace1 << good + u"Лармистон,Реки,300,Чужой,Тарковский,1,1,1,5\n"_s.toUtf8() << 1
+        << u"zorvenga-base: base.mdb: q.csv:3: the question key 5 is that of a question of theme 2, not of theme 1\n"_s;
+    QTest::newRow("two themes") << replace1 << good + u"Разное,Кино,300,В,О,1,,,\n"_s.toUtf8() << 1
+        << u"zorvenga-base: base.mdb: one theme can take the place of theme 1, and the sources make 2 (--round K "
+           "picks one round of a quiz package)\n"_s;
+    QTest::newRow("no theme of that key") << QStringList{u"--replace-theme"_s, u"7"_s} << good << 1
+                                          << u"zorvenga-base: base.mdb: no theme 7\n"_s;
+    QTest::newRow("not a key") << QStringList{u"--replace-theme"_s, u"первая"_s} << good << 2
+        << u"zorvenga-base: import: --replace-theme takes a whole number, not 'первая'\nTry 'zorvenga-base import --help'.\n"_s;
+    QTest::newRow("with --as-theme") << replace1 + QStringList{u"--as-theme"_s, u"3"_s} << good << 2
+        << u"zorvenga-base: import: --as-theme gives new themes a key, --replace-theme puts one in the place of a "
+           "theme: not both\nTry 'zorvenga-base import --help'.\n"_s;
+}
+
+void ReplaceThemeTest::toolRefusals()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, csv);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    TestDatabase db(PictureBase);
+    QVERIFY(writeBytes(db.folder() + u"/q.csv"_s, csv));
+    const QByteArray before = fileBytes(db.path());
+    const ToolRun run = runBaseTool(QStringList{u"import"_s, u"base.mdb"_s, u"q.csv"_s} + args, db.folder());
+    QCOMPARE(run.err, message);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(fileBytes(db.path()), before);
+    QVERIFY(!QFile::exists(db.path() + u"-journal"_s));
 }
 
 QTEST_GUILESS_MAIN(ReplaceThemeTest)

@@ -168,7 +168,7 @@ void StartupTest::brokenDatabases()
         writeBytes(path, fileBytes(QStringLiteral(":/resources/portrait.jpg")));
         break;
     case Breakage::AccessJet:
-        writeBytes(path, fileBytes(QStringLiteral(ZORVENGA_FIXTURES "/jet/nwind.mdb")));
+        writeBytes(path, QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2028, '\0'));
         break;
     case Breakage::AccessAce:
         writeBytes(path, QByteArray("\x00\x01\x00\x00Standard ACE DB\x00", 20) + QByteArray(4076, '\0'));

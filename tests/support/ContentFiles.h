@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -28,10 +29,25 @@ inline bool writeBytes(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
+// The real sample files lie beside the checkout, in ../shared/fixtures; a clone on its own has
+// none. Every fault a case over them guards has a case over a file made in the test too.
 inline QString fixture(const QString &relative)
 {
     return QStringLiteral(ZORVENGA_FIXTURES "/") + relative;
 }
+
+inline bool haveFixtures()
+{
+    return QFileInfo(QStringLiteral(ZORVENGA_FIXTURES)).isDir();
+}
+
+// Skips the test function (or the current row) that reads the real sample files when they are
+// not there.
+#define SKIP_WITHOUT_FIXTURES()                                                                    \
+    do {                                                                                           \
+        if (!ContentFiles::haveFixtures())                                                         \
+            QSKIP("the real sample files are not beside this checkout: no folder " ZORVENGA_FIXTURES); \
+    } while (false)
 
 using Entries = QList<std::pair<QString, QByteArray>>;
 

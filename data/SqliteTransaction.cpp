@@ -1,14 +1,14 @@
-#include "dataset/WriteTransaction.h"
+#include "data/SqliteTransaction.h"
 
 #include "data/Sqlite.h"
 
-WriteTransaction::WriteTransaction(sqlite3 *db) : m_db(db)
+SqliteTransaction::SqliteTransaction(sqlite3 *db, Kind kind) : m_db(db)
 {
-    execute(m_db, "BEGIN IMMEDIATE");
+    execute(m_db, kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN");
     m_open = true;
 }
 
-WriteTransaction::~WriteTransaction()
+SqliteTransaction::~SqliteTransaction()
 {
     // The engine may already have rolled back on its own (after some errors); the error
     // that brought us here is the one reported, so a failing ROLLBACK is not raised over it.
@@ -16,7 +16,7 @@ WriteTransaction::~WriteTransaction()
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-void WriteTransaction::commit()
+void SqliteTransaction::commit()
 {
     execute(m_db, "COMMIT");
     m_open = false;
