@@ -11,7 +11,6 @@
 #include "quiz/Captions.h"
 
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -44,9 +43,7 @@ QString textOf(const Statement &statement, int column)
     if (column < 0)
         return {};
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), column));
-    // QString::fromUtf8 drops a leading U+FEFF, which is part of the text here.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    return decoder.decode(QByteArrayView(text, sqlite3_column_bytes(statement.get(), column)));
+    return storedText(text, sqlite3_column_bytes(statement.get(), column));
 }
 
 std::optional<qint64> integerOf(const Statement &statement, int column)

@@ -78,7 +78,7 @@ QString Query::fieldAsText(const QString &column) const
         return QString::number(sqlite3_column_double(stmt, index), 'g', 15);
     default: {
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, index));
-        return QString::fromUtf8(text, sqlite3_column_bytes(stmt, index));
+        return storedText(text, sqlite3_column_bytes(stmt, index));
     }
     }
 }

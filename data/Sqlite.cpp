@@ -2,6 +2,7 @@
 
 #include "data/Error.h"
 
+#include <QStringDecoder>
 #include <memory>
 #include <utility>
 
@@ -233,4 +234,11 @@ QByteArray quotedIdentifier(const QString &name)
     QByteArray quoted = name.toUtf8();
     quoted.replace('"', "\"\"");
     return '"' + quoted + '"';
+}
+
+QString storedText(const char *utf8, qsizetype bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(utf8, bytes));
 }

@@ -93,6 +93,11 @@ private:
 constexpr int MaxStepInstructions = 5'000'000;
 void limitStepWork(sqlite3 *db);
 
+// A text column's UTF-8 as the QString it stores. Unlike QString::fromUtf8, which drops a
+// leading U+FEFF as a byte-order mark, every character is kept: a text read and written back
+// must come back byte for byte.
+QString storedText(const char *utf8, qsizetype bytes);
+
 // Runs statements that return no rows.
 void execute(sqlite3 *db, const QByteArray &sql);
 

@@ -18,7 +18,7 @@ QVariant variantOfCell(const Cell &cell)
     case RowStore::Type::Float:
         return cell.real;
     case RowStore::Type::Text:
-        return QString::fromUtf8(cell.data, cell.size);
+        return storedText(cell.data, cell.size);
     case RowStore::Type::Blob:
         return QByteArray(cell.data, cell.size);
     }

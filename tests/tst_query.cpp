@@ -15,6 +15,7 @@ class QueryTest : public QObject
 private slots:
     void readsColumns_data();
     void readsColumns();
+    void textKeepsALeadingByteOrderMark();
     void resultWithoutRows();
     void missingColumnNamesTheQuery();
     void walksRowsInOrder();
@@ -52,6 +53,18 @@ void QueryTest::readsColumns()
     QVERIFY(!query.isEof());
     QCOMPARE(query.fieldAsText(column), text);
     QCOMPARE(query.fieldAsInteger(column), integer);
+}
+
+void QueryTest::textKeepsALeadingByteOrderMark()
+{
+    // A question may begin with U+FEFF: it is part of the text, not a byte-order mark.
+    TestDatabase db({QStringLiteral("INSERT INTO Questions (q_text, category_id) "
+                                    "VALUES (CAST(X'EFBBBF' AS TEXT) || 'Вопрос', 1)")});
+    Connection connection(db.path());
+    Query query(&connection, QStringLiteral("ADOQuery2"));
+    query.setSql(QStringLiteral("select q_text from questions"));
+    query.open();
+    QCOMPARE(query.fieldAsText(QStringLiteral("q_text")), QStringLiteral("\uFEFFВопрос"));
 }
 
 void QueryTest::resultWithoutRows()

@@ -19,6 +19,7 @@ private slots:
     void otherProgramsChanges_data();
     void otherProgramsChanges();
     void readOnlyFields();
+    void leadingByteOrderMarkKept();
     void ignoredWritesAreRefused_data();
     void ignoredWritesAreRefused();
 };
@@ -235,6 +236,31 @@ void TablePostingTest::readOnlyFields()
              u"Field 'l_category' cannot be modified"_s);
     QCOMPARE(q.state(), DataTable::State::Browsing);
     QVERIFY(q.field(q.fieldIndex(u"q_id"_s)).isReadOnly());
+}
+
+void TablePostingTest::leadingByteOrderMarkKept()
+{
+    // A text that begins with U+FEFF is shown and posted back with it: read as a byte-order
+    // mark it would come back one character short.
+    TestDatabase db({u"INSERT INTO Categories (cat_name, theme_id) VALUES ('a', 1)"_s,
+                     u"INSERT INTO Questions (q_text, category_id, q_cost) "
+                     "VALUES (CAST(X'EFBBBF' AS TEXT) || 'вопрос', 1, 100)"_s});
+    const QString storedHex = db.scalar(u"SELECT hex(q_text) FROM Questions"_s);
+    EditorTables t(db.path());
+    t.openAll();
+    DataTable &q = t.questions;
+    const int text = q.fieldIndex(u"q_text"_s);
+    QCOMPARE(q.value(0, text).toString(), u"\uFEFFвопрос"_s);
+
+    q.setFieldText(q.fieldIndex(u"q_cost"_s), u"200"_s);
+    q.post();
+    QCOMPARE(db.scalar(u"SELECT q_cost FROM Questions"_s), u"200"_s);
+    QCOMPARE(db.scalar(u"SELECT hex(q_text) FROM Questions"_s), storedHex);
+
+    q.setFieldValue(text, q.value(0, text).toString() + u'?');
+    q.post();
+    QCOMPARE(db.scalar(u"SELECT hex(q_text) FROM Questions"_s),
+             QString::fromLatin1(u"\uFEFFвопрос?"_s.toUtf8().toHex().toUpper()));
 }
 
 void TablePostingTest::ignoredWritesAreRefused_data()
