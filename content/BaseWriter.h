@@ -62,6 +62,9 @@ public:
 
     // "&" doubled, as the board shows "&&" as one "&".
     static QString boardCategoryName(const QString &name);
+    // What a base stores for the category: its stored name where the source gave one, else
+    // its name as it is (namesAsInBase) or with "&" doubled.
+    static QString storedCategoryName(const Category &category, bool namesAsInBase);
     // Cut to size characters, never between the halves of a pair ("&&" or a surrogate pair).
     static QString cutToSize(const QString &text, qsizetype size, bool keepAmpersandPairs);
 
