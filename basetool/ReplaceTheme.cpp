@@ -9,13 +9,15 @@
 #include "data/Error.h"
 #include "data/SqliteTransaction.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <memory>
 
 namespace Tool {
 
-int importInPlaceOf(const QString &path, const QStringList &sources, std::optional<int> round, qint64 key)
+int importInPlaceOf(const QString &path, const QStringList &sources, std::optional<int> round, qint64 key,
+                    bool dropPictures)
 {
     // Every source is there and of a kind that fits the options before the base is touched.
     qint64 totalBytes = 0;
@@ -38,6 +40,7 @@ int importInPlaceOf(const QString &path, const QStringList &sources, std::option
             throw Error(QStringLiteral("the base is read-only (write-protected)"));
         transaction = std::make_unique<SqliteTransaction>(connection.handle());
         replacement = std::make_unique<Content::ThemeReplacement>(connection.handle(), key);
+        replacement->setDropPictures(dropPictures);
     } catch (const Error &e) {
         throw baseError(e.message());
     }
@@ -71,15 +74,23 @@ int importInPlaceOf(const QString &path, const QStringList &sources, std::option
                        .arg(path, QString::number(key), result.name,
                             counted(result.changed, "question", "questions"), QString::number(result.added),
                             QString::number(result.removed), QString::number(result.unchanged));
-    if (result.categoriesAdded > 0 || result.categoriesRemoved > 0)
+    if (result.categoriesAdded > 0 || result.categoriesRemoved > 0 || result.categoriesRenamed > 0) {
         text += QStringLiteral("; categories: %1 added, %2 removed")
                     .arg(result.categoriesAdded)
                     .arg(result.categoriesRemoved);
+        // A category renamed in every row is a change too, not one "left as it was".
+        if (result.categoriesRenamed > 0)
+            text += QCoreApplication::translate("zorvenga", ", %n renamed", nullptr, int(result.categoriesRenamed));
+    }
     if (result.keptOffBoard > 0)
         text += QStringLiteral("; %1 kept off the board").arg(result.keptOffBoard);
     reportInfo(text);
     if (result.renamed)
         reportInfo(QStringLiteral("%1: theme %2 is now named \"%3\"").arg(path, QString::number(key), result.name));
+    if (!result.picturesRemoved.isEmpty())
+        reportInfo(QCoreApplication::translate("zorvenga", "%1: removed with its picture (--drop-pictures): %2", nullptr,
+                                               int(result.picturesRemoved.size()))
+                       .arg(path, Content::ThemeReplacement::namedQuestions(result.picturesRemoved, -1)));
     if (result.namesCut > 0)
         reportInfo(QStringLiteral("%1: %2 names or answers cut to their column's size")
                        .arg(path, QString::number(result.namesCut)));
