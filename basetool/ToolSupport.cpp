@@ -118,7 +118,7 @@ Error settledFailure(const QString &path, const QString &message)
 {
     if (LeftJournal::settle(path))
         return Error(message);
-    return Error(QCoreApplication::translate("zorvenga", "%1; %2").arg(message, LeftJournal::mustStayMessage(path)));
+    return Error(QStringLiteral("%1; %2").arg(message, LeftJournal::mustStayMessage(path)));
 }
 
 qint64 themeKeyArgument(const QString &text)

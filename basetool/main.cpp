@@ -1,7 +1,9 @@
 // zorvenga-base: makes, fills, exports and checks the game's base.mdb.
 
 #include "basetool/CommandTable.h"
+#include "translations/UserLanguage.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -31,5 +33,6 @@ int main(int argc, char **argv)
     std::unique_ptr<QCoreApplication> application =
         drawsText ? std::make_unique<QGuiApplication>(argc, argv)
                   : std::make_unique<QCoreApplication>(argc, argv);
+    UserLanguage::install(*application);
     return Tool::runCommandLine(application->arguments().mid(1));
 }

@@ -1,0 +1,158 @@
+#include "content/formats/ContentSource.h"
+
+#include "content/archive/ArchiveParser.h"
+#include "content/archive/ArchiveReader.h"
+#include "content/csv/CsvReader.h"
+#include "content/jet/JetReader.h"
+#include "content/core/PackageCollector.h"
+#include "content/core/Progress.h"
+#include "content/siq/SiqReader.h"
+#include "data/AccessFormat.h"
+#include "data/Error.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace Content {
+
+namespace {
+
+// The file open for reading, or an Error naming it.
+void openSource(QFile &file, const QString &path)
+{
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (QFileInfo(path).isDir())
+            throw Error(QStringLiteral("%1: is a folder").arg(path));
+        throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    }
+}
+
+// A text of questions is lines; a file whose first lines' worth of bytes hold no line break
+// is something else, and its "header" would fill the message about it.
+void refuseOneEnormousLine(QFile &file, const QString &path)
+{
+    if (!file.seek(0))
+        return; // the reader reports it
+    const QByteArray start = file.read(ArchiveParser::MaxLineLength + 1);
+    if (start.size() > ArchiveParser::MaxLineLength && !start.contains('\n') && !start.contains('\r'))
+        throw Error(QStringLiteral("%1: its first %2 bytes hold no line break: not a text file of questions")
+                        .arg(path).arg(ArchiveParser::MaxLineLength));
+}
+
+} // namespace
+
+SourceKind sourceKindOf(const QByteArray &head)
+{
+    if (SiqReader::looksLikeZip(head))
+        return SourceKind::QuizPackage;
+    switch (accessFormatOf(head)) {
+    case AccessFormat::Jet:
+        return SourceKind::JetBase;
+    case AccessFormat::Ace:
+        return SourceKind::AceBase;
+    case AccessFormat::None:
+        break;
+    }
+    if (head.startsWith(QByteArrayView("SQLite format 3\0", 16)))
+        return SourceKind::GameBase;
+    if (ArchiveReader::looksLikeArchive(head))
+        return SourceKind::QuestionArchive;
+    return SourceKind::Csv;
+}
+
+SourceKind sourceKindOfFile(const QString &path)
+{
+    QFile file(path);
+    openSource(file, path);
+    return sourceKindOf(file.read(HeadSize));
+}
+
+QString sourceKindName(SourceKind kind)
+{
+    switch (kind) {
+    case SourceKind::QuizPackage:
+        return QStringLiteral("a quiz package");
+    case SourceKind::JetBase:
+        return QStringLiteral("an Access (Jet) base");
+    case SourceKind::AceBase:
+        return QStringLiteral("an Access (ACE) base");
+    case SourceKind::GameBase:
+        return QStringLiteral("a base of the game");
+    case SourceKind::QuestionArchive:
+        return QStringLiteral("a question archive file");
+    case SourceKind::Csv:
+        return QStringLiteral("a CSV file");
+    }
+    return {};
+}
+
+void checkRound(const QString &path, SourceKind kind, std::optional<int> round)
+{
+    if (round && kind != SourceKind::QuizPackage && kind != SourceKind::QuestionArchive)
+        throw Error(QStringLiteral("%1: --round picks a round of a quiz package or a tour of a question archive "
+                                   "file, and this is %2")
+                        .arg(path, sourceKindName(kind)));
+}
+
+void readSource(const QString &path, ContentSink &sink, std::optional<int> round, Progress *progress,
+                QStringList *notes)
+{
+    QFile file(path);
+    openSource(file, path);
+    QByteArray head = file.read(HeadSize);
+    // Said plainly, whatever kind the host meant it to be.
+    if (head.isEmpty() && file.atEnd())
+        throw Error(QStringLiteral("%1: the file is empty").arg(path));
+    const SourceKind kind = sourceKindOf(head);
+    checkRound(path, kind, round);
+    switch (kind) {
+    case SourceKind::QuizPackage:
+        SiqReader::readFile(path, sink, round, progress);
+        return;
+    case SourceKind::JetBase:
+    case SourceKind::AceBase: // refused by the reader, with the reason
+        sink.addPackage(JetReader::readFile(path));
+        return;
+    case SourceKind::GameBase:
+        throw Error(QStringLiteral("%1: a base of the game, not a source to import: to copy its themes, export "
+                                   "them (zorvenga-base export %1 themes.siq) and import that file").arg(path));
+    case SourceKind::QuestionArchive: {
+        // Read on from the head: an archive copy is thousands of small files, opened once each.
+        head += file.readAll();
+        if (progress)
+            progress->at(head.size()); // read whole, skipped or not
+        const QStringList found = ArchiveReader::read(head, path, sink, round);
+        if (notes)
+            *notes += found;
+        return;
+    }
+    case SourceKind::Csv:
+        break;
+    }
+    refuseOneEnormousLine(file, path);
+    file.close();
+    try {
+        CsvReader::readFile(path, sink, progress);
+    } catch (const Error &) {
+        // The content decides the kind; the name only says what the host meant, so that a
+        // broken package is not reported as a broken CSV file.
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        if (suffix == u"siq")
+            throw Error(QStringLiteral("%1: not a quiz package: not a ZIP archive").arg(path));
+        if (suffix == u"mdb" || suffix == u"accdb")
+            throw Error(QStringLiteral("%1: not an Access database: it lacks the Jet or ACE header").arg(path));
+        throw;
+    }
+}
+
+Package readSource(const QString &path, std::optional<int> round)
+{
+    PackageCollector collector;
+    QStringList notes;
+    readSource(path, collector, round, nullptr, &notes);
+    Package package = collector.takePackage();
+    package.notes = notes;
+    return package;
+}
+
+} // namespace Content
