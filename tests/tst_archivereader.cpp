@@ -5,13 +5,13 @@
 
 #include "ArchiveFiles.h"
 #include "TestSupport.h"
-#include "content/ArchiveParser.h"
-#include "content/ArchiveReader.h"
-#include "content/BaseWriter.h"
-#include "content/ContentSource.h"
-#include "content/HtmlEntities.h"
-#include "content/NoTheme.h"
-#include "content/TextEncoding.h"
+#include "content/archive/ArchiveParser.h"
+#include "content/archive/ArchiveReader.h"
+#include "content/base/BaseWriter.h"
+#include "content/formats/ContentSource.h"
+#include "content/archive/HtmlEntities.h"
+#include "content/core/NoTheme.h"
+#include "content/core/TextEncoding.h"
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Sqlite.h"
@@ -368,9 +368,9 @@ void ArchiveReaderTest::refused()
 void ArchiveReaderTest::toldByContent_data()
 {
     QTest::addColumn<QByteArray>("head");
-    QTest::addColumn<int>("kind");
-    const int archive = int(Content::SourceKind::QuestionArchive);
-    const int csv = int(Content::SourceKind::Csv);
+    QTest::addColumn<QString>("kind");
+    const QString archive = u"archive"_s;
+    const QString csv = u"csv"_s;
     const QString title = u"Чемпионат:\nКубок\n"_s;
     QTest::newRow("KOI8-R") << copyOf(title, Copy::Koi8R) << archive;
     QTest::newRow("Windows-1251") << copyOf(title, Copy::Windows1251) << archive;
@@ -389,8 +389,8 @@ void ArchiveReaderTest::toldByContent_data()
 void ArchiveReaderTest::toldByContent()
 {
     QFETCH(QByteArray, head);
-    QFETCH(int, kind);
-    QCOMPARE(int(Content::sourceKindOf(head)), kind);
+    QFETCH(QString, kind);
+    QCOMPARE(QLatin1StringView(Content::sourceFormatOf(head).id), kind);
 }
 
 void ArchiveReaderTest::namesAndAnswersCutToTheColumns_data()
