@@ -18,19 +18,19 @@ namespace Tool {
 namespace {
 
 Content::ThemeReplacement::Result replaceTheme(const QString &path, const QStringList &sources,
-                                               std::optional<int> round, qint64 key, qint64 totalBytes,
+                                               const Content::SourcePicks &picks, qint64 key, qint64 totalBytes,
                                                QStringList &notes);
 void reportReplaced(const QString &path, qint64 key, const Content::ThemeReplacement::Result &result,
                     const QStringList &notes);
 
 } // namespace
 
-int importInPlaceOf(const QString &path, const QStringList &sources, std::optional<int> round, qint64 key)
+int importInPlaceOf(const QString &path, const QStringList &sources, const Content::SourcePicks &picks, qint64 key)
 {
     // Every source is there and of a kind that fits the options before the base is touched.
     qint64 totalBytes = 0;
     for (const QString &source : sources) {
-        Content::checkRound(source, Content::sourceKindOfFile(source), round);
+        Content::checkPicks(source, Content::sourceFormatOfFile(source), picks);
         totalBytes += QFileInfo(source).size();
     }
     if (!QFileInfo::exists(path))
@@ -39,7 +39,7 @@ int importInPlaceOf(const QString &path, const QStringList &sources, std::option
     QStringList notes; // what a reader took otherwise than written
     Content::ThemeReplacement::Result result;
     try {
-        result = replaceTheme(path, sources, round, key, totalBytes, notes);
+        result = replaceTheme(path, sources, picks, key, totalBytes, notes);
     } catch (const Error &e) {
         // The base's connection is closed: a journal the failure left is played back now.
         throw settledFailure(path, e.message());
@@ -51,7 +51,7 @@ int importInPlaceOf(const QString &path, const QStringList &sources, std::option
 namespace {
 
 Content::ThemeReplacement::Result replaceTheme(const QString &path, const QStringList &sources,
-                                               std::optional<int> round, qint64 key, qint64 totalBytes,
+                                               const Content::SourcePicks &picks, qint64 key, qint64 totalBytes,
                                                QStringList &notes)
 {
     // The sources are read as they are written into the base, in one transaction; the
@@ -79,9 +79,9 @@ Content::ThemeReplacement::Result replaceTheme(const QString &path, const QStrin
             reading = source;
             // Only a spreadsheet's keys are this base's own (export writes them); an Access
             // base's keys are those of its file.
-            replacement->setSource(source, Content::sourceKindOfFile(source) == Content::SourceKind::Csv);
+            replacement->setSource(source, Content::sourceFormatOfFile(source).keysOfTheBase);
             progress.setOffset(offset);
-            Content::readSource(source, sink, round, &progress, &notes);
+            Content::readSource(source, sink, picks, &progress, &notes);
             offset += QFileInfo(source).size();
         }
         reading.clear();
