@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextLayout>
 #include <QTextLine>
 
@@ -429,7 +431,30 @@ bool MemoView::event(QEvent *event)
             return true;
         }
     }
+    if (event->type() == QEvent::Paint) {
+        // The frame as usual, then the focus mark over it.
+        const bool done = QAbstractScrollArea::event(event);
+        if (hasFocus())
+            paintFocusMark();
+        return done;
+    }
     return QAbstractScrollArea::event(event);
+}
+
+void MemoView::paintFocusMark()
+{
+    // The style's own frame of a focused text box, so that the keyboard's place shows while
+    // the caret blinks off; on the frame, outside the text.
+    QPainter painter(this);
+    QStyleOptionFrame option;
+    option.initFrom(this);
+    option.rect = rect();
+    option.lineWidth = frameWidth();
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_HasFocus | QStyle::State_Sunken;
+    if (m_readOnly)
+        option.state |= QStyle::State_ReadOnly;
+    style()->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter, this);
 }
 
 void MemoView::keyPressEvent(QKeyEvent *event)

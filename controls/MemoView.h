@@ -110,6 +110,7 @@ private:
     int lineHeight() const;
     int margin() const { return 4; }
     void notifyCaret();
+    void paintFocusMark();
 
     WrappedText m_lines;
     qsizetype m_caret = 0;

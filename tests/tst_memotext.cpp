@@ -19,6 +19,8 @@
 #include <QTextItem>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 using namespace MemoDriving;
@@ -200,6 +202,41 @@ QStringList faultsOfLinesInView(MemoView *memo, bool rightToLeft)
     return faults;
 }
 
+// Relative luminance and contrast ratio as WCAG 2 defines them.
+double luminance(QColor colour)
+{
+    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+double contrast(QColor a, QColor b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The worst contrast of the memo's outermost ring of pixels against the pixels just outside
+// it and against the memo's own background, on its straight edges (the corners are rounded).
+// `image` shows the memo with two pixels around it.
+double worstContrastOfRing(const QImage &image, QColor background)
+{
+    const QRect memo = image.rect().adjusted(2, 2, -2, -2);
+    double worst = 21;
+    const auto against = [&](QPoint ring, QPoint outside) {
+        const QColor mark(image.pixel(ring));
+        worst = std::min({worst, contrast(mark, QColor(image.pixel(outside))), contrast(mark, background)});
+    };
+    for (int x = memo.left() + 3; x <= memo.right() - 3; ++x) {
+        against(QPoint(x, memo.top()), QPoint(x, memo.top() - 1));
+        against(QPoint(x, memo.bottom()), QPoint(x, memo.bottom() + 1));
+    }
+    for (int y = memo.top() + 3; y <= memo.bottom() - 3; ++y) {
+        against(QPoint(memo.left(), y), QPoint(memo.left() - 1, y));
+        against(QPoint(memo.right(), y), QPoint(memo.right() + 1, y));
+    }
+    return worst;
+}
+
 } // namespace
 
 class MemoTextTest : public QObject
@@ -207,6 +244,8 @@ class MemoTextTest : public QObject
     Q_OBJECT
 
 private slots:
+    void focusMarkStandsOut_data();
+    void focusMarkStandsOut();
     void linesDrawnInsideTheBox_data();
     void linesDrawnInsideTheBox();
     void caretStepsOverWholeCharacters();
@@ -395,6 +434,62 @@ void MemoTextTest::linesDrawnInsideTheBox()
         QCOMPARE(answers.pending(), 0);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+void MemoTextTest::focusMarkStandsOut_data()
+{
+    QTest::addColumn<bool>("questionWindow");
+    QTest::newRow("editor") << false;
+    QTest::newRow("question window") << true;
+}
+
+// The focused memo used to differ from the unfocused one by the caret alone: while it blinked
+// off nothing showed where the keyboard was. Its frame is now the style's focused text box,
+// at 3:1 at least against what lies outside it and against the memo's own background.
+void MemoTextTest::focusMarkStandsOut()
+{
+    QFETCH(bool, questionWindow);
+    TestDatabase db(oneQuestion(sqlText(QStringLiteral("Вопрос"))));
+    Program program(db.path());
+    double worst = 0;
+    bool marked = false;
+    bool goesWithTheFocus = false;
+    const auto check = [&](MemoView *memo, QWidget *elsewhere) {
+        QWidget *window = memo->parentWidget();
+        const QRect around = memo->geometry().adjusted(-2, -2, 2, 2);
+        elsewhere->setFocus();
+        QTRY_VERIFY(!memo->hasFocus());
+        const QImage unfocused = window->grab(around).toImage();
+        memo->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(memo->hasFocus());
+        const QImage focused = window->grab(around).toImage();
+        marked = focused != unfocused;
+        worst = worstContrastOfRing(focused, memo->palette().color(QPalette::Base));
+        elsewhere->setFocus();
+        QTRY_VERIFY(!memo->hasFocus());
+        goesWithTheFocus = window->grab(around).toImage() == unfocused;
+    };
+    if (!questionWindow) {
+        TForm2 &form = program.form2();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        check(form.findChild<DataMemo *>(QStringLiteral("DBMemo1")), form.findChild<QWidget *>(QStringLiteral("DBGrid1")));
+    } else {
+        TForm1 &main = program.form1();
+        main.N6Click();
+        ModalAnswerer answers;
+        answers.expect([&](QWidget *modal) {
+            check(program.form4().Memo1(), program.form4().findChild<QWidget *>(QStringLiteral("Button1")));
+            modal->close();
+        });
+        main.board()->QuestionsLeft = 2;
+        QuestionButton button(QStringLiteral("100"), 1, nullptr);
+        main.DynamicButtonClick(&button);
+        QCOMPARE(answers.pending(), 0);
+    }
+    QVERIFY(marked);
+    QVERIFY2(worst >= 3, qPrintable(QStringLiteral("the mark stands out at %1:1").arg(worst)));
+    QVERIFY(goesWithTheFocus);
 }
 
 QTEST_MAIN(MemoTextTest)
