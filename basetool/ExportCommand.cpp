@@ -4,6 +4,7 @@
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/ThemeKeys.h"
+#include <QCoreApplication>
 
 namespace Tool {
 
@@ -17,7 +18,7 @@ void reportLeftOut(const QString &base)
     try {
         for (qint64 key : ThemeKeys::leftoverKeys(connection.handle())) {
             if (key != 1)
-                reportInfo(QStringLiteral("%1: not exported: %2 that no theme has under key %3 (a deleted theme left them)")
+                reportInfo(QCoreApplication::translate("zorvenga", "%1: not exported: %2 that no theme has under key %3 (a deleted theme left them)")
                                .arg(base, ThemeKeys::leftovers(connection.handle(), key).text(),
                                     QString::number(key)));
         }
@@ -30,14 +31,14 @@ void reportLeftOut(const QString &base)
 
 int runExport(const QStringList &args)
 {
-    CommandLine line(QStringLiteral("export"), QStringLiteral("FILE OUT [--theme N]"),
-                     QStringLiteral("Writes the content of the base FILE to OUT: a quiz package (version 5,\n"
+    CommandLine line(QStringLiteral("export"), QCoreApplication::translate("zorvenga", "FILE OUT [--theme N]"),
+                     QCoreApplication::translate("zorvenga", "Writes the content of the base FILE to OUT: a quiz package (version 5,\n"
                                     "with the pictures) when OUT ends in .siq, a CSV file (UTF-8) when it\n"
                                     "ends in .csv. Each theme becomes a round of the package, each category\n"
                                     "a theme of the round, in the order the board shows them.\n"
                                     "OUT is replaced only when the export succeeds."));
     line.addOption(QCommandLineOption(QStringLiteral("theme"),
-                                      QStringLiteral("Export only the theme whose key is N "
+                                      QCoreApplication::translate("zorvenga", "Export only the theme whose key is N "
                                                      "(New game plays theme 1)."),
                                       QStringLiteral("N")));
     if (!line.parse(args, 2, 2))
@@ -46,7 +47,7 @@ int runExport(const QStringList &args)
     const QString out = line.positional().at(1);
     const std::optional<Content::ExportKind> kind = Content::exportKindOf(out);
     if (!kind)
-        throw UsageError(QStringLiteral("%1: OUT must end in .siq or .csv").arg(out));
+        throw UsageError(QCoreApplication::translate("zorvenga", "%1: OUT must end in .siq or .csv").arg(out));
     std::optional<qint64> theme;
     if (line.isSet(QStringLiteral("theme")))
         theme = line.integerValue(QStringLiteral("theme"));

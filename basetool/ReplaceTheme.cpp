@@ -9,6 +9,7 @@
 #include "data/Error.h"
 #include "data/SqliteTransaction.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <memory>
@@ -24,7 +25,7 @@ int importInPlaceOf(const QString &path, const QStringList &sources, std::option
         totalBytes += QFileInfo(source).size();
     }
     if (!QFileInfo::exists(path))
-        throw Error(QStringLiteral("%1: no such file").arg(path));
+        throw Error(QCoreApplication::translate("zorvenga", "%1: no such file").arg(path));
 
     // The sources are read as they are written into the base, in one transaction; the
     // base's failures are told from a source's as they pass back through the reader.
@@ -35,7 +36,7 @@ int importInPlaceOf(const QString &path, const QStringList &sources, std::option
     try {
         connection.open();
         if (!connection.isChangeable())
-            throw Error(QStringLiteral("the base is read-only (write-protected)"));
+            throw Error(QCoreApplication::translate("zorvenga", "the base is read-only (write-protected)"));
         transaction = std::make_unique<SqliteTransaction>(connection.handle());
         replacement = std::make_unique<Content::ThemeReplacement>(connection.handle(), key);
     } catch (const Error &e) {
@@ -67,21 +68,22 @@ int importInPlaceOf(const QString &path, const QStringList &sources, std::option
 
     for (const QString &note : notes)
         reportError(note);
-    QString text = QStringLiteral("%1: theme %2 \"%3\" replaced: %4 changed, %5 added, %6 removed, %7 left as they were")
+    QString text = QCoreApplication::translate("zorvenga", "%1: theme %2 \"%3\" replaced: %4, %5 added, %6 removed, %7 left as they were")
                        .arg(path, QString::number(key), result.name,
-                            counted(result.changed, "question", "questions"), QString::number(result.added),
-                            QString::number(result.removed), QString::number(result.unchanged));
+                            QCoreApplication::translate("zorvenga", "%n question(s) changed", nullptr, int(result.changed)),
+                            QString::number(result.added), QString::number(result.removed),
+                            QString::number(result.unchanged));
     if (result.categoriesAdded > 0 || result.categoriesRemoved > 0)
-        text += QStringLiteral("; categories: %1 added, %2 removed")
+        text += QCoreApplication::translate("zorvenga", "; categories: %1 added, %2 removed")
                     .arg(result.categoriesAdded)
                     .arg(result.categoriesRemoved);
     if (result.keptOffBoard > 0)
-        text += QStringLiteral("; %1 kept off the board").arg(result.keptOffBoard);
+        text += QCoreApplication::translate("zorvenga", "; %1 kept off the board").arg(result.keptOffBoard);
     reportInfo(text);
     if (result.renamed)
-        reportInfo(QStringLiteral("%1: theme %2 is now named \"%3\"").arg(path, QString::number(key), result.name));
+        reportInfo(QCoreApplication::translate("zorvenga", "%1: theme %2 is now named \"%3\"").arg(path, QString::number(key), result.name));
     if (result.namesCut > 0)
-        reportInfo(QStringLiteral("%1: %2 names or answers cut to their column's size")
+        reportInfo(QCoreApplication::translate("zorvenga", "%1: %2 names or answers cut to their column's size")
                        .arg(path, QString::number(result.namesCut)));
     return ExitOk;
 }

@@ -2,6 +2,7 @@
 
 #include "data/Error.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 
 #include <array>
@@ -235,7 +236,7 @@ QString CsvParser::quotedField()
         if (quote == stop) {
             if (!m_atEnd)
                 throw NeedMore{};
-            throw CsvSyntaxError{openedOn, QStringLiteral("a quoted field is not closed")};
+            throw CsvSyntaxError{openedOn, QCoreApplication::translate("zorvenga", "a quoted field is not closed")};
         }
         countLineBreaks(from, quote);
         if (quote + 1 == stop && !m_atEnd)
@@ -252,7 +253,7 @@ QString CsvParser::quotedField()
     if (closing + 1 < stop) {
         const char c = closing[1];
         if (c != m_separator && c != '\n' && c != '\r')
-            throw CsvSyntaxError{m_line, QStringLiteral("text after the closing quote of a field")};
+            throw CsvSyntaxError{m_line, QCoreApplication::translate("zorvenga", "text after the closing quote of a field")};
     }
     // Most fields hold no doubled quotes: decoded straight from the file.
     if (!copied)

@@ -10,6 +10,7 @@
 #include "data/AccessFormat.h"
 #include "data/Error.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -22,7 +23,7 @@ void openSource(QFile &file, const QString &path)
 {
     if (!file.open(QIODevice::ReadOnly)) {
         if (QFileInfo(path).isDir())
-            throw Error(QStringLiteral("%1: is a folder").arg(path));
+            throw Error(QCoreApplication::translate("zorvenga", "%1: is a folder").arg(path));
         throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
     }
 }
@@ -35,7 +36,7 @@ void refuseOneEnormousLine(QFile &file, const QString &path)
         return; // the reader reports it
     const QByteArray start = file.read(ArchiveParser::MaxLineLength + 1);
     if (start.size() > ArchiveParser::MaxLineLength && !start.contains('\n') && !start.contains('\r'))
-        throw Error(QStringLiteral("%1: its first %2 bytes hold no line break: not a text file of questions")
+        throw Error(QCoreApplication::translate("zorvenga", "%1: its first %2 bytes hold no line break: not a text file of questions")
                         .arg(path).arg(ArchiveParser::MaxLineLength));
 }
 
@@ -71,17 +72,17 @@ QString sourceKindName(SourceKind kind)
 {
     switch (kind) {
     case SourceKind::QuizPackage:
-        return QStringLiteral("a quiz package");
+        return QCoreApplication::translate("zorvenga", "a quiz package");
     case SourceKind::JetBase:
-        return QStringLiteral("an Access (Jet) base");
+        return QCoreApplication::translate("zorvenga", "an Access (Jet) base");
     case SourceKind::AceBase:
-        return QStringLiteral("an Access (ACE) base");
+        return QCoreApplication::translate("zorvenga", "an Access (ACE) base");
     case SourceKind::GameBase:
-        return QStringLiteral("a base of the game");
+        return QCoreApplication::translate("zorvenga", "a base of the game");
     case SourceKind::QuestionArchive:
-        return QStringLiteral("a question archive file");
+        return QCoreApplication::translate("zorvenga", "a question archive file");
     case SourceKind::Csv:
-        return QStringLiteral("a CSV file");
+        return QCoreApplication::translate("zorvenga", "a CSV file");
     }
     return {};
 }
@@ -89,7 +90,7 @@ QString sourceKindName(SourceKind kind)
 void checkRound(const QString &path, SourceKind kind, std::optional<int> round)
 {
     if (round && kind != SourceKind::QuizPackage && kind != SourceKind::QuestionArchive)
-        throw Error(QStringLiteral("%1: --round picks a round of a quiz package or a tour of a question archive "
+        throw Error(QCoreApplication::translate("zorvenga", "%1: --round picks a round of a quiz package or a tour of a question archive "
                                    "file, and this is %2")
                         .arg(path, sourceKindName(kind)));
 }
@@ -102,7 +103,7 @@ void readSource(const QString &path, ContentSink &sink, std::optional<int> round
     QByteArray head = file.read(HeadSize);
     // Said plainly, whatever kind the host meant it to be.
     if (head.isEmpty() && file.atEnd())
-        throw Error(QStringLiteral("%1: the file is empty").arg(path));
+        throw Error(QCoreApplication::translate("zorvenga", "%1: the file is empty").arg(path));
     const SourceKind kind = sourceKindOf(head);
     checkRound(path, kind, round);
     switch (kind) {
@@ -114,7 +115,7 @@ void readSource(const QString &path, ContentSink &sink, std::optional<int> round
         sink.addPackage(JetReader::readFile(path));
         return;
     case SourceKind::GameBase:
-        throw Error(QStringLiteral("%1: a base of the game, not a source to import: to copy its themes, export "
+        throw Error(QCoreApplication::translate("zorvenga", "%1: a base of the game, not a source to import: to copy its themes, export "
                                    "them (zorvenga-base export %1 themes.siq) and import that file").arg(path));
     case SourceKind::QuestionArchive: {
         // Read on from the head: an archive copy is thousands of small files, opened once each.
@@ -138,9 +139,9 @@ void readSource(const QString &path, ContentSink &sink, std::optional<int> round
         // broken package is not reported as a broken CSV file.
         const QString suffix = QFileInfo(path).suffix().toLower();
         if (suffix == u"siq")
-            throw Error(QStringLiteral("%1: not a quiz package: not a ZIP archive").arg(path));
+            throw Error(QCoreApplication::translate("zorvenga", "%1: not a quiz package: not a ZIP archive").arg(path));
         if (suffix == u"mdb" || suffix == u"accdb")
-            throw Error(QStringLiteral("%1: not an Access database: it lacks the Jet or ACE header").arg(path));
+            throw Error(QCoreApplication::translate("zorvenga", "%1: not an Access database: it lacks the Jet or ACE header").arg(path));
         throw;
     }
 }
