@@ -1198,5 +1198,9 @@ tabs otherwise.</source>
             <numerusform>%n категорий</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1, theme &quot;%2&quot;</source>
+        <translation>%1, тема «%2»</translation>
+    </message>
 </context>
 </TS>

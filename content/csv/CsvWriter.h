@@ -35,6 +35,9 @@ public:
 
     // One field, quoted when it needs to be.
     static QByteArray field(const QString &text);
+    // A text of the base as a field: NULL as an empty field, an empty text as "" (the reader
+    // of a file with the key columns tells them apart so).
+    static QByteArray textField(const QString &text, bool isNull);
 
 private:
     void flush(bool always);
