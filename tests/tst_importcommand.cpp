@@ -120,6 +120,8 @@ void ImportCommandTest::badInputLeavesTheBase_data()
 
     QTest::newRow("package not a ZIP") << u"p.siq"_s << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << Base::Good << none
                                        << u"p.siq: not a quiz package: not a ZIP archive"_s;
+    QTest::newRow("Access base without its header") << u"a.accdb"_s << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << Base::Good
+                                                    << none << u"a.accdb: not an Access database: it lacks the Jet or ACE header"_s;
     QTest::newRow("package without content.xml") << u"p.siq"_s << zipOf({{u"Images/a.png"_s, QByteArray("x")}})
                                                   << Base::Good << none << u"p.siq: not a quiz package: it has no content.xml"_s;
     QTest::newRow("malformed XML") << u"p.siq"_s

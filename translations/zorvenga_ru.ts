@@ -111,6 +111,116 @@
         <translation>«%1» — не команда</translation>
     </message>
     <message>
+        <source>a question archive file</source>
+        <translation>файл архива вопросов</translation>
+    </message>
+    <message>
+        <source>a text file of the question archive (KOI8-R, UTF-8 or Windows-1251):
+  each tour of a board-game tournament becomes a theme, each of its
+  themes a category; files of other games are skipped</source>
+        <translation>текстовый файл архива вопросов (KOI8-R, UTF-8 или Windows-1251):
+  каждый тур турнира своей игры становится темой, каждая его тема —
+  категорией; файлы других игр пропускаются</translation>
+    </message>
+    <message>
+        <source>%1: a base of the game, not a source to import: to copy its themes, export them (zorvenga-base export %1 themes.siq) and import that file</source>
+        <translation>%1: это база игры, а не источник для импорта: чтобы перенести её темы, экспортируйте их (zorvenga-base export %1 themes.siq) и импортируйте этот файл</translation>
+    </message>
+    <message>
+        <source>a base of the game</source>
+        <translation>база игры</translation>
+    </message>
+    <message>
+        <source>%1: its first %2 bytes hold no line break: not a text file of questions</source>
+        <translation>%1: в первых %2 байтах нет перевода строки: это не текстовый файл вопросов</translation>
+    </message>
+    <message>
+        <source>a CSV file</source>
+        <translation>файл CSV</translation>
+    </message>
+    <message>
+        <source>a CSV file: a header of theme, category, value, question, answer and
+  optional enabled (or тема, категория, стоимость, вопрос, ответ, включен),
+  in UTF-8 or Windows-1251, separated by , ; or a tab; the key columns of
+  an export (theme key, category key, question key) tell apart rows that
+  share a name</source>
+        <translation>файл CSV: заголовок из тема, категория, стоимость, вопрос, ответ и
+  необязательного включен (или theme, category, value, question, answer,
+  enabled), в UTF-8 или Windows-1251, с разделителем , ; или табуляцией;
+  ключевые столбцы экспорта (theme key, category key, question key)
+  различают строки с одинаковыми именами</translation>
+    </message>
+    <message>
+        <source>a CSV file (UTF-8)</source>
+        <translation>файл CSV (UTF-8)</translation>
+    </message>
+    <message>
+        <source>%1: is a folder</source>
+        <translation>%1: это папка</translation>
+    </message>
+    <message>
+        <source>%1: --round picks a round of a quiz package or a tour of a question archive file, and this is %2</source>
+        <translation>%1: --round выбирает раунд пакета вопросов или тур файла архива вопросов, а это %2</translation>
+    </message>
+    <message>
+        <source>%1: --sheet picks a sheet of a workbook, and this is %2</source>
+        <translation>%1: --sheet выбирает лист книги электронной таблицы, а это %2</translation>
+    </message>
+    <message>
+        <source>%1: the file is empty</source>
+        <translation>%1: файл пуст</translation>
+    </message>
+    <message>
+        <source>OUT must end in %1</source>
+        <translation>имя ВЫХОДА должно оканчиваться на %1</translation>
+    </message>
+    <message>
+        <source>OUT must end in %1 or %2</source>
+        <translation>имя ВЫХОДА должно оканчиваться на %1 или %2</translation>
+    </message>
+    <message>
+        <source>- %1 when OUT ends in %2
+</source>
+        <translation>- %1, когда ВЫХОД оканчивается на %2
+</translation>
+    </message>
+    <message>
+        <source>an Access (Jet) base</source>
+        <translation>база Access (Jet)</translation>
+    </message>
+    <message>
+        <source>an Access (Jet) base with the tables Themes, Categories and Questions
+  (into an empty base its keys are kept)</source>
+        <translation>база Access (Jet) с таблицами Themes, Categories и Questions
+  (в пустую базу её ключи переносятся как есть)</translation>
+    </message>
+    <message>
+        <source>not an Access database: it lacks the Jet or ACE header</source>
+        <translation>не база Access: у неё нет заголовка Jet или ACE</translation>
+    </message>
+    <message>
+        <source>an Access (ACE) base</source>
+        <translation>база Access (ACE)</translation>
+    </message>
+    <message>
+        <source>a quiz package</source>
+        <translation>пакет вопросов</translation>
+    </message>
+    <message>
+        <source>a quiz package (.siq, versions 4 and 5): each round becomes a theme,
+  each of its themes a category</source>
+        <translation>пакет вопросов (.siq, версии 4 и 5): каждый раунд становится темой,
+  каждая его тема — категорией</translation>
+    </message>
+    <message>
+        <source>not a quiz package: not a ZIP archive</source>
+        <translation>не пакет вопросов: не архив ZIP</translation>
+    </message>
+    <message>
+        <source>a quiz package (version 5, with the pictures)</source>
+        <translation>пакет вопросов (версии 5, с картинками)</translation>
+    </message>
+    <message>
         <source>FILE</source>
         <translation>ФАЙЛ</translation>
     </message>
@@ -135,24 +245,8 @@ Exits with 1 when the game could not play theme 1.</source>
         <translation>ФАЙЛ ВЫХОД [--theme N]</translation>
     </message>
     <message>
-        <source>Writes the content of the base FILE to OUT: a quiz package (version 5,
-with the pictures) when OUT ends in .siq, a CSV file (UTF-8) when it
-ends in .csv. Each theme becomes a round of the package, each category
-a theme of the round, in the order the board shows them.
-OUT is replaced only when the export succeeds.</source>
-        <translation>Записывает содержимое базы ФАЙЛ в ВЫХОД: пакет вопросов (версии 5, с
-картинками), когда ВЫХОД оканчивается на .siq, файл CSV (UTF-8), когда он
-оканчивается на .csv. Каждая тема становится раундом пакета, каждая
-категория — темой раунда, в том порядке, в каком их показывает доска.
-ВЫХОД заменяется, только когда выгрузка удалась.</translation>
-    </message>
-    <message>
         <source>Export only the theme whose key is N (New game plays theme 1).</source>
         <translation>Выгрузить только тему с ключом N («Новая игра» играет тему 1).</translation>
-    </message>
-    <message>
-        <source>%1: OUT must end in .siq or .csv</source>
-        <translation>%1: ВЫХОД должен оканчиваться на .siq или .csv</translation>
     </message>
     <message>
         <source>%1: imported %2 in %3 and %4</source>
@@ -226,39 +320,13 @@ OUT is replaced only when the export succeeds.</source>
 and questions, all in one transaction: on any error FILE is left as it was.
 
 A SOURCE is told by its content, not its name:
-- a quiz package (.siq, versions 4 and 5): each round becomes a theme,
-  each of its themes a category;
-- a CSV file: a header of theme, category, value, question, answer and
-  optional enabled (or тема, категория, стоимость, вопрос, ответ, включен),
-  in UTF-8 or Windows-1251, separated by , ; or a tab; the key columns of
-  an export (theme key, category key, question key) tell apart rows that
-  share a name;
-- an Access (Jet) base with the tables Themes, Categories and Questions
-  (into an empty base its keys are kept);
-- a text file of the question archive (KOI8-R, UTF-8 or Windows-1251):
-  each tour of a board-game tournament becomes a theme, each of its
-  themes a category; files of other games are skipped.
-Questions with no text the game can show are kept off the board, and so are
-those the source turns off (enabled 0).</source>
+</source>
         <translation>Добавляет содержимое каждого ИСТОЧНИКА в базу ФАЙЛ как новые темы,
 категории и вопросы, всё в одной транзакции: при любой ошибке ФАЙЛ
 остаётся таким, каким был.
 
 ИСТОЧНИК узнаётся по содержимому, а не по имени:
-- пакет вопросов (.siq, версии 4 и 5): каждый раунд становится темой,
-  каждая его тема — категорией;
-- файл CSV: заголовок из столбцов тема, категория, стоимость, вопрос, ответ
-  и необязательного включен (или theme, category, value, question, answer,
-  enabled), в UTF-8 или Windows-1251, через , ; или табуляцию; столбцы
-  ключей из выгрузки (theme key, category key, question key) различают
-  строки с одинаковыми именами;
-- база Access (Jet) с таблицами Themes, Categories и Questions
-  (в пустую базу её ключи переносятся как есть);
-- текстовый файл архива вопросов (KOI8-R, UTF-8 или Windows-1251):
-  каждый тур турнира игры на доске становится темой, каждая его тема —
-  категорией; файлы других игр пропускаются.
-Вопросы без текста, который игра может показать, остаются вне доски, как и
-те, что выключены в источнике (включен 0).</translation>
+</translation>
     </message>
     <message>
         <source>Give the first imported theme the key N, from 1 to 2147483647 (New game plays theme 1); a theme holding N moves to a free key.</source>
@@ -593,6 +661,22 @@ tabs otherwise.</source>
         <source>%1:%2: a line of %3 characters, and the archive&apos;s lines hold some 72: not a question file</source>
         <translation>%1:%2: строка из %3 символов, а строки архива — около 72: это не файл вопросов</translation>
     </message>
+    <message numerus="yes">
+        <source>%n question(s)</source>
+        <translation>
+            <numerusform>%n вопрос</numerusform>
+            <numerusform>%n вопроса</numerusform>
+            <numerusform>%n вопросов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n answer(s)</source>
+        <translation>
+            <numerusform>%n ответ</numerusform>
+            <numerusform>%n ответа</numerusform>
+            <numerusform>%n ответов</numerusform>
+        </translation>
+    </message>
     <message>
         <source>%1:%2: a line of %3 bytes, and the archive&apos;s lines hold some 72 characters: not a question file</source>
         <translation>%1:%2: строка из %3 байт, а строки архива — около 72 символов: это не файл вопросов</translation>
@@ -791,15 +875,23 @@ tabs otherwise.</source>
     </message>
     <message>
         <source>nothing to commit</source>
-        <translation>нечего фиксировать</translation>
+        <translation>нечего записывать</translation>
     </message>
     <message>
         <source>theme %1 &quot;%2&quot;</source>
         <translation>тема %1 «%2»</translation>
     </message>
+    <message numerus="yes">
+        <source>the %n categor(y|ies) that no theme has under key %1</source>
+        <translation>
+            <numerusform>%n категория с ключом %1, которого нет ни у одной темы</numerusform>
+            <numerusform>%n категории с ключом %1, которого нет ни у одной темы</numerusform>
+            <numerusform>%n категорий с ключом %1, которого нет ни у одной темы</numerusform>
+        </translation>
+    </message>
     <message>
         <source>no theme %1, only %2 that a deleted theme left: there is no name to change</source>
-        <translation>нет темы %1, только %2, оставленные удалённой темой: менять нечье имя</translation>
+        <translation>нет темы %1, только %2, оставленные удалённой темой: переименовывать нечего</translation>
     </message>
     <message>
         <source>the question key %1 appears twice (%2 too)</source>
@@ -930,56 +1022,8 @@ tabs otherwise.</source>
         <translation>ключ вопроса %1 есть и в строке %2</translation>
     </message>
     <message>
-        <source>%1: is a folder</source>
-        <translation>%1: это папка</translation>
-    </message>
-    <message>
-        <source>%1: its first %2 bytes hold no line break: not a text file of questions</source>
-        <translation>%1: в первых %2 байтах нет ни одного перевода строки: это не текстовый файл вопросов</translation>
-    </message>
-    <message>
-        <source>a quiz package</source>
-        <translation>пакет вопросов</translation>
-    </message>
-    <message>
-        <source>an Access (Jet) base</source>
-        <translation>база Access (Jet)</translation>
-    </message>
-    <message>
-        <source>an Access (ACE) base</source>
-        <translation>база Access (ACE)</translation>
-    </message>
-    <message>
-        <source>a base of the game</source>
-        <translation>база игры</translation>
-    </message>
-    <message>
-        <source>a question archive file</source>
-        <translation>файл архива вопросов</translation>
-    </message>
-    <message>
-        <source>a CSV file</source>
-        <translation>файл CSV</translation>
-    </message>
-    <message>
-        <source>%1: --round picks a round of a quiz package or a tour of a question archive file, and this is %2</source>
-        <translation>%1: --round выбирает раунд пакета вопросов или тур файла архива вопросов, а это %2</translation>
-    </message>
-    <message>
-        <source>%1: the file is empty</source>
-        <translation>%1: файл пуст</translation>
-    </message>
-    <message>
-        <source>%1: a base of the game, not a source to import: to copy its themes, export them (zorvenga-base export %1 themes.siq) and import that file</source>
-        <translation>%1: это база игры, а не источник для импорта: чтобы перенести её темы, выгрузите их (zorvenga-base export %1 themes.siq) и импортируйте этот файл</translation>
-    </message>
-    <message>
         <source>%1: not a quiz package: not a ZIP archive</source>
         <translation>%1: не пакет вопросов: не архив ZIP</translation>
-    </message>
-    <message>
-        <source>%1: not an Access database: it lacks the Jet or ACE header</source>
-        <translation>%1: не база Access: нет заголовка Jet или ACE</translation>
     </message>
     <message>
         <source>cannot make a pipe: %1</source>
@@ -1086,6 +1130,10 @@ tabs otherwise.</source>
         <translation>раунд %1 «%2»</translation>
     </message>
     <message>
+        <source>%1, theme &quot;%2&quot;</source>
+        <translation>%1, тема «%2»</translation>
+    </message>
+    <message>
         <source>%1, question %2</source>
         <translation>%1, вопрос %2</translation>
     </message>
@@ -1158,34 +1206,6 @@ tabs otherwise.</source>
         <translation>%1 уже существует</translation>
     </message>
     <message>
-        <source>no key is left for a new theme: a theme or category holds key %1</source>
-        <translation>для новой темы не осталось ключа: ключ %1 занят темой или категорией</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n question(s)</source>
-        <translation>
-            <numerusform>%n вопрос</numerusform>
-            <numerusform>%n вопроса</numerusform>
-            <numerusform>%n вопросов</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n answer(s)</source>
-        <translation>
-            <numerusform>%n ответ</numerusform>
-            <numerusform>%n ответа</numerusform>
-            <numerusform>%n ответов</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>the %n categor(y|ies) that no theme has under key %1</source>
-        <translation>
-            <numerusform>%n категория с ключом %1, которого нет ни у одной темы</numerusform>
-            <numerusform>%n категории с ключом %1, которого нет ни у одной темы</numerusform>
-            <numerusform>%n категорий с ключом %1, которого нет ни у одной темы</numerusform>
-        </translation>
-    </message>
-    <message>
         <source>%1 with %2 (cat_id %3)</source>
         <translation>%1 с %2 (cat_id %3)</translation>
     </message>
@@ -1199,8 +1219,28 @@ tabs otherwise.</source>
         </translation>
     </message>
     <message>
-        <source>%1, theme &quot;%2&quot;</source>
-        <translation>%1, тема «%2»</translation>
+        <source>no key is left for a new theme: a theme or category holds key %1</source>
+        <translation>для новой темы не осталось ключа: ключ %1 занят темой или категорией</translation>
+    </message>
+    <message>
+        <source>Writes the content of the base FILE to OUT, as its name asks:
+</source>
+        <translation>Записывает содержимое базы ФАЙЛ в ВЫХОД — в тот вид, который называет его имя:
+</translation>
+    </message>
+    <message>
+        <source>Each theme becomes a round of a package, each category a theme of the
+round, in the order the board shows them.
+OUT is replaced only when the export succeeds.</source>
+        <translation>Каждая тема становится раундом пакета, каждая категория — темой раунда, в
+том порядке, в каком их показывает доска.
+ВЫХОД заменяется, только когда выгрузка удалась.</translation>
+    </message>
+    <message>
+        <source>Questions with no text the game can show are kept off the board, and so are
+those the source turns off (enabled 0).</source>
+        <translation>Вопросы без текста, который игра может показать, остаются вне доски, как и
+те, что выключены в источнике (включен 0).</translation>
     </message>
 </context>
 </TS>
