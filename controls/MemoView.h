@@ -5,8 +5,6 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 
-class QTextLayout;
-
 // A memo box: the whole of a text of any length, word-wrapped at the box's width, without
 // scroll bars; the box scrolls to keep the caret in view. The caret reaches every character;
 // Shift with a movement key, Ctrl+A and the mouse select; Delete, BackSpace, typing, Enter,
@@ -61,6 +59,9 @@ public:
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
+    // The text and its lines as the box wraps them.
+    const WrappedText &wrapped() const { return m_lines; }
+
 signals:
     // The caret or the selection moved.
     void caretMoved();
@@ -101,7 +102,6 @@ private:
     // The position on `line` nearest to `x` pixels from the line's left.
     qsizetype positionOnLine(qsizetype line, qreal x);
     qreal xOf(qsizetype position);
-    void layOutLine(QTextLayout &layout, qsizetype line);
     void ensureCaretVisible();
     void scrollToLine(qsizetype line);
     void syncScrollBar();
@@ -111,6 +111,7 @@ private:
     int margin() const { return 4; }
     void notifyCaret();
     void tellSelection();
+    void paintFocusMark();
 
     WrappedText m_lines;
     qsizetype m_caret = 0;

@@ -102,6 +102,7 @@ struct ThemeReplacement::Impl
     // "q.csv:12: what", or the source and the origin as they come.
     [[noreturn]] void refuse(const QString &origin, const QString &what) const
     {
+<<<<<<< HEAD
         static const QRegularExpression lineOrigin(QStringLiteral("^line (\\d+)$"));
         const QRegularExpressionMatch line = lineOrigin.match(origin);
         QString where = source;
@@ -109,6 +110,14 @@ struct ThemeReplacement::Impl
             where += u':' + line.captured(1);
         else if (!origin.isEmpty())
             where += (where.isEmpty() ? QString() : QStringLiteral(": ")) + origin;
+=======
+        const std::optional<qint64> line = lineOfOrigin(question.origin);
+        QString where = source;
+        if (line && !source.isEmpty())
+            where += u':' + QString::number(*line);
+        else if (!question.origin.isEmpty())
+            where += (where.isEmpty() ? QString() : QStringLiteral(": ")) + question.origin;
+>>>>>>> main
         throw Error(where.isEmpty() ? what : where + QStringLiteral(": ") + what);
     }
     [[noreturn]] void refuse(const Question &question, const QString &what) const { refuse(question.origin, what); }
@@ -166,7 +175,7 @@ ThemeReplacement::ThemeReplacement(sqlite3 *db, qint64 key) : d(std::make_unique
             d->originalQuestions.insert(sqlite3_column_int64(questions.get(), 0), category);
     }
     if (!d->hasRow && d->originalCategories.isEmpty())
-        throw Error(QStringLiteral("no theme %1").arg(key));
+        throw Error(QCoreApplication::translate("zorvenga", "no theme %1").arg(key));
 }
 
 ThemeReplacement::~ThemeReplacement() = default;
@@ -287,7 +296,7 @@ void ThemeReplacement::addQuestion(Ref categoryKey, const Question &question)
     if (d->keysOfThisBase && question.key) {
         const qint64 key = *question.key;
         if (const auto first = d->namedQuestions.constFind(key); first != d->namedQuestions.cend())
-            d->refuse(question, QStringLiteral("the question key %1 appears twice (%2 too)")
+            d->refuse(question, QCoreApplication::translate("zorvenga", "the question key %1 appears twice (%2 too)")
                                     .arg(QString::number(key), first->isEmpty() ? QStringLiteral("above") : *first));
         if (d->originalQuestions.contains(key)) {
             d->namedQuestions.insert(key, question.origin);
@@ -327,9 +336,9 @@ void ThemeReplacement::addQuestion(Ref categoryKey, const Question &question)
         d->themeOfQuestion.bindInt64(1, key);
         if (d->themeOfQuestion.step()) {
             const std::optional<qint64> theme = integerOf(d->themeOfQuestion, 0);
-            d->refuse(question, QStringLiteral("the question key %1 is that of a question of %2, not of theme %3")
+            d->refuse(question, QCoreApplication::translate("zorvenga", "the question key %1 is that of a question of %2, not of theme %3")
                                     .arg(QString::number(key),
-                                         theme ? QStringLiteral("theme %1").arg(*theme) : QStringLiteral("no theme"),
+                                         theme ? QCoreApplication::translate("zorvenga", "theme %1").arg(*theme) : QStringLiteral("no theme"),
                                          QString::number(d->key)));
         }
         d->themeOfQuestion.reset();
@@ -337,7 +346,7 @@ void ThemeReplacement::addQuestion(Ref categoryKey, const Question &question)
         Statement exists(d->db, "SELECT 1 FROM Questions WHERE q_id = ?");
         exists.bindInt64(1, key);
         if (exists.step())
-            d->refuse(question, QStringLiteral("the question key %1 is that of a question of no category")
+            d->refuse(question, QCoreApplication::translate("zorvenga", "the question key %1 is that of a question of no category")
                                     .arg(QString::number(key)));
     }
     d->result.keptOffBoard += question.enabled ? 0 : 1;
@@ -370,9 +379,9 @@ void ThemeReplacement::addQuestion(Ref categoryKey, const Question &question)
 ThemeReplacement::Result ThemeReplacement::finish()
 {
     if (d->result.themes == 0)
-        throw Error(QStringLiteral("the sources hold no theme to put in place of theme %1").arg(d->key));
+        throw Error(QCoreApplication::translate("zorvenga", "the sources hold no theme to put in place of theme %1").arg(d->key));
     if (d->result.themes > 1)
-        throw Error(QStringLiteral("one theme can take the place of theme %1, and the sources make %2 "
+        throw Error(QCoreApplication::translate("zorvenga", "one theme can take the place of theme %1, and the sources make %2 "
                                    "(--round K picks one round of a quiz package)")
                         .arg(d->key)
                         .arg(d->result.themes));
