@@ -142,7 +142,7 @@ int runImport(const QStringList &args)
                                                      "order it has: rows put in another order do not reorder it."),
                                       QStringLiteral("N")));
     line.addOption(QCommandLineOption(QStringLiteral("drop-pictures"),
-                                      QStringLiteral("With --replace-theme: remove the questions no row names also when "
+                                      QCoreApplication::translate("zorvenga", "With --replace-theme: remove the questions no row names also when "
                                                      "they hold a picture, which goes with them (without it such a "
                                                      "replace is refused, naming them).")));
     line.addOption(QCommandLineOption(QStringLiteral("round"),
@@ -186,7 +186,7 @@ int runImport(const QStringList &args)
     if (replaceTheme)
         return importInPlaceOf(path, positional, picks, *replaceTheme, line.isSet(QStringLiteral("drop-pictures")));
     if (line.isSet(QStringLiteral("drop-pictures")))
-        throw UsageError(QStringLiteral("--drop-pictures goes with --replace-theme"));
+        throw UsageError(QCoreApplication::translate("zorvenga", "--drop-pictures goes with --replace-theme"));
 
     // Every source is there and of a kind that fits the options before the base is touched.
     qint64 totalBytes = 0;

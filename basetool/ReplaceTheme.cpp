@@ -108,18 +108,11 @@ void reportReplaced(const QString &path, qint64 key, const Content::ThemeReplace
         reportError(note);
     QString text = QCoreApplication::translate("zorvenga", "%1: theme %2 \"%3\" replaced: %4, %5 added, %6 removed, %7 left as they were")
                        .arg(path, QString::number(key), result.name,
-<<<<<<< HEAD
-                            counted(result.changed, "question", "questions"), QString::number(result.added),
-                            QString::number(result.removed), QString::number(result.unchanged));
-    if (result.categoriesAdded > 0 || result.categoriesRemoved > 0 || result.categoriesRenamed > 0) {
-        text += QStringLiteral("; categories: %1 added, %2 removed")
-=======
                             QCoreApplication::translate("zorvenga", "%n question(s) changed", nullptr, int(result.changed)),
                             QString::number(result.added), QString::number(result.removed),
                             QString::number(result.unchanged));
-    if (result.categoriesAdded > 0 || result.categoriesRemoved > 0)
+    if (result.categoriesAdded > 0 || result.categoriesRemoved > 0 || result.categoriesRenamed > 0) {
         text += QCoreApplication::translate("zorvenga", "; categories: %1 added, %2 removed")
->>>>>>> main
                     .arg(result.categoriesAdded)
                     .arg(result.categoriesRemoved);
         // A category renamed in every row is a change too, not one "left as it was".
@@ -130,15 +123,11 @@ void reportReplaced(const QString &path, qint64 key, const Content::ThemeReplace
         text += QCoreApplication::translate("zorvenga", "; %1 kept off the board").arg(result.keptOffBoard);
     reportInfo(text);
     if (result.renamed)
-<<<<<<< HEAD
-        reportInfo(QStringLiteral("%1: theme %2 is now named \"%3\"").arg(path, QString::number(key), result.name));
+        reportInfo(QCoreApplication::translate("zorvenga", "%1: theme %2 is now named \"%3\"").arg(path, QString::number(key), result.name));
     if (!result.picturesRemoved.isEmpty())
         reportInfo(QCoreApplication::translate("zorvenga", "%1: removed with its picture (--drop-pictures): %2", nullptr,
                                                int(result.picturesRemoved.size()))
                        .arg(path, Content::ThemeReplacement::namedQuestions(result.picturesRemoved, -1)));
-=======
-        reportInfo(QCoreApplication::translate("zorvenga", "%1: theme %2 is now named \"%3\"").arg(path, QString::number(key), result.name));
->>>>>>> main
     if (result.namesCut > 0)
         reportInfo(QCoreApplication::translate("zorvenga", "%1: %2 names or answers cut to their column's size")
                        .arg(path, QString::number(result.namesCut)));

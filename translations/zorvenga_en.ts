@@ -4,33 +4,6 @@
 <context>
     <name>zorvenga</name>
     <message numerus="yes">
-<<<<<<< HEAD
-        <source>, %n renamed</source>
-        <translation>
-            <numerusform>, %n renamed</numerusform>
-            <numerusform>, %n renamed</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%1: removed with its picture (--drop-pictures): %2</source>
-        <translation>
-            <numerusform>%1: removed with its picture (--drop-pictures): %2</numerusform>
-            <numerusform>%1: removed with their pictures (--drop-pictures): %2</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n more</source>
-        <translation>
-            <numerusform>%n more</numerusform>
-            <numerusform>%n more</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n question(s) that no row names would be removed with its picture: %1 (a row without its question key is a new question): put the keys back, or give --drop-pictures to remove them</source>
-        <translation>
-            <numerusform>%n question that no row names would be removed with its picture: %1 (a row without its question key is a new question): put the keys back, or give --drop-pictures to remove them</numerusform>
-            <numerusform>%n questions that no row names would be removed with their pictures: %1 (a row without its question key is a new question): put the keys back, or give --drop-pictures to remove them</numerusform>
-=======
         <source>%n question(s)</source>
         <comment>imported</comment>
         <translation>
@@ -148,7 +121,34 @@
         <translation>
             <numerusform>%n category</numerusform>
             <numerusform>%n categories</numerusform>
->>>>>>> main
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n renamed</source>
+        <translation>
+            <numerusform>, %n renamed</numerusform>
+            <numerusform>, %n renamed</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: removed with its picture (--drop-pictures): %2</source>
+        <translation>
+            <numerusform>%1: removed with its picture (--drop-pictures): %2</numerusform>
+            <numerusform>%1: removed with their pictures (--drop-pictures): %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more</source>
+        <translation>
+            <numerusform>%n more</numerusform>
+            <numerusform>%n more</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n question(s) that no row names would be removed with its picture: %1 (a row without its question key is a new question): put the keys back, or give --drop-pictures to remove them</source>
+        <translation>
+            <numerusform>%n question that no row names would be removed with its picture: %1 (a row without its question key is a new question): put the keys back, or give --drop-pictures to remove them</numerusform>
+            <numerusform>%n questions that no row names would be removed with their pictures: %1 (a row without its question key is a new question): put the keys back, or give --drop-pictures to remove them</numerusform>
         </translation>
     </message>
 </context>

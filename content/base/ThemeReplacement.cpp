@@ -102,22 +102,12 @@ struct ThemeReplacement::Impl
     // "q.csv:12: what", or the source and the origin as they come.
     [[noreturn]] void refuse(const QString &origin, const QString &what) const
     {
-<<<<<<< HEAD
-        static const QRegularExpression lineOrigin(QStringLiteral("^line (\\d+)$"));
-        const QRegularExpressionMatch line = lineOrigin.match(origin);
-        QString where = source;
-        if (line.hasMatch() && !source.isEmpty())
-            where += u':' + line.captured(1);
-        else if (!origin.isEmpty())
-            where += (where.isEmpty() ? QString() : QStringLiteral(": ")) + origin;
-=======
-        const std::optional<qint64> line = lineOfOrigin(question.origin);
+        const std::optional<qint64> line = lineOfOrigin(origin);
         QString where = source;
         if (line && !source.isEmpty())
             where += u':' + QString::number(*line);
-        else if (!question.origin.isEmpty())
-            where += (where.isEmpty() ? QString() : QStringLiteral(": ")) + question.origin;
->>>>>>> main
+        else if (!origin.isEmpty())
+            where += (where.isEmpty() ? QString() : QStringLiteral(": ")) + origin;
         throw Error(where.isEmpty() ? what : where + QStringLiteral(": ") + what);
     }
     [[noreturn]] void refuse(const Question &question, const QString &what) const { refuse(question.origin, what); }

@@ -40,7 +40,6 @@ CsvRowGrouping::Place CsvRowGrouping::place(qsizetype line, std::optional<qint64
     if (categoryKey) {
         if (const auto found = m_categoryByKey.constFind(*categoryKey); found != m_categoryByKey.constEnd()) {
             const Made &made = m_categories.at(*found);
-<<<<<<< HEAD
             // Said by what differs: the name, or the theme (by its key where the names agree).
             if (made.name != categoryName)
                 throw CsvKeyConflict{line, QCoreApplication::translate(
@@ -61,13 +60,6 @@ CsvRowGrouping::Place CsvRowGrouping::place(qsizetype line, std::optional<qint64
                                                     themeText(owner.name, owner.key), QString::number(made.line),
                                                     themeText(themeName, themeKey))};
             }
-=======
-            if (made.name != categoryName || made.owner != *theme)
-                throw CsvKeyConflict{line, QCoreApplication::translate("zorvenga", "the category key %1 is the category \"%2\" of the theme \"%3\" "
-                                                          "on line %4, not \"%5\" of \"%6\"")
-                                               .arg(QString::number(*categoryKey), made.name, m_themes.at(made.owner).name,
-                                                    QString::number(made.line), categoryName, themeName)};
->>>>>>> main
             category = *found;
         }
     } else if (const auto found = m_categoryByName.constFind({*theme, categoryName}); found != m_categoryByName.constEnd()) {
