@@ -1,5 +1,7 @@
 #include "controls/MemoHistory.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isBlank(QChar c)
@@ -12,9 +14,11 @@ bool isBlank(QChar c)
 bool MemoHistory::joins(const Edit &last, const Edit &edit) const
 {
     if (edit.removed.isEmpty() && !edit.inserted.isEmpty()) {
-        // Typing on behind the step; a word after blanks starts the next step.
+        // Typing on behind the step; a word after the step's blanks starts the next step
+        // (blanks typed first go with the word after them).
+        const bool onlyBlanks = std::all_of(last.inserted.begin(), last.inserted.end(), isBlank);
         return !last.inserted.isEmpty() && edit.at == last.at + last.inserted.size()
-            && !(isBlank(last.inserted.back()) && !isBlank(edit.inserted.front()));
+            && !(isBlank(last.inserted.back()) && !isBlank(edit.inserted.front()) && !onlyBlanks);
     }
     if (edit.inserted.isEmpty() && last.inserted.isEmpty()) {
         // BackSpace before what the step took away, or Delete at the same place.

@@ -7,7 +7,7 @@
 //
 // An edit put `inserted` in place of `removed` at `at`. Typed characters, and characters taken
 // away one key at a time (BackSpace, Delete), gather into one step per word with the blanks
-// after it, as in a desktop text box; a caret moved by the person, and every other kind of edit
+// after it (blanks typed before the first word go with it), as in a desktop text box; a caret moved by the person, and every other kind of edit
 // (a paste, a cut, a word deleted), starts a step of its own. Doing a new edit forgets what was
 // undone.
 class MemoHistory

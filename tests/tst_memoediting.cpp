@@ -174,10 +174,13 @@ void MemoEditingTest::undoTakesBackTheLastEdits_data()
     QTest::addColumn<QString>("stored"); // after a post at the end
     // Ctrl+Z and Ctrl+Y used to do nothing at all.
     const QString text = QStringLiteral("Река Волга");
+    // Typed words are taken back a word at a time.
     QTest::newRow("typed word taken back") << QStringLiteral("Ctrl+End, ' и Ока', Ctrl+Z")
                                            << QStringLiteral("Река Волга и ") << QStringLiteral("Река Волга и ");
-    QTest::newRow("all typing taken back") << QStringLiteral("Ctrl+End, ' и Ока', Ctrl+Z, Ctrl+Z, Ctrl+Z, Ctrl+Z")
+    QTest::newRow("all typing taken back") << QStringLiteral("Ctrl+End, ' и Ока', Ctrl+Z, Ctrl+Z")
                                            << text << text;
+    QTest::newRow("nothing left to take back") << QStringLiteral("Ctrl+End, ' и', Ctrl+Z, Ctrl+Z, Ctrl+Z")
+                                               << text << text;
     QTest::newRow("redone by Ctrl+Y") << QStringLiteral("Ctrl+End, ' и Ока', Ctrl+Z, Ctrl+Z, Ctrl+Y")
                                       << QStringLiteral("Река Волга и ") << QStringLiteral("Река Волга и ");
     QTest::newRow("redone by Ctrl+Shift+Z") << QStringLiteral("Ctrl+End, ' и Ока', Ctrl+Z, Ctrl+Shift+Z")
