@@ -9,6 +9,7 @@
 #include "data/Error.h"
 #include "data/SqliteTransaction.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <memory>
@@ -34,7 +35,7 @@ int importInPlaceOf(const QString &path, const QStringList &sources, const Conte
         totalBytes += QFileInfo(source).size();
     }
     if (!QFileInfo::exists(path))
-        throw Error(QStringLiteral("%1: no such file").arg(path));
+        throw Error(QCoreApplication::translate("zorvenga", "%1: no such file").arg(path));
 
     QStringList notes; // what a reader took otherwise than written
     Content::ThemeReplacement::Result result;
@@ -62,7 +63,7 @@ Content::ThemeReplacement::Result replaceTheme(const QString &path, const QStrin
     try {
         connection.open();
         if (!connection.isChangeable())
-            throw Error(QStringLiteral("the base is read-only (write-protected)"));
+            throw Error(QCoreApplication::translate("zorvenga", "the base is read-only (write-protected)"));
         transaction = std::make_unique<SqliteTransaction>(connection.handle());
         replacement = std::make_unique<Content::ThemeReplacement>(connection.handle(), key);
     } catch (const Error &e) {
@@ -103,21 +104,22 @@ void reportReplaced(const QString &path, qint64 key, const Content::ThemeReplace
 {
     for (const QString &note : notes)
         reportError(note);
-    QString text = QStringLiteral("%1: theme %2 \"%3\" replaced: %4 changed, %5 added, %6 removed, %7 left as they were")
+    QString text = QCoreApplication::translate("zorvenga", "%1: theme %2 \"%3\" replaced: %4, %5 added, %6 removed, %7 left as they were")
                        .arg(path, QString::number(key), result.name,
-                            counted(result.changed, "question", "questions"), QString::number(result.added),
-                            QString::number(result.removed), QString::number(result.unchanged));
+                            QCoreApplication::translate("zorvenga", "%n question(s) changed", nullptr, int(result.changed)),
+                            QString::number(result.added), QString::number(result.removed),
+                            QString::number(result.unchanged));
     if (result.categoriesAdded > 0 || result.categoriesRemoved > 0)
-        text += QStringLiteral("; categories: %1 added, %2 removed")
+        text += QCoreApplication::translate("zorvenga", "; categories: %1 added, %2 removed")
                     .arg(result.categoriesAdded)
                     .arg(result.categoriesRemoved);
     if (result.keptOffBoard > 0)
-        text += QStringLiteral("; %1 kept off the board").arg(result.keptOffBoard);
+        text += QCoreApplication::translate("zorvenga", "; %1 kept off the board").arg(result.keptOffBoard);
     reportInfo(text);
     if (result.renamed)
-        reportInfo(QStringLiteral("%1: theme %2 is now named \"%3\"").arg(path, QString::number(key), result.name));
+        reportInfo(QCoreApplication::translate("zorvenga", "%1: theme %2 is now named \"%3\"").arg(path, QString::number(key), result.name));
     if (result.namesCut > 0)
-        reportInfo(QStringLiteral("%1: %2 names or answers cut to their column's size")
+        reportInfo(QCoreApplication::translate("zorvenga", "%1: %2 names or answers cut to their column's size")
                        .arg(path, QString::number(result.namesCut)));
 }
 

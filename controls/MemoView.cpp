@@ -12,7 +12,10 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextLayout>
+#include <QTextLine>
 
 #include <cmath>
 
@@ -156,34 +159,32 @@ int MemoView::lineHeight() const
     return qMax(1, int(std::ceil(QFontMetricsF(font()).height())));
 }
 
-void MemoView::layOutLine(QTextLayout &layout, qsizetype line)
-{
-    const qsizetype start = m_lines.lineStart(line);
-    layout.setText(text().mid(start, m_lines.lineContentEnd(line) - start));
-    layout.setFont(font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTabStopDistance(m_lines.tabStop());
-    layout.setTextOption(option);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-}
-
 qreal MemoView::xOf(qsizetype position)
 {
     const qsizetype line = m_lines.lineOf(position);
-    QTextLayout layout;
-    layOutLine(layout, line);
-    return layout.lineAt(0).cursorToX(int(position - m_lines.lineStart(line)));
+    const qsizetype start = m_lines.lineStart(line);
+    return m_lines.layout(line).lineAt(0).cursorToX(int(position - start));
 }
 
 qsizetype MemoView::positionOnLine(qsizetype line, qreal x)
 {
-    QTextLayout layout;
-    layOutLine(layout, line);
-    const qsizetype at = m_lines.lineStart(line) + layout.lineAt(0).xToCursor(x);
-    return m_lines.validPosition(qMin(at, m_lines.lineEndPosition(line)));
+    // The caret position whose x is nearest, by the layout that draws the line (its own
+    // xToCursor misplaces clusters of several characters, such as emoji sequences).
+    const QTextLine shaped = m_lines.layout(line).lineAt(0);
+    const qsizetype start = m_lines.lineStart(line);
+    const qsizetype end = m_lines.lineEndPosition(line);
+    qsizetype best = start;
+    qreal nearest = std::abs(shaped.cursorToX(0) - x);
+    for (qsizetype at = m_lines.nextPosition(start); at <= end && at > start; at = m_lines.nextPosition(at)) {
+        const qreal distance = std::abs(shaped.cursorToX(int(at - start)) - x);
+        if (distance < nearest) {
+            nearest = distance;
+            best = at;
+        }
+        if (at == end)
+            break;
+    }
+    return best;
 }
 
 QRect MemoView::cursorRect()
@@ -253,14 +254,22 @@ void MemoView::tellSelection()
 
 void MemoView::ensureCaretVisible()
 {
-    const qsizetype caretLine = m_lines.lineOf(m_caret);
-    qsizetype top = firstVisibleLine();
     const int shown = visibleLineCount();
-    if (caretLine < top)
-        top = caretLine;
-    else if (caretLine >= top + shown)
-        top = caretLine - shown + 1;
-    m_top = m_lines.lineStart(top);
+    // Lines in view are measured as they are drawn, and a measured line may end elsewhere than
+    // guessed: the lines between the top and the caret are measured until the caret stays put.
+    for (int round = 0; round < 8; ++round) {
+        const qsizetype caretLine = m_lines.lineOf(m_caret);
+        qsizetype top = firstVisibleLine();
+        if (caretLine < top)
+            top = caretLine;
+        else if (caretLine >= top + shown)
+            top = caretLine - shown + 1;
+        m_top = m_lines.lineStart(top);
+        for (qsizetype line = top; line < caretLine && !m_lines.isLastLine(line); ++line) {
+        }
+        if (m_lines.lineOf(m_caret) == caretLine && firstVisibleLine() == top)
+            break;
+    }
     syncScrollBar();
 }
 
@@ -504,7 +513,30 @@ bool MemoView::event(QEvent *event)
             return true;
         }
     }
+    if (event->type() == QEvent::Paint) {
+        // The frame as usual, then the focus mark over it.
+        const bool done = QAbstractScrollArea::event(event);
+        if (hasFocus())
+            paintFocusMark();
+        return done;
+    }
     return QAbstractScrollArea::event(event);
+}
+
+void MemoView::paintFocusMark()
+{
+    // The style's own frame of a focused text box, so that the keyboard's place shows while
+    // the caret blinks off; on the frame, outside the text.
+    QPainter painter(this);
+    QStyleOptionFrame option;
+    option.initFrom(this);
+    option.rect = rect();
+    option.lineWidth = frameWidth();
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_HasFocus | QStyle::State_Sunken;
+    if (m_readOnly)
+        option.state |= QStyle::State_ReadOnly;
+    style()->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter, this);
 }
 
 void MemoView::keyPressEvent(QKeyEvent *event)
@@ -632,10 +664,11 @@ void MemoView::paintEvent(QPaintEvent *)
     const qsizetype to = selectionEnd();
     int y = margin();
     for (qsizetype line = firstVisibleLine(); y < viewport()->height(); ++line, y += height) {
+        // Measured and drawn by one layout: what is drawn is what the line was measured by.
+        const QTextLayout &layout = m_lines.layout(line);
         const qsizetype start = m_lines.lineStart(line);
         const qsizetype end = m_lines.lineContentEnd(line);
-        QTextLayout layout;
-        layOutLine(layout, line);
+        const bool last = m_lines.isLastLine(line);
         QList<QTextLayout::FormatRange> selections;
         if (from < to && to > start && from <= end) {
             QTextLayout::FormatRange range;
@@ -645,17 +678,19 @@ void MemoView::paintEvent(QPaintEvent *)
             range.format.setForeground(palette().brush(QPalette::HighlightedText));
             if (range.length > 0)
                 selections << range;
-            // A selected line break shows as a selected blank behind the line.
+            // A selected line break shows as a selected blank after the line's text.
             if (to > end && m_lines.lineNext(line) > end) {
-                const qreal x = margin() + layout.lineAt(0).naturalTextWidth();
-                painter.fillRect(QRectF(x, y, QFontMetricsF(font()).horizontalAdvance(u' '), height),
-                                 palette().brush(QPalette::Highlight));
+                const qreal blank = QFontMetricsF(font()).horizontalAdvance(u' ');
+                const qreal x = layout.lineAt(0).cursorToX(int(end - start));
+                const qreal left = m_lines.isRightToLeft(line) ? x - blank : x;
+                painter.fillRect(QRectF(margin() + left, y, blank, height), palette().brush(QPalette::Highlight));
             }
         }
-        layout.draw(&painter, QPointF(margin(), y), selections);
+        const QPointF at(margin(), y);
+        layout.draw(&painter, at, selections);
         if (caretShown && line == caretLine)
-            layout.drawCursor(&painter, QPointF(margin(), y), int(m_caret - start), 1);
-        if (m_lines.isLastLine(line))
+            layout.drawCursor(&painter, at, int(m_caret - start), 1);
+        if (last)
             break;
     }
 }

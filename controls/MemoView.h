@@ -6,8 +6,6 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 
-class QTextLayout;
-
 // A memo box: the whole of a text of any length, word-wrapped at the box's width, without
 // scroll bars; the box scrolls to keep the caret in view. The caret reaches every character;
 // Shift with a movement key, Ctrl+A and the mouse select; Delete, BackSpace, typing, Enter,
@@ -80,6 +78,9 @@ public:
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
+    // The text and its lines as the box wraps them.
+    const WrappedText &wrapped() const { return m_lines; }
+
 signals:
     // The caret or the selection moved.
     void caretMoved();
@@ -122,7 +123,6 @@ private:
     // The position on `line` nearest to `x` pixels from the line's left.
     qsizetype positionOnLine(qsizetype line, qreal x);
     qreal xOf(qsizetype position);
-    void layOutLine(QTextLayout &layout, qsizetype line);
     void ensureCaretVisible();
     void scrollToLine(qsizetype line);
     void syncScrollBar();
@@ -132,6 +132,7 @@ private:
     int margin() const { return 4; }
     void notifyCaret();
     void tellSelection();
+    void paintFocusMark();
 
     WrappedText m_lines;
     MemoHistory m_history;
