@@ -49,6 +49,16 @@ QString importedSummary(const QString &path, const Content::BaseWriter::Result &
                       .arg(parts.join(QStringLiteral("; ")));
 }
 
+// The first few of places, and how many more; all of them when verbose.
+QString someOf(const QStringList &places, bool verbose)
+{
+    constexpr qsizetype Few = 5;
+    if (verbose || places.size() <= Few)
+        return places.join(QStringLiteral("; "));
+    return places.mid(0, Few).join(QStringLiteral("; "))
+        + QCoreApplication::translate("zorvenga", "; and %n more (--verbose names all)", nullptr, int(places.size() - Few));
+}
+
 // What an import read besides what it wrote.
 struct SourcesRead
 {
@@ -84,6 +94,7 @@ Content::BaseWriter::Result importSources(const QString &path, const QStringList
         for (const QString &source : sources) {
             progress.setOffset(offset);
             reading = source;
+            writer.nameSource(source);
             try {
                 Content::readSource(source, sink, picks, &progress, &read.notes);
             } catch (const Content::NoTheme &e) {
@@ -149,6 +160,10 @@ int runImport(const QStringList &args)
                                       QCoreApplication::translate("zorvenga", "Import only round K (from 1) of each quiz package, "
                                                      "tour K of each question archive file."),
                                       QStringLiteral("K")));
+    line.addOption(QCommandLineOption(QStringLiteral("verbose"),
+                                      QCoreApplication::translate("zorvenga", "Name every name or answer cut to its column's size and every "
+                                                     "question whose accepted answers or comment did not fit, "
+                                                     "not only the first few.")));
     line.addOption(QCommandLineOption(QStringLiteral("create"),
                                       QCoreApplication::translate("zorvenga", "Make FILE, with the game's tables, when it does not exist.")));
     if (!line.parse(args, 2, -1))
@@ -181,6 +196,7 @@ int runImport(const QStringList &args)
         picks.round = int(value);
     }
 
+    const bool verbose = line.isSet(QStringLiteral("verbose"));
     QStringList positional = line.positional();
     const QString path = positional.takeFirst();
     if (replaceTheme)
@@ -229,7 +245,13 @@ int runImport(const QStringList &args)
                        .arg(path).arg(*asTheme).arg(*result.movedTheme));
     if (result.namesCut > 0)
         reportInfo(QCoreApplication::translate("zorvenga", "%1: %2 names or answers cut to their column's size")
-                       .arg(path).arg(result.namesCut));
+                       .arg(path).arg(result.namesCut)
+                   + QStringLiteral(": ") + someOf(result.cutPlaces, verbose));
+    if (!result.notesLeftOut.isEmpty())
+        reportInfo(QCoreApplication::translate("zorvenga", "%1: the accepted answers or comment of %n question(s) did not fit "
+                                                           "the answer's column and were left out: %2",
+                                               nullptr, int(result.notesLeftOut.size()))
+                       .arg(path, someOf(result.notesLeftOut, verbose)));
     return ExitOk;
 }
 

@@ -103,6 +103,8 @@ private slots:
     void textsKeepEveryCharacter();
     void enabledWords_data();
     void enabledWords();
+    void packageAnswersAndComments();
+    void cutNamesAreNamed();
     void accessKeysKeptIntoAnEmptyBase();
     void newGamePlaysTheImportedRound_data();
     void newGamePlaysTheImportedRound();
@@ -405,7 +407,7 @@ void ImportCommandTest::roundAndNames()
     const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, u"p.siq"_s, u"--round"_s, u"2"_s}, db.folder());
     QCOMPARE(run.err, QString());
     QCOMPARE(run.out, u"base.mdb: imported 2 questions in 1 theme and 1 category; none kept off the board\n"
-                      "base.mdb: 1 names or answers cut to their column's size\n"_s);
+                      "base.mdb: 1 names or answers cut to their column's size: p.siq: the theme \"%1: Р2\"\n"_s.arg(longName));
     QCOMPARE(db.scalar(u"SELECT th_name FROM Themes"_s), u"%1…: Р2"_s.arg(longName.left(45)));
     QCOMPARE(db.scalar(u"SELECT cat_name FROM Categories"_s), u"Кошки && собаки"_s);
     QCOMPARE(column(db, u"SELECT ifnull(q_cost, 'NULL') || ':' || q_text || ':' || q_answer || ':' || q_en FROM Questions"_s),
@@ -475,7 +477,7 @@ void ImportCommandTest::textsKeepEveryCharacter()
     const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, u"q.csv"_s}, db.folder());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, u"base.mdb: imported 150 questions in 1 theme and 1 category; none kept off the board\n"
-                      "base.mdb: 1 names or answers cut to their column's size\n"_s);
+                      "base.mdb: 1 names or answers cut to their column's size: q.csv:598: the answer\n"_s);
     SqliteHandle handle([&] { sqlite3 *raw = nullptr; sqlite3_open(db.path().toUtf8(), &raw); return raw; }());
     Statement rows(handle.get(), "SELECT q_text, q_cost, q_answer FROM Questions ORDER BY q_id");
     const auto column = [&](int index) {
@@ -535,6 +537,60 @@ void ImportCommandTest::enabledWords()
     }
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QCOMPARE(column(db, u"SELECT q_en FROM Questions"_s), stored);
+}
+
+void ImportCommandTest::packageAnswersAndComments()
+{
+    // Every right answer after the first, and the question's comment, used to be dropped.
+    const QString accepted = u"<question price=\"100\"><info><comments>Он же «Знатоки».</comments></info><params>"
+                             "<param name=\"question\" type=\"content\"><item>Кто?</item></param></params><right>"
+                             "<answer>Анатолий Вассерман</answer><answer>Вассерман</answer><answer>Водолей</answer>"
+                             "</right></question>"_s;
+    // Accepted answers too long for the answer's 255 characters: left out, and said so.
+    const QString tooLong = u"<question price=\"200\"><params><param name=\"question\" type=\"content\"><item>Что?</item>"
+                            "</param></params><right><answer>Ответ</answer><answer>%1</answer></right></question>"_s
+                                .arg(QString(300, u'ж'));
+    // Version 4: the same elements.
+    const QByteArray v4 = u"<?xml version=\"1.0\" encoding=\"utf-8\"?><package name=\"Четыре\" version=\"4\" "
+                          "xmlns=\"http://vladimirkhil.com/ygpackage3.0.xsd\"><rounds><round name=\"Р\"><themes>"
+                          "<theme name=\"Т\"><questions><question price=\"10\"><info><comments>Коммент</comments></info>"
+                          "<scenario><atom>Вопрос?</atom></scenario><right><answer>Да</answer><answer>Ага</answer></right>"
+                          "</question></questions></theme></themes></round></rounds></package>"_s.toUtf8();
+    TestDatabase db;
+    QVERIFY(writeBytes(db.folder() + u"/p.siq"_s,
+                       zipOf({{u"content.xml"_s, packageXml(u"<theme name=\"Люди\"><questions>%1%2</questions></theme>"_s
+                                                                .arg(accepted, tooLong))}})));
+    QVERIFY(writeBytes(db.folder() + u"/v4.siq"_s, zipOf({{u"content.xml"_s, v4}})));
+    const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, u"p.siq"_s, u"v4.siq"_s}, db.folder());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(column(db, u"SELECT replace(q_answer, char(10), '|') FROM Questions ORDER BY q_id"_s),
+             u"Анатолий Вассерман|Зачёт: Вассерман; Водолей|Комментарий: Он же «Знатоки».,Ответ,Да|Зачёт: Ага|Комментарий: Коммент"_s);
+    QVERIFY2(run.out.contains(u"base.mdb: the accepted answers or comment of 1 question did not fit the answer's column and "
+                              "were left out: p.siq: round 1 \"Р1\", theme \"Люди\", question 2\n"_s),
+             qPrintable(run.out));
+}
+
+void ImportCommandTest::cutNamesAreNamed()
+{
+    // "N names or answers cut" used to name none of them.
+    QString csv = u"theme,category,value,question,answer\n"_s;
+    for (int i = 1; i <= 7; ++i)
+        csv += u"Т,К,%1,q,%2\n"_s.arg(i).arg(QString(260, u'я'));
+    csv += u"Т,%1,8,q,a\n"_s.arg(QString(60, u'к'));
+    TestDatabase db;
+    QVERIFY(writeBytes(db.folder() + u"/q.csv"_s, csv.toUtf8()));
+    const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, u"q.csv"_s}, db.folder());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    // A category is written at once, its questions in batches.
+    QVERIFY2(run.out.contains(u"base.mdb: 8 names or answers cut to their column's size: q.csv:9: the category \"%1\"; "
+                              "q.csv:2: the answer; q.csv:3: the answer; q.csv:4: the answer; q.csv:5: the answer; and 3 "
+                              "more (--verbose names all)\n"_s.arg(QString(60, u'к'))),
+             qPrintable(run.out));
+    TestDatabase again;
+    QVERIFY(writeBytes(again.folder() + u"/q.csv"_s, csv.toUtf8()));
+    const ToolRun verbose = runBaseTool({u"import"_s, u"base.mdb"_s, u"q.csv"_s, u"--verbose"_s}, again.folder());
+    QVERIFY2(verbose.out.contains(u"q.csv:6: the answer; q.csv:7: the answer; q.csv:8: the answer\n"_s),
+             qPrintable(verbose.out));
 }
 
 void ImportCommandTest::accessKeysKeptIntoAnEmptyBase()

@@ -151,5 +151,19 @@
             <numerusform>%n questions that no row names would be removed with their pictures: %1 (a row without its question key is a new question): put the keys back, or give --drop-pictures to remove them</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>; and %n more (--verbose names all)</source>
+        <translation>
+            <numerusform>; and %n more (--verbose names all)</numerusform>
+            <numerusform>; and %n more (--verbose names all)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: the accepted answers or comment of %n question(s) did not fit the answer&apos;s column and were left out: %2</source>
+        <translation>
+            <numerusform>%1: the accepted answers or comment of %n question did not fit the answer&apos;s column and were left out: %2</numerusform>
+            <numerusform>%1: the accepted answers or comments of %n questions did not fit the answer&apos;s column and were left out: %2</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

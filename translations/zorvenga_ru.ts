@@ -1342,5 +1342,33 @@ those the source turns off (enabled 0).</source>
         <source>--drop-pictures goes with --replace-theme</source>
         <translation>--drop-pictures указывается вместе с --replace-theme</translation>
     </message>
+    <message numerus="yes">
+        <source>; and %n more (--verbose names all)</source>
+        <translation>
+            <numerusform>; и ещё %n (--verbose называет все)</numerusform>
+            <numerusform>; и ещё %n (--verbose называет все)</numerusform>
+            <numerusform>; и ещё %n (--verbose называет все)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Name every name or answer cut to its column&apos;s size and every question whose accepted answers or comment did not fit, not only the first few.</source>
+        <translation>Назвать каждое имя или ответ, обрезанные по размеру столбца, и каждый вопрос, чьи засчитываемые ответы или комментарий не поместились, а не только первые несколько.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: the accepted answers or comment of %n question(s) did not fit the answer&apos;s column and were left out: %2</source>
+        <translation>
+            <numerusform>%1: засчитываемые ответы или комментарий %n вопроса не поместились в столбец ответа и не вошли: %2</numerusform>
+            <numerusform>%1: засчитываемые ответы или комментарии %n вопросов не поместились в столбец ответа и не вошли: %2</numerusform>
+            <numerusform>%1: засчитываемые ответы или комментарии %n вопросов не поместились в столбец ответа и не вошли: %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the category &quot;%1&quot;</source>
+        <translation>категория «%1»</translation>
+    </message>
+    <message>
+        <source>the answer</source>
+        <translation>ответ</translation>
+    </message>
 </context>
 </TS>

@@ -141,6 +141,8 @@ public:
         m_asThemePending = true;
     }
 
+    void nameSource(const QString &fileName) { m_source = fileName; }
+
     void beginSource(const SourceInfo &source, BaseWriter::Result &result)
     {
         flush(result);
@@ -160,7 +162,12 @@ public:
             if (theme.nullName())
                 m_insertTheme.bindNull(2);
             else
+            {
+                const qsizetype cutBefore = result.namesCut;
                 bindString(m_insertTheme, 2, cutThemeName(theme, m_themeNameSize, result));
+                if (result.namesCut != cutBefore)
+                    result.cutPlaces += place({}, QCoreApplication::translate("zorvenga", "the theme \"%1\"").arg(theme.name));
+            }
             m_insertTheme.step();
             m_insertTheme.reset();
             ThemeKeys::remember(m_db, *themeKey);
@@ -178,10 +185,15 @@ public:
             bindOptional(m_insertCategory, 1, keep ? category.key : std::nullopt);
             if (category.nullName())
                 m_insertCategory.bindNull(2);
-            else
+            else {
+                const qsizetype cutBefore = result.namesCut;
                 bindString(m_insertCategory, 2,
                            cut(storedCategoryName(category, m_categoryNamesAsInBase), m_categoryNameSize,
                                true, result));
+                if (result.namesCut != cutBefore)
+                    result.cutPlaces += place(category.origin, QCoreApplication::translate("zorvenga", "the category \"%1\"")
+                                                                   .arg(category.name));
+            }
             bindOptional(m_insertCategory, 3, m_themeKeys.at(size_t(theme)));
             m_insertCategory.step();
             m_insertCategory.reset();
@@ -280,10 +292,13 @@ private:
         else
             insert.bindBlob(first + 3, question.image.constData(), int(question.image.size()));
         bindOptional(insert, first + 4, question.cost);
+        const qsizetype cutBefore = result.namesCut;
         if (question.answerNotes.isEmpty())
             encodeUtf8(cut(question.answer, m_answerSize, false, result), answer);
         else
             encodeUtf8(answerWithNotes(question, result), answer);
+        if (result.namesCut != cutBefore)
+            result.cutPlaces += place(question.origin, QCoreApplication::translate("zorvenga", "the answer"));
         if (question.nullAnswer())
             insert.bindNull(first + 5);
         else
@@ -386,12 +401,30 @@ private:
         QString answer = cut(question.answer, m_answerSize, false, result);
         for (const QString &note : question.answerNotes) {
             QString longer = answer.isEmpty() ? note : answer + u'\n' + note;
-            if (m_answerSize && characterCount(longer) > *m_answerSize)
+            if (m_answerSize && characterCount(longer) > *m_answerSize) {
+                // Named, so that the host can shorten them or keep them elsewhere.
+                result.notesLeftOut += place(question.origin, QString());
                 break;
+            }
             answer = std::move(longer);
         }
         return answer;
     }
+
+    // Where something of the current source was: "q.csv:12", "q.siq: round 1, ..., question
+    // 3", the source alone for an origin it lacks; then what, when given.
+    QString place(const QString &origin, const QString &what) const
+    {
+        QString where = m_source;
+        if (const std::optional<qint64> line = lineOfOrigin(origin); line && !where.isEmpty())
+            where += u':' + QString::number(*line);
+        else if (!origin.isEmpty())
+            where += (where.isEmpty() ? QString() : QStringLiteral(": ")) + origin;
+        if (what.isEmpty())
+            return where;
+        return where.isEmpty() ? what : where + QStringLiteral(": ") + what;
+    }
+
 
     static QString cut(const QString &text, std::optional<qsizetype> size, bool ampersandPairs,
                        BaseWriter::Result &result)
@@ -447,6 +480,7 @@ private:
     std::vector<Pending> m_pending;
     qint64 m_pendingBytes = 0; // of the pictures queued
     std::vector<QByteArray> m_utf8 = std::vector<QByteArray>(2 * BatchRows); // a text and an answer a row
+    QString m_source; // the file being read, for places
     std::optional<qsizetype> m_themeNameSize;
     std::optional<qsizetype> m_categoryNameSize;
     std::optional<qsizetype> m_answerSize;
@@ -526,6 +560,11 @@ void BaseWriter::rollback()
 {
     m_transaction.reset(); // its statements finalized before the transaction ends
     m_write.reset();
+}
+
+void BaseWriter::nameSource(const QString &fileName)
+{
+    m_transaction->nameSource(fileName);
 }
 
 void BaseWriter::beginSource(const SourceInfo &source)

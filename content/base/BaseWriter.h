@@ -3,6 +3,7 @@
 #include "content/core/ContentSink.h"
 
 #include <QList>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <sqlite3.h>
@@ -33,6 +34,10 @@ public:
         qsizetype mediaAlone = 0;   // no text, but a picture, a sound or a video
         qsizetype withoutText = 0;  // no text and nothing else (the rest were turned off in the source)
         qsizetype namesCut = 0;     // names and answers cut to their column's size
+        QStringList cutPlaces;      // where each was, with what ("q.csv:12: the answer")
+        // The questions whose accepted answers or comment did not fit the answer's column and
+        // were left out, where each was ("q.siq: round 1 "R", theme "T", question 3").
+        QStringList notesLeftOut;
         std::optional<qint64> movedTheme; // the new key of the theme moved off asTheme
     };
 
@@ -51,6 +56,8 @@ public:
     // What was written so far.
     const Result &result() const { return m_result; }
 
+    // The file the next sources come from, named in the places of what was cut.
+    void nameSource(const QString &fileName);
     void beginSource(const SourceInfo &source) override;
     Ref addTheme(const Theme &theme) override;
     Ref addCategory(Ref theme, const Category &category) override;

@@ -158,6 +158,8 @@ Question SiqContentParser::readQuestion(QXmlStreamReader &xml, const QString &or
 
     QStringList texts;
     bool answerFound = false;
+    QStringList accepted; // the right answers after the first
+    QString comment;
     SiqExtension extension;
     while (xml.readNextStartElement()) {
         if (isNamed(xml, QLatin1StringView("params"))) {
@@ -165,9 +167,11 @@ Question SiqContentParser::readQuestion(QXmlStreamReader &xml, const QString &or
         } else if (isNamed(xml, QLatin1StringView("scenario"))) {
             readScenario(xml, texts, question.imageName, question.otherMedia);
         } else if (isNamed(xml, QLatin1StringView("info"))) {
-            extension = readExtension(xml);
+            extension = readExtension(xml, &comment);
         } else if (isNamed(xml, QLatin1StringView("right")) && !answerFound) {
-            question.answer = readFirstAnswer(xml);
+            accepted = readAnswers(xml);
+            if (!accepted.isEmpty())
+                question.answer = accepted.takeFirst();
             answerFound = true;
         } else {
             xml.skipCurrentElement();
@@ -179,6 +183,13 @@ Question SiqContentParser::readQuestion(QXmlStreamReader &xml, const QString &or
     // unless this program's own note says otherwise.
     question.enabled = SiqExtension::enabledByContent(question.text);
     extension.applyTo(question);
+    // As an archive's item keeps its "Зачёт" and comment: on lines after the answer, as far
+    // as the answer's column holds them.
+    accepted.removeIf([&](const QString &answer) { return answer.trimmed().isEmpty() || answer == question.answer; });
+    if (!accepted.isEmpty())
+        question.answerNotes.append(QStringLiteral("Зачёт: ") + accepted.join(QStringLiteral("; ")));
+    if (!comment.trimmed().isEmpty())
+        question.answerNotes.append(QStringLiteral("Комментарий: ") + comment.trimmed());
     return question;
 }
 
@@ -237,12 +248,14 @@ void SiqContentParser::readScenario(QXmlStreamReader &xml, QStringList &texts, Q
     checkNoError(xml);
 }
 
-SiqExtension SiqContentParser::readExtension(QXmlStreamReader &xml)
+SiqExtension SiqContentParser::readExtension(QXmlStreamReader &xml, QString *comment)
 {
     SiqExtension extension;
     while (xml.readNextStartElement()) {
         if (isNamed(xml, QLatin1StringView("extension")))
             extension = SiqExtension::parse(xml.readElementText(QXmlStreamReader::IncludeChildElements));
+        else if (comment && isNamed(xml, QLatin1StringView("comments")))
+            *comment = xml.readElementText(QXmlStreamReader::IncludeChildElements);
         else
             xml.skipCurrentElement();
     }
@@ -250,20 +263,17 @@ SiqExtension SiqContentParser::readExtension(QXmlStreamReader &xml)
     return extension;
 }
 
-QString SiqContentParser::readFirstAnswer(QXmlStreamReader &xml)
+QStringList SiqContentParser::readAnswers(QXmlStreamReader &xml)
 {
-    QString answer;
-    bool found = false;
+    QStringList answers;
     while (xml.readNextStartElement()) {
-        if (isNamed(xml, QLatin1StringView("answer")) && !found) {
-            answer = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-            found = true;
-        } else {
+        if (isNamed(xml, QLatin1StringView("answer")))
+            answers.append(xml.readElementText(QXmlStreamReader::IncludeChildElements));
+        else
             xml.skipCurrentElement();
-        }
     }
     checkNoError(xml);
-    return answer;
+    return answers;
 }
 
 } // namespace Content

@@ -30,9 +30,11 @@ private:
     // otherMedia: set when the question holds content besides its texts and first picture.
     void readParams(QXmlStreamReader &xml, QStringList &texts, QString &imageName, bool &otherMedia);
     void readScenario(QXmlStreamReader &xml, QStringList &texts, QString &imageName, bool &otherMedia);
-    QString readFirstAnswer(QXmlStreamReader &xml);
-    // A question's info: what this program noted in its extension.
-    SiqExtension readExtension(QXmlStreamReader &xml);
+    // The right answers in order: the first is the answer, the others are accepted too.
+    QStringList readAnswers(QXmlStreamReader &xml);
+    // An info element: what this program noted in its extension, and (comment given) the
+    // comments it holds.
+    SiqExtension readExtension(QXmlStreamReader &xml, QString *comment = nullptr);
     [[noreturn]] void fail(const QXmlStreamReader &xml, const QString &what) const;
     void checkNoError(const QXmlStreamReader &xml) const;
 
