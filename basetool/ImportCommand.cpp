@@ -160,6 +160,10 @@ int runImport(const QStringList &args)
                                       QCoreApplication::translate("zorvenga", "Import only round K (from 1) of each quiz package, "
                                                      "tour K of each question archive file."),
                                       QStringLiteral("K")));
+    line.addOption(QCommandLineOption(QStringLiteral("again"),
+                                      QCoreApplication::translate("zorvenga", "Import a theme also when the base holds one of the same name "
+                                                     "with the same categories and questions (such a theme is left "
+                                                     "out otherwise, and named).")));
     line.addOption(QCommandLineOption(QStringLiteral("verbose"),
                                       QCoreApplication::translate("zorvenga", "Name every name or answer cut to its column's size and every "
                                                      "question whose accepted answers or comment did not fit, "
@@ -222,7 +226,7 @@ int runImport(const QStringList &args)
     Content::BaseWriter::Result result;
     SourcesRead read;
     try {
-        result = importSources(path, positional, Content::BaseWriter::Options{asTheme}, picks, totalBytes, read);
+        result = importSources(path, positional, Content::BaseWriter::Options{asTheme, line.isSet(QStringLiteral("again"))}, picks, totalBytes, read);
     } catch (const Error &e) {
         // What --create made goes too, so that a failed import leaves no new file.
         if (created) {
@@ -237,6 +241,15 @@ int runImport(const QStringList &args)
     for (const QString &note : read.notes)
         reportError(note);
     reportInfo(importedSummary(path, result));
+    if (!result.leftOut.isEmpty()) {
+        QStringList themes;
+        for (const auto &[name, key] : std::as_const(result.leftOut))
+            themes += QCoreApplication::translate("zorvenga", "\"%1\" (theme %2)").arg(name).arg(key);
+        reportInfo(QCoreApplication::translate("zorvenga", "%1: left out %n theme(s) the base holds already, with the same "
+                                                           "questions (--again imports them anyway): %2",
+                                               nullptr, int(result.leftOut.size()))
+                       .arg(path, someOf(themes, verbose)));
+    }
     if (read.skipped > 0)
         reportInfo(QCoreApplication::translate("zorvenga", "%1: skipped %2 of %3 sources: they hold no theme of the board game")
                        .arg(path).arg(read.skipped).arg(positional.size()));

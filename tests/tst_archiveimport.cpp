@@ -112,7 +112,7 @@ void ArchiveImportTest::wholeArchiveCopy()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"ZORVENGA_PROGRESS_AFTER_MS"_s, u"0"_s);
     terminal.setProcessEnvironment(environment);
-    terminal.start(u"script"_s, {u"-qec"_s, u"'%1' import base.mdb archive/*.txt"_s.arg(QStringLiteral(ZORVENGA_BASE_TOOL)),
+    terminal.start(u"script"_s, {u"-qec"_s, u"'%1' import base.mdb archive/*.txt --again"_s.arg(QStringLiteral(ZORVENGA_BASE_TOOL)),
                                  u"/dev/null"_s});
     if (!terminal.waitForStarted())
         QSKIP("script (util-linux) is not installed");

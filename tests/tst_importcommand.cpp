@@ -104,6 +104,7 @@ private slots:
     void enabledWords_data();
     void enabledWords();
     void packageAnswersAndComments();
+    void duplicatesLeftOut();
     void cutNamesAreNamed();
     void accessKeysKeptIntoAnEmptyBase();
     void newGamePlaysTheImportedRound_data();
@@ -437,7 +438,7 @@ void ImportCommandTest::progressOnlyOnATerminal()
         if (!after.isEmpty())
             environment.insert(u"ZORVENGA_PROGRESS_AFTER_MS"_s, after);
         terminal.setProcessEnvironment(environment);
-        terminal.start(u"script"_s, {u"-qec"_s, u"'%1' import base.mdb q.csv"_s.arg(QStringLiteral(ZORVENGA_BASE_TOOL)),
+        terminal.start(u"script"_s, {u"-qec"_s, u"'%1' import base.mdb q.csv --again"_s.arg(QStringLiteral(ZORVENGA_BASE_TOOL)),
                                      u"/dev/null"_s});
         if (!terminal.waitForStarted())
             return QString();
@@ -570,6 +571,50 @@ void ImportCommandTest::packageAnswersAndComments()
              qPrintable(run.out));
 }
 
+void ImportCommandTest::duplicatesLeftOut()
+{
+    // The same package imported twice used to double the base in silence.
+    const QString round1 = u"<round name=\"Р1\"><themes><theme name=\"Т\"><questions>%1</questions></theme></themes></round>"_s
+                               .arg(textQuestion(u"100"_s, u"Кто?"_s, u"Я"_s));
+    const QString round2 = u"<round name=\"Р2\"><themes><theme name=\"Т\"><questions>%1</questions></theme></themes></round>"_s;
+    auto package = [&](const QString &secondText) {
+        return zipOf({{u"content.xml"_s, u"<?xml version=\"1.0\"?><package name=\"П\" version=\"5\" xmlns=\"https://github.com/"
+                                         "VladimirKhil/SI/blob/master/assets/siq_5.xsd\"><rounds>%1%2</rounds></package>"_s
+                                             .arg(round1, round2.arg(textQuestion(u"200"_s, secondText, u"Ты"_s)))
+                                             .toUtf8()}});
+    };
+    TestDatabase db;
+    QVERIFY(writeBytes(db.folder() + u"/p.siq"_s, package(u"Где?"_s)));
+    QVERIFY(writeBytes(db.folder() + u"/changed.siq"_s, package(u"Где же?"_s)));
+    QVERIFY(writeBytes(db.folder() + u"/q.csv"_s, "theme,category,value,question,answer\nA,C,1,q,a\n"));
+    auto import = [&](const QStringList &args) { return runBaseTool(QStringList{u"import"_s, u"base.mdb"_s} + args, db.folder()); };
+    const auto themes = [&] { return column(db, u"SELECT th_id || ':' || th_name FROM Themes ORDER BY th_id"_s); };
+
+    QCOMPARE(import({u"p.siq"_s, u"q.csv"_s}).exitCode, 0);
+    const QString first = themes();
+    QCOMPARE(first, u"1:П: Р1,2:П: Р2,3:A"_s);
+    const ToolRun again = import({u"p.siq"_s, u"q.csv"_s});
+    QCOMPARE(again.exitCode, 0);
+    QCOMPARE(again.out, u"base.mdb: imported 0 questions in 0 themes and 0 categories; none kept off the board\n"
+                        "base.mdb: left out 3 themes the base holds already, with the same questions (--again imports them "
+                        "anyway): \"П: Р1\" (theme 1); \"П: Р2\" (theme 2); \"A\" (theme 3)\n"_s);
+    QCOMPARE(themes(), first);
+    QCOMPARE(column(db, u"SELECT count(*) FROM Questions"_s), u"3"_s);
+
+    // A round that differs in one question is no duplicate; the other is.
+    const ToolRun changed = import({u"changed.siq"_s});
+    QCOMPARE(changed.out, u"base.mdb: imported 1 question in 1 theme and 1 category; none kept off the board\n"
+                          "base.mdb: left out 1 theme the base holds already, with the same questions (--again imports "
+                          "them anyway): \"П: Р1\" (theme 1)\n"_s);
+    // The keys the left-out themes had for a moment are not given again.
+    QCOMPARE(themes(), first + u",8:П: Р2"_s);
+
+    // --again imports them anyway.
+    const ToolRun anyway = import({u"p.siq"_s, u"--again"_s});
+    QCOMPARE(anyway.out, u"base.mdb: imported 2 questions in 2 themes and 2 categories; none kept off the board\n"_s);
+    QCOMPARE(column(db, u"SELECT count(*) FROM Themes"_s), u"6"_s);
+}
+
 void ImportCommandTest::cutNamesAreNamed()
 {
     // "N names or answers cut" used to name none of them.
@@ -622,8 +667,8 @@ void ImportCommandTest::accessKeysKeptIntoAnEmptyBase()
                         "|| CASE WHEN q_img IS NULL THEN 'NULL' ELSE hex(q_img) END FROM Questions ORDER BY q_id"_s),
              u"10:30:100:1:696D67,11:40:200:0:NULL,12:42:NULL:1:NULL"_s);
 
-    // Again into the base that now holds them: new keys, the same shape.
-    writer.write({package}, {});
+    // Again into the base that now holds them (--again): new keys, the same shape.
+    writer.write({package}, Content::BaseWriter::Options{std::nullopt, true});
     QCOMPARE(column(db, u"SELECT th_id || ':' || th_name FROM Themes ORDER BY th_id"_s),
              u"1:Первая,7:Седьмая,8:Первая,9:Седьмая"_s);
     QCOMPARE(column(db, u"SELECT cat_id || ':' || theme_id FROM Categories ORDER BY cat_id"_s),

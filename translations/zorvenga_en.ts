@@ -165,5 +165,12 @@
             <numerusform>%1: the accepted answers or comments of %n questions did not fit the answer&apos;s column and were left out: %2</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1: left out %n theme(s) the base holds already, with the same questions (--again imports them anyway): %2</source>
+        <translation>
+            <numerusform>%1: left out %n theme the base holds already, with the same questions (--again imports them anyway): %2</numerusform>
+            <numerusform>%1: left out %n themes the base holds already, with the same questions (--again imports them anyway): %2</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

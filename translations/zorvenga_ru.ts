@@ -1370,5 +1370,21 @@ those the source turns off (enabled 0).</source>
         <source>the answer</source>
         <translation>ответ</translation>
     </message>
+    <message>
+        <source>Import a theme also when the base holds one of the same name with the same categories and questions (such a theme is left out otherwise, and named).</source>
+        <translation>Импортировать тему и тогда, когда в базе уже есть тема с тем же именем и теми же категориями и вопросами (иначе такая тема пропускается и называется).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; (theme %2)</source>
+        <translation>«%1» (тема %2)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: left out %n theme(s) the base holds already, with the same questions (--again imports them anyway): %2</source>
+        <translation>
+            <numerusform>%1: пропущена %n тема, которая уже есть в базе с теми же вопросами (--again импортирует их всё равно): %2</numerusform>
+            <numerusform>%1: пропущены %n темы, которые уже есть в базе с теми же вопросами (--again импортирует их всё равно): %2</numerusform>
+            <numerusform>%1: пропущено %n тем, которые уже есть в базе с теми же вопросами (--again импортирует их всё равно): %2</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -7,6 +7,8 @@
 #include "data/ThemeKeys.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <vector>
@@ -142,6 +144,7 @@ public:
     }
 
     void nameSource(const QString &fileName) { m_source = fileName; }
+    void leaveOutDuplicates(bool leaveOut) { m_leaveOutDuplicates = leaveOut; }
 
     void beginSource(const SourceInfo &source, BaseWriter::Result &result)
     {
@@ -150,12 +153,16 @@ public:
         m_keepKeys = source.keysKeptIntoEmptyBase && scalarInteger(m_isEmpty).value_or(0) != 0;
         m_categoryNamesAsInBase = source.categoryNamesAsInBase;
         m_themeKeys.clear();
+        m_themeNames.clear();
+        m_tallies.clear();
         m_categoryKeys.clear();
+        m_categoryThemes.clear();
     }
 
     ContentSink::Ref addTheme(const Theme &theme, BaseWriter::Result &result)
     {
         std::optional<qint64> themeKey = theme.key;
+        const bool givenKey = m_asThemePending;
         if (theme.hasRow) {
             themeKey = themeKeyFor(theme, m_keepKeys, result);
             m_insertTheme.bindInt64(1, *themeKey);
@@ -172,8 +179,14 @@ public:
             m_insertTheme.reset();
             ThemeKeys::remember(m_db, *themeKey);
             ++result.themes;
+            m_writtenKeys.insert(*themeKey);
         }
         m_themeKeys.push_back(themeKey);
+        m_themeNames.push_back(theme.name);
+        BaseWriter::Result tally;
+        // The theme --as-theme names is the host's choice: never left out.
+        tally.themes = theme.hasRow && !givenKey && m_leaveOutDuplicates ? 1 : 0;
+        m_tallies.push_back(tally);
         return ContentSink::Ref(m_themeKeys.size() - 1);
     }
 
@@ -199,8 +212,11 @@ public:
             m_insertCategory.reset();
             categoryKey = sqlite3_last_insert_rowid(m_db);
             ++result.categories;
+            if (size_t(theme) < m_tallies.size())
+                ++m_tallies[size_t(theme)].categories;
         }
         m_categoryKeys.push_back(categoryKey);
+        m_categoryThemes.push_back(theme);
         return ContentSink::Ref(m_categoryKeys.size() - 1);
     }
 
@@ -211,10 +227,10 @@ public:
             // Each kept key is checked against those already written: one row at a time,
             // after the rows queued before it, so that the rows keep their order.
             flush(result);
-            writeQuestion(question, categoryKey, true, result);
+            writeQuestion(question, categoryKey, category, true, result);
             return;
         }
-        m_pending.push_back({question, categoryKey});
+        m_pending.push_back({question, categoryKey, category});
         m_pendingBytes += question.image.size();
         // Pictures are large: a batch of them goes before it holds much memory.
         if (m_pending.size() == BatchRows || m_pendingBytes >= MaxPendingBytes)
@@ -256,14 +272,13 @@ public:
             sqlite3_reset(m_insertBatch.get());
             if (written) {
                 for (const Pending &pending : m_pending)
-                    countOffBoard(pending.question, result);
-                result.questions += qsizetype(m_pending.size());
+                    countWritten(pending.question, pending.category, result);
                 m_pending.clear();
                 return;
             }
         }
         for (const Pending &pending : m_pending)
-            writeQuestion(pending.question, pending.categoryKey, false, result);
+            writeQuestion(pending.question, pending.categoryKey, pending.category, false, result);
         m_pending.clear();
     }
 
@@ -272,6 +287,7 @@ private:
     {
         Question question; // its texts and picture shared with the reader's, not copied
         std::optional<qint64> categoryKey;
+        ContentSink::Ref category;
     };
     // Binds one question's seven values from position first on, the row-th of a statement;
     // its texts are encoded into the row's buffers, which live until the statement's step.
@@ -306,8 +322,8 @@ private:
         bindOptional(insert, first + 6, question.flag());
     }
 
-    void writeQuestion(const Question &question, std::optional<qint64> categoryKey, bool keepKeys,
-                       BaseWriter::Result &result)
+    void writeQuestion(const Question &question, std::optional<qint64> categoryKey, ContentSink::Ref category,
+                       bool keepKeys, BaseWriter::Result &result)
     {
         Statement &insert = m_insertQuestion;
         const bool keep = keepKeys && question.key && !exists(m_questionExists, *question.key);
@@ -331,8 +347,101 @@ private:
                 throw;
             throw Error(QStringLiteral("%1: %2").arg(question.origin, e.message()));
         }
+        countWritten(question, category, result);
+    }
+
+    // A question written: counted in the result and in its theme's tally.
+    void countWritten(const Question &question, ContentSink::Ref category, BaseWriter::Result &result)
+    {
         ++result.questions;
         countOffBoard(question, result);
+        const ContentSink::Ref theme = m_categoryThemes.at(size_t(category));
+        if (theme >= 0 && size_t(theme) < m_tallies.size()) {
+            BaseWriter::Result &tally = m_tallies[size_t(theme)];
+            ++tally.questions;
+            countOffBoard(question, tally);
+        }
+    }
+
+public:
+    // Leaves out each theme of the source just written that a theme the base held before the
+    // import has already (the same name, and the same categories and questions in the same
+    // order): what it wrote is deleted again, inside the transaction, and named in the result.
+    void leaveOutDuplicates(BaseWriter::Result &result)
+    {
+        flush(result);
+        for (size_t ref = 0; ref < m_themeKeys.size(); ++ref) {
+            if (ref >= m_tallies.size() || !m_tallies[ref].themes || !m_themeKeys[ref])
+                continue; // no row written, or the theme --as-theme names
+            const qint64 key = *m_themeKeys[ref];
+            const std::optional<qint64> earlier = duplicateOf(key);
+            if (!earlier)
+                continue;
+            const QString name = m_themeNames[ref];
+            for (const char *sql : {"DELETE FROM Questions WHERE category_id IN (SELECT cat_id FROM Categories WHERE theme_id = ?)",
+                                    "DELETE FROM Categories WHERE theme_id = ?", "DELETE FROM Themes WHERE th_id = ?"}) {
+                Statement remove(m_db, sql);
+                remove.bindInt64(1, key);
+                remove.step();
+            }
+            const BaseWriter::Result &tally = m_tallies[ref];
+            result.themes -= 1;
+            result.categories -= tally.categories;
+            result.questions -= tally.questions;
+            result.keptOffBoard -= tally.keptOffBoard;
+            result.mediaAlone -= tally.mediaAlone;
+            result.withoutText -= tally.withoutText;
+            result.leftOut.append({name, *earlier});
+        }
+        m_tallies.clear();
+    }
+
+private:
+    // The theme the base held before this import that has the same name and content as the
+    // theme key written now.
+    std::optional<qint64> duplicateOf(qint64 key)
+    {
+        Statement sameName(m_db, "SELECT t.th_id FROM Themes t, Themes n WHERE n.th_id = ? AND t.th_name IS n.th_name "
+                                 "AND t.th_id <> n.th_id ORDER BY t.th_id");
+        sameName.bindInt64(1, key);
+        QByteArray digest;
+        while (sameName.step()) {
+            const qint64 other = sqlite3_column_int64(sameName.get(), 0);
+            if (m_writtenKeys.contains(other))
+                continue;
+            if (digest.isEmpty())
+                digest = contentDigest(key);
+            if (contentDigest(other) == digest)
+                return other;
+        }
+        return std::nullopt;
+    }
+
+    // What a theme holds, its categories and questions in key order, as one hash.
+    QByteArray contentDigest(qint64 key)
+    {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        Statement rows(m_db, "SELECT c.cat_id, c.cat_name, q.q_text, q.q_answer, q.q_cost, q.q_en, q.q_img "
+                             "FROM Categories c LEFT JOIN Questions q ON q.category_id = c.cat_id "
+                             "WHERE c.theme_id = ? ORDER BY c.cat_id, q.q_id");
+        rows.bindInt64(1, key);
+        while (rows.step()) {
+            for (int column = 1; column <= 6; ++column) {
+                const int type = sqlite3_column_type(rows.get(), column);
+                const auto *bytes = static_cast<const char *>(sqlite3_column_blob(rows.get(), column));
+                const int size = sqlite3_column_bytes(rows.get(), column);
+                const qint64 header[2] = {type, size};
+                hash.addData(QByteArrayView(reinterpret_cast<const char *>(header), sizeof header));
+                hash.addData(QByteArrayView(bytes, size));
+            }
+            // Categories are told apart by where they begin.
+            const qint64 category = sqlite3_column_int64(rows.get(), 0);
+            if (category != m_lastDigestCategory)
+                hash.addData(QByteArrayView("\0category", 9));
+            m_lastDigestCategory = category;
+        }
+        m_lastDigestCategory = -1;
+        return hash.result();
     }
 
     static void countOffBoard(const Question &question, BaseWriter::Result &result)
@@ -491,6 +600,13 @@ private:
     // The keys of the current source's themes and categories, by their Refs.
     std::vector<std::optional<qint64>> m_themeKeys;
     std::vector<std::optional<qint64>> m_categoryKeys;
+    std::vector<ContentSink::Ref> m_categoryThemes; // by the categories' Refs
+    std::vector<QString> m_themeNames;              // by the themes' Refs
+    // What each theme of the source wrote (themes 1 when it may be left out as a duplicate).
+    std::vector<BaseWriter::Result> m_tallies;
+    QSet<qint64> m_writtenKeys; // the themes this import wrote
+    qint64 m_lastDigestCategory = -1;
+    bool m_leaveOutDuplicates = true;
 };
 
 
@@ -536,6 +652,7 @@ void BaseWriter::begin(const Options &options)
     try {
         m_transaction = std::make_unique<Transaction>(m_db);
         m_transaction->readSizes();
+        m_transaction->leaveOutDuplicates(!options.again);
         if (options.asTheme)
             m_transaction->giveNextThemeKey(*options.asTheme);
     } catch (...) {
@@ -589,7 +706,7 @@ void BaseWriter::addQuestion(Ref category, const Question &question)
 
 void BaseWriter::endSource()
 {
-    m_transaction->flush(m_result);
+    m_transaction->leaveOutDuplicates(m_result);
 }
 
 BaseWriter::Result BaseWriter::write(const QList<Package> &packages, const Options &options)

@@ -23,6 +23,9 @@ public:
         // The key the first theme written gets; a theme already holding it moves to a free
         // key together with its categories.
         std::optional<qint64> asTheme;
+        // Write a theme also when the base already holds one of the same name and content
+        // (left out otherwise, and named in the result).
+        bool again = false;
     };
 
     struct Result
@@ -39,6 +42,9 @@ public:
         // were left out, where each was ("q.siq: round 1 "R", theme "T", question 3").
         QStringList notesLeftOut;
         std::optional<qint64> movedTheme; // the new key of the theme moved off asTheme
+        // The themes left out as already in the base: the name, and the key of the theme
+        // that has them.
+        QList<std::pair<QString, qint64>> leftOut;
     };
 
     explicit BaseWriter(sqlite3 *db);
