@@ -128,6 +128,8 @@ private slots:
 
     void keyThatChangesNothingStartsNoEdit_data();
     void keyThatChangesNothingStartsNoEdit();
+    void bytesNotUtf8KeptByAnUnrelatedEdit_data();
+    void bytesNotUtf8KeptByAnUnrelatedEdit();
     void undoTakesBackTheLastEdits_data();
     void undoTakesBackTheLastEdits();
     void contextMenuOffersWhatApplies_data();
@@ -165,6 +167,52 @@ void MemoEditingTest::keyThatChangesNothingStartsNoEdit()
     QVERIFY2(!enabled.contains(QStringLiteral("Post")) && !enabled.contains(QStringLiteral("Cancel")),
              qPrintable(enabled.join(u' ')));
     QCOMPARE(m.table()->rowCount(), empty ? 0 : 2);
+}
+
+void MemoEditingTest::bytesNotUtf8KeptByAnUnrelatedEdit_data()
+{
+    QTest::addColumn<QString>("held"); // hex
+    QTest::addColumn<QString>("actions");
+    QTest::addColumn<QString>("stored"); // hex
+    // "Z" typed at the end used to store 41 C3A9 EFBFBD 42 5A: the byte FF, which the person
+    // saw as U+FFFD and never touched, was rewritten.
+    QTest::newRow("typed at the end") << QStringLiteral("41C3A9FF42") << QStringLiteral("Ctrl+End, 'Z'")
+                                      << QStringLiteral("41C3A9FF425A");
+    QTest::newRow("typed at the start") << QStringLiteral("41C3A9FF42") << QStringLiteral("Ctrl+Home, 'Z'")
+                                        << QStringLiteral("5A41C3A9FF42");
+    QTest::newRow("the é deleted") << QStringLiteral("41C3A9FF42") << QStringLiteral("Ctrl+Home, Right, Del")
+                                  << QStringLiteral("41FF42");
+    // What the person changed is stored as they see it.
+    QTest::newRow("the unknown byte typed over") << QStringLiteral("41C3A9FF42")
+                                                 << QStringLiteral("Ctrl+Home, Right, Right, Shift+Right, 'x'")
+                                                 << QStringLiteral("41C3A97842");
+    QTest::newRow("everything typed over") << QStringLiteral("41C3A9FF42") << QStringLiteral("Ctrl+A, 'Z'")
+                                           << QStringLiteral("5A");
+    QTest::newRow("one of two unknown bytes deleted") << QStringLiteral("41FF42FE43")
+                                                      << QStringLiteral("Ctrl+Home, Right, Del") << QStringLiteral("4142FE43");
+    QTest::newRow("a character cut short at the end") << QStringLiteral("41E282") << QStringLiteral("Ctrl+Home, 'Z'")
+                                                      << QStringLiteral("5A41E282");
+    QTest::newRow("an emoji before them") << QStringLiteral("F09F9880FF") << QStringLiteral("Ctrl+End, 'Z'")
+                                          << QStringLiteral("F09F9880FF5A");
+    // Kept bytes must not join into a character: E2 and 82 AC, apart, are three unknown bytes;
+    // with the A between them gone they would read as €.
+    QTest::newRow("kept bytes that would join") << QStringLiteral("E241" "82AC") << QStringLiteral("Ctrl+Home, Right, Del")
+                                                << QStringLiteral("EFBFBDEFBFBDEFBFBD");
+}
+
+void MemoEditingTest::bytesNotUtf8KeptByAnUnrelatedEdit()
+{
+    QFETCH(QString, held);
+    QFETCH(QString, actions);
+    QFETCH(QString, stored);
+    MemoInFocus m(oneQuestion(QStringLiteral("CAST(X'%1' AS TEXT)").arg(held)));
+    m.keys(actions);
+    m.e.navigator(1)->button(Nav::Post)->click();
+    QCOMPARE(m.table()->state(), DataTable::State::Browsing);
+    QCOMPARE(m.e.db.scalar(QStringLiteral("SELECT hex(q_text) || '/' || typeof(q_text) FROM Questions WHERE q_id = 1")),
+             stored + QStringLiteral("/text"));
+    // The memo shows what the file now holds.
+    QCOMPARE(m.memo->text(), m.table()->fieldValue(m.table()->fieldIndex(QStringLiteral("q_text"))).toString());
 }
 
 void MemoEditingTest::undoTakesBackTheLastEdits_data()
