@@ -2,6 +2,7 @@
 #include "basetool/ReplaceTheme.h"
 #include "basetool/ToolSupport.h"
 #include "content/base/BaseWriter.h"
+#include "content/core/BoardSplit.h"
 #include "content/formats/ContentSource.h"
 #include "content/core/GuardedSink.h"
 #include "content/core/NoTheme.h"
@@ -32,13 +33,15 @@ QString importedSummary(const QString &path, const Content::BaseWriter::Result &
     if (result.keptOffBoard == 0)
         return text + QCoreApplication::translate("zorvenga", "; none kept off the board");
     // Each kind said as what it is; the count only when there is more than one kind.
-    const qsizetype turnedOff = result.keptOffBoard - result.mediaAlone - result.withoutText;
+    const qsizetype turnedOff = result.keptOffBoard - result.mediaAlone - result.withoutText - result.missingMedia;
     const auto kind = [](qsizetype count, const char *what) {
         return QStringLiteral("%1 %2").arg(count).arg(QCoreApplication::translate("zorvenga", what, nullptr, int(count)));
     };
     QStringList parts;
     if (result.mediaAlone > 0)
         parts += kind(result.mediaAlone, QT_TRANSLATE_NOOP("zorvenga", "nothing the game can show: a picture, a sound or a video alone"));
+    if (result.missingMedia > 0)
+        parts += kind(result.missingMedia, QT_TRANSLATE_NOOP("zorvenga", "a picture or a sound named in the text that the source does not carry"));
     if (result.withoutText > 0)
         parts += kind(result.withoutText, QT_TRANSLATE_NOOP("zorvenga", "no question text"));
     if (turnedOff > 0)
@@ -64,6 +67,9 @@ struct SourcesRead
 {
     qsizetype skipped = 0; // question archive files without a theme for the board
     QStringList notes;     // what the readers took otherwise than written
+    qsizetype themesAdded = 0;     // to continue what a board could not show
+    qsizetype categoriesAdded = 0;
+    qsizetype beyondBoard = 0;     // questions on no board, in sources kept as they are
 };
 
 // Reads each source into the base at path as it goes, in one transaction: rolled back, and
@@ -96,7 +102,12 @@ Content::BaseWriter::Result importSources(const QString &path, const QStringList
             reading = source;
             writer.nameSource(source);
             try {
-                Content::readSource(source, sink, picks, &progress, &read.notes);
+                // Every question on some board: what one cannot show goes on in parts of its own.
+                Content::BoardSplit split(sink);
+                Content::readSource(source, split, picks, &progress, &read.notes);
+                read.themesAdded += split.themesAdded();
+                read.categoriesAdded += split.categoriesAdded();
+                read.beyondBoard += split.beyondBoard();
             } catch (const Content::NoTheme &e) {
                 // Most files of a question archive are of other games: among many, they are counted.
                 ++read.skipped;
@@ -241,6 +252,18 @@ int runImport(const QStringList &args)
     for (const QString &note : read.notes)
         reportError(note);
     reportInfo(importedSummary(path, result));
+    if (read.themesAdded > 0 || read.categoriesAdded > 0)
+        reportInfo(QCoreApplication::translate("zorvenga", "%1: so that every question is on a board, what one board could "
+                                                           "not show goes on in %2 and %3 of their own, named with their "
+                                                           "part (\"... (2)\")")
+                       .arg(path,
+                            QCoreApplication::translate("zorvenga", "%n more theme(s)", nullptr, int(read.themesAdded)),
+                            QCoreApplication::translate("zorvenga", "%n more categor(y|ies)", nullptr, int(read.categoriesAdded))));
+    if (read.beyondBoard > 0)
+        reportInfo(QCoreApplication::translate("zorvenga", "%1: %n question(s) beyond the 7 rows of 6 values of their theme's "
+                                                           "board, kept as the base had them",
+                                               nullptr, int(read.beyondBoard))
+                       .arg(path));
     if (!result.leftOut.isEmpty()) {
         QStringList themes;
         for (const auto &[name, key] : std::as_const(result.leftOut))

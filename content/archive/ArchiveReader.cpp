@@ -85,6 +85,23 @@ bool onlyMedia(const QString &text)
     return text.startsWith(u'(') && media.match(text.trimmed()).hasMatch();
 }
 
+// A picture or a sound of the archive's own named inside a text ("... (pic: 20130755.jpg) ..."):
+// the question needs it, and the file does not carry it.
+bool namesMedia(const QString &text)
+{
+    static const QRegularExpression media(QStringLiteral("\\((pic|aud|video|img):[^()]*\\)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return text.contains(u'(') && media.match(text).hasMatch();
+}
+
+// Off the board: an item that is only a medium, or one that needs a medium the file lacks.
+void keepMediaOff(Question &question)
+{
+    question.otherMedia = onlyMedia(question.text);
+    question.missingMedia = !question.otherMedia && namesMedia(question.text);
+    question.enabled = !question.otherMedia && !question.missingMedia;
+}
+
 QString countOfQuestions(qsizetype count)
 {
     return QCoreApplication::translate("zorvenga", "%n question(s)", nullptr, int(count));
@@ -248,8 +265,7 @@ public:
             question.text = items[k].text;
             question.cost = questions.step() == 10 && !items[k].reserve ? items[k].number : 10 * (k + 1);
             question.origin = lineOrigin(items[k].line);
-            question.enabled = !onlyMedia(question.text);
-            question.otherMedia = !question.enabled;
+            keepMediaOff(question);
             if (answers) {
                 const QList<ArchiveItem> &given = answers->items();
                 question.answer = given.isEmpty() ? answers->head()
@@ -350,8 +366,7 @@ private:
         question.text = text;
         question.cost = 10;
         question.origin = lineOrigin(block.line);
-        question.enabled = !onlyMedia(text);
-        question.otherMedia = !question.enabled;
+        keepMediaOff(question);
         if (const ArchiveField *answer = block.field(ArchiveKeyword::Answer))
             question.answer = answer->text().trimmed();
         if (const ArchiveField *accepted = block.field(ArchiveKeyword::Accepted))

@@ -391,6 +391,7 @@ public:
             result.keptOffBoard -= tally.keptOffBoard;
             result.mediaAlone -= tally.mediaAlone;
             result.withoutText -= tally.withoutText;
+            result.missingMedia -= tally.missingMedia;
             result.leftOut.append({name, *earlier});
         }
         m_tallies.clear();
@@ -449,6 +450,10 @@ private:
         if (question.enabled)
             return;
         ++result.keptOffBoard;
+        if (question.missingMedia) {
+            ++result.missingMedia;
+            return;
+        }
         // A text that only names a medium the base lacks ("(pic: 1.jpg)") counts as the medium.
         if (question.text.trimmed().isEmpty() || question.otherMedia)
             ++(question.image.isEmpty() && question.imageName.isEmpty() && !question.otherMedia ? result.withoutText

@@ -159,7 +159,7 @@ void parse(CsvParser &parser, const QString &sourceName, ContentSink &sink, Prog
             || fieldOf[QuestionKeyColumn] >= 0;
 
         // The key columns tell rows apart; they are another base's keys, never this one's.
-        sink.beginSource(SourceInfo{QFileInfo(sourceName).completeBaseName(), false, false});
+        sink.beginSource(SourceInfo{QFileInfo(sourceName).completeBaseName(), false, false, asStored});
         Builder builder(sink);
         qsizetype rows = 0;
         while (parser.next(fields)) {

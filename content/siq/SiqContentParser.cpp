@@ -62,6 +62,10 @@ void SiqContentParser::readPackage(QXmlStreamReader &xml, Package &package, std:
     package.name = attribute(xml, QLatin1StringView("name"));
     int roundNumber = 0;
     while (xml.readNextStartElement()) {
+        if (isNamed(xml, QLatin1StringView("info"))) {
+            package.wholeBase = readExtension(xml).wholeBase;
+            continue;
+        }
         if (!isNamed(xml, QLatin1StringView("rounds"))) {
             xml.skipCurrentElement();
             continue;

@@ -213,7 +213,7 @@ void readArchive(Archive &archive, const QString &sourceName, std::optional<int>
     pictures.checkBudget(package);
     const qsizetype total = std::max<qsizetype>(package.questionCount(), 1);
     qsizetype done = 0;
-    sink.beginSource(SourceInfo{package.name, package.categoryNamesAsInBase});
+    sink.beginSource(SourceInfo{package.name, package.categoryNamesAsInBase, true, package.wholeBase});
     for (const Theme &theme : package.themes) {
         const ContentSink::Ref themeRef = sink.addTheme(theme);
         for (const Category &category : theme.categories) {
