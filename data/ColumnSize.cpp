@@ -3,6 +3,8 @@
 #include "data/Error.h"
 #include "data/Sqlite.h"
 
+#include <QCoreApplication>
+
 namespace ColumnSize {
 
 std::optional<qsizetype> ofDeclaredType(QStringView declaredType)
@@ -41,7 +43,7 @@ std::optional<qsizetype> of(sqlite3 *db, const QString &table, const QString &co
         }
     }
     if (!tableFound)
-        throw Error(QStringLiteral("no such table: %1").arg(table));
+        throw Error(QCoreApplication::translate("zorvenga", "no such table: %1").arg(table));
     return size;
 }
 
