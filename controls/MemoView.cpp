@@ -1,12 +1,14 @@
 #include "controls/MemoView.h"
 
 #include "controls/MemoAccessible.h"
+#include "controls/MemoMenu.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -20,6 +22,19 @@ QString withLineEnd(QString text, const QString &lineEnd)
     if (lineEnd != QStringLiteral("\n"))
         text.replace(QStringLiteral("\n"), lineEnd);
     return text;
+}
+
+// Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z, whatever the desktop's own bindings say.
+bool isUndoKey(const QKeyEvent *event)
+{
+    return event->matches(QKeySequence::Undo) || (event->key() == Qt::Key_Z && event->modifiers() == Qt::ControlModifier);
+}
+
+bool isRedoKey(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    return event->matches(QKeySequence::Redo) || (event->key() == Qt::Key_Y && modifiers == Qt::ControlModifier)
+        || (event->key() == Qt::Key_Z && modifiers == (Qt::ControlModifier | Qt::ShiftModifier));
 }
 
 // Text that a key types: printable characters, never with Ctrl (a shortcut) or a control code.
@@ -54,6 +69,7 @@ void MemoView::setText(const QString &text)
 {
     const QString before = this->text(); // shared, not copied
     m_lines.setText(text);
+    m_history.clear();
     m_caret = m_anchor = m_top = 0;
     m_column = -1;
     syncScrollBar();
@@ -98,7 +114,9 @@ bool MemoView::replaceText(qsizetype from, qsizetype to, const QString &with)
         return true;
     if (!editing())
         return false;
-    const QString removed = QAccessible::isActive() ? text().mid(from, to - from) : QString();
+    const QString removed = text().mid(from, to - from);
+    if (!m_replaying)
+        m_history.record({from, removed, with, m_anchor, m_caret}, m_typing);
     m_lines.replace(from, to, with);
     if (m_top > from)
         m_top = m_top >= to ? m_top + with.size() - (to - from) : from;
@@ -120,6 +138,7 @@ bool MemoView::replaceText(qsizetype from, qsizetype to, const QString &with)
 void MemoView::setCaret(qsizetype caret, bool extend, bool keepColumn)
 {
     m_caret = qBound<qsizetype>(0, caret, m_lines.size());
+    m_history.seal();
     if (!extend)
         m_anchor = m_caret;
     if (!keepColumn)
@@ -173,14 +192,61 @@ bool MemoView::removeAround(bool forward, bool word)
     return replaceText(word ? m_lines.previousWord(m_caret) : m_lines.previousPosition(m_caret), m_caret, QString());
 }
 
-void MemoView::paste(const QString &text)
+void MemoView::undo()
+{
+    if (!canEdit() || !m_history.canUndo() || !editing())
+        return;
+    const MemoHistory::Edit edit = m_history.takeUndo();
+    const QScopedValueRollback replaying(m_replaying, true);
+    replaceText(edit.at, edit.at + edit.inserted.size(), edit.removed);
+    select(edit.anchorBefore, edit.caretBefore);
+}
+
+void MemoView::redo()
+{
+    if (!canEdit() || !m_history.canRedo() || !editing())
+        return;
+    const MemoHistory::Edit edit = m_history.takeRedo();
+    const QScopedValueRollback replaying(m_replaying, true);
+    replaceText(edit.at, edit.at + edit.removed.size(), edit.inserted);
+}
+
+void MemoView::cut()
+{
+    copySelection(true);
+}
+
+void MemoView::copy()
+{
+    copySelection(false);
+}
+
+void MemoView::paste()
+{
+    if (canEdit())
+        pasteText(QGuiApplication::clipboard()->text());
+}
+
+void MemoView::removeSelection()
+{
+    if (canEdit() && hasSelection())
+        replaceText(selectionStart(), selectionEnd(), QString());
+}
+
+void MemoView::selectAll()
+{
+    select(0, m_lines.size());
+    copyToSelectionClipboard();
+}
+
+void MemoView::pasteText(const QString &text)
 {
     if (text.isEmpty())
         return;
     replaceText(selectionStart(), selectionEnd(), withLineEnd(text, m_lines.lineEnd()));
 }
 
-void MemoView::copy(bool cut)
+void MemoView::copySelection(bool cut)
 {
     if (!hasSelection() || (cut && (m_readOnly || !editing())))
         return;
@@ -203,7 +269,8 @@ bool MemoView::event(QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         const bool plain = !(key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
         if ((plain && typesText(key)) || key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste)
-            || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::SelectAll)
+            || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::SelectAll) || isUndoKey(key)
+        || isRedoKey(key)
             || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Home
             || key->key() == Qt::Key_End || key->key() == Qt::Key_Left || key->key() == Qt::Key_Right
             || key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
@@ -232,18 +299,27 @@ void MemoView::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (event->matches(QKeySequence::SelectAll)) {
-        select(0, m_lines.size());
-        copyToSelectionClipboard();
+        selectAll();
         return;
     }
     if (event->matches(QKeySequence::Copy)) {
-        copy(false);
+        copy();
+        return;
+    }
+    if (isUndoKey(event)) {
+        undo();
+        return;
+    }
+    if (isRedoKey(event)) {
+        redo();
+        return;
+    }
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        openContextMenu(viewport()->mapToGlobal(cursorRect().center()));
         return;
     }
     if (handleMove(event))
         return;
-    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))
-        return; // the box keeps no undo
     const bool edits = event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste)
         || event->matches(QKeySequence::DeleteStartOfWord) || event->matches(QKeySequence::DeleteEndOfWord)
         || event->matches(QKeySequence::DeleteEndOfLine) || event->key() == Qt::Key_Backspace
@@ -253,10 +329,15 @@ void MemoView::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
+    // One key's typing, or one character taken away, joins the step of edits before it.
+    const bool typing = typesText(event) || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
+        || ((event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) && !hasSelection()
+            && !(event->modifiers() & Qt::ControlModifier));
+    const QScopedValueRollback typed(m_typing, typing);
     if (event->matches(QKeySequence::Cut))
-        copy(true);
+        cut();
     else if (event->matches(QKeySequence::Paste))
-        paste(QGuiApplication::clipboard()->text());
+        paste();
     else if (event->matches(QKeySequence::DeleteStartOfWord))
         removeAround(false, true);
     else if (event->matches(QKeySequence::DeleteEndOfWord))
@@ -286,6 +367,8 @@ void MemoView::inputMethodEvent(QInputMethodEvent *event)
             from = qBound<qsizetype>(0, m_caret + event->replacementStart(), m_lines.size());
             to = qMin(from + event->replacementLength(), m_lines.size());
         }
+        // A key typed through an input method joins the step before it as a typed one does.
+        const QScopedValueRollback typed(m_typing, event->replacementLength() == 0);
         replaceText(from, to, event->commitString());
     }
     event->accept();
@@ -341,7 +424,7 @@ void MemoView::mousePressEvent(QMouseEvent *event)
         setCaret(positionAt(at), event->modifiers() & Qt::ShiftModifier);
     } else if (event->button() == Qt::MiddleButton && !m_readOnly && QGuiApplication::clipboard()->supportsSelection()) {
         setCaret(positionAt(at), false);
-        paste(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        pasteText(QGuiApplication::clipboard()->text(QClipboard::Selection));
     }
     event->accept();
 }
@@ -375,6 +458,21 @@ void MemoView::mouseDoubleClickEvent(QMouseEvent *event)
     const auto [first, last] = m_lines.wordAt(positionAt(event->position().toPoint()));
     select(first, last);
     copyToSelectionClipboard();
+}
+
+void MemoView::contextMenuEvent(QContextMenuEvent *event)
+{
+    // From the keyboard (the menu key) the menu opens at the caret.
+    openContextMenu(event->reason() == QContextMenuEvent::Keyboard ? viewport()->mapToGlobal(cursorRect().center())
+                                                                   : event->globalPos());
+    event->accept();
+}
+
+void MemoView::openContextMenu(const QPoint &globalPosition)
+{
+    auto *menu = new MemoMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPosition);
 }
 
 void MemoView::wheelEvent(QWheelEvent *event)
