@@ -47,7 +47,6 @@ class EveryQuestionTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { setupApplication(); }
     void onSomeBoard_data();
     void onSomeBoard();
     void exportKeptAsItIs();
@@ -75,7 +74,7 @@ void EveryQuestionTest::onSomeBoard_data()
     // It used to make one theme of 8 rows (the board shows 7) and a row of 14 values (it shows 6).
     QTest::newRow("package") << u"p.siq"_s << zipOf({{u"content.xml"_s, packageXml(themes, u"П"_s)}})
         << u"П: Р1: Т1 2, Т2 7, Т2 (2) 6, Т2 (3) 2, Т3 2, Т4 2, Т5 2 | П: Р1 (2): Т6 2, Т7 2, Т8 2"_s
-        << u"base.mdb: imported 31 questions in 2 themes and 10 categories; 1 kept off the board (no question text)\n"
+        << u"base.mdb: imported 29 questions in 2 themes and 10 categories; 1 kept off the board (no question text)\n"
            "base.mdb: so that every question is on a board, what one board could not show goes on in 1 more theme "
            "and 2 more categories of their own, named with their part (\"... (2)\")\n"_s;
 
@@ -127,13 +126,9 @@ void EveryQuestionTest::exportKeptAsItIs()
 {
     // A base whose category holds 8 values: its export comes back as it was, and the summary
     // says what no board shows.
-    TestDatabase db({u"INSERT INTO Themes VALUES (1, 'Т')"_s, u"INSERT INTO Categories (cat_id, cat_name, theme_id) VALUES (1, 'К', 1)"_s,
-                     u"INSERT INTO Questions (q_text, category_id, q_cost, q_answer, q_en) SELECT 'q' || value, 1, value, 'a', 1 "
-                     "FROM generate_series(1, 8)"_s});
-    if (db.scalar(u"SELECT count(*) FROM Questions"_s) != u"8"_s) {
-        for (int i = 1; i <= 8; ++i)
-            db.exec(u"INSERT INTO Questions (q_text, category_id, q_cost, q_answer, q_en) VALUES ('q%1', 1, %1, 'a', 1)"_s.arg(i));
-    }
+    TestDatabase db({u"INSERT INTO Themes VALUES (1, 'Т')"_s, u"INSERT INTO Categories (cat_id, cat_name, theme_id) VALUES (1, 'К', 1)"_s});
+    for (int i = 1; i <= 8; ++i)
+        db.exec(u"INSERT INTO Questions (q_text, category_id, q_cost, q_answer, q_en) VALUES ('q%1', 1, %1, 'a', 1)"_s.arg(i));
     for (const QString &out : {u"out.csv"_s, u"out.siq"_s}) {
         QCOMPARE(runBaseTool({u"export"_s, u"base.mdb"_s, out}, db.folder()).exitCode, 0);
         TestDatabase back;

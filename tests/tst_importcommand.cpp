@@ -33,18 +33,6 @@ namespace {
 
 enum class Base { Good, Missing, Empty, Locked, ReadOnly, NotADatabase, JetFile, RefusesQuestion };
 
-QString column(const TestDatabase &db, const QString &sql)
-{
-    SqliteHandle handle([&] { sqlite3 *raw = nullptr; sqlite3_open(db.path().toUtf8(), &raw); return raw; }());
-    Statement statement(handle.get(), sql.toUtf8());
-    QStringList values;
-    while (statement.step()) {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), 0));
-        values.append(text ? QString::fromUtf8(text) : u"NULL"_s);
-    }
-    return values.join(u',');
-}
-
 const QByteArray GoodCsv = "theme,category,value,question,answer\nA,C,100,q1,a1\nA,C,200,boom,a2\nA,D,300,q3,a3\n";
 
 QByteArray bigEntryPackage(bool contentXml)
@@ -386,8 +374,8 @@ void ImportCommandTest::asTheme()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, u"base.mdb: imported 3 questions in 2 themes and 3 categories; none kept off the board\n"_s + moved);
-    QCOMPARE(column(db, u"SELECT th_id || ':' || th_name FROM Themes ORDER BY th_id"_s), themes);
-    QCOMPARE(column(db, u"SELECT cat_name || ':' || theme_id FROM Categories ORDER BY cat_id"_s), categories);
+    QCOMPARE(db.column(u"SELECT th_id || ':' || th_name FROM Themes ORDER BY th_id"_s), themes);
+    QCOMPARE(db.column(u"SELECT cat_name || ':' || theme_id FROM Categories ORDER BY cat_id"_s), categories);
 }
 
 void ImportCommandTest::roundAndNames()
@@ -411,7 +399,7 @@ void ImportCommandTest::roundAndNames()
                       "base.mdb: 1 names or answers cut to their column's size: p.siq: the theme \"%1: Р2\"\n"_s.arg(longName));
     QCOMPARE(db.scalar(u"SELECT th_name FROM Themes"_s), u"%1…: Р2"_s.arg(longName.left(45)));
     QCOMPARE(db.scalar(u"SELECT cat_name FROM Categories"_s), u"Кошки && собаки"_s);
-    QCOMPARE(column(db, u"SELECT ifnull(q_cost, 'NULL') || ':' || q_text || ':' || q_answer || ':' || q_en FROM Questions"_s),
+    QCOMPARE(db.column(u"SELECT ifnull(q_cost, 'NULL') || ':' || q_text || ':' || q_answer || ':' || q_en FROM Questions"_s),
              u"100:Мяу?:Кошка:1,NULL:Гав?:Собака:1"_s);
 }
 
@@ -453,7 +441,7 @@ void ImportCommandTest::progressOnlyOnATerminal()
     const QString quick = onTerminal(QString());
     QVERIFY2(quick.contains(u"base.mdb: imported 5000 questions"_s), qPrintable(quick));
     QVERIFY2(!quick.contains(u"importing"_s), qPrintable(quick));
-    QVERIFY(screen.contains(u"base.mdb: imported 5000 questions in 1 theme and 1 category"_s));
+    QVERIFY(screen.contains(u"base.mdb: imported 5000 questions in 120 themes and 834 categories"_s));
     QCOMPARE(db.scalar(u"SELECT count(*) FROM Questions"_s), u"15000"_s);
 }
 
@@ -477,7 +465,10 @@ void ImportCommandTest::textsKeepEveryCharacter()
     QVERIFY(writeBytes(db.folder() + u"/q.csv"_s, csv.toUtf8()));
     const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, u"q.csv"_s}, db.folder());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, u"base.mdb: imported 150 questions in 1 theme and 1 category; none kept off the board\n"
+    // One category of 150 values goes on in categories and themes a board can show.
+    QCOMPARE(run.out, u"base.mdb: imported 150 questions in 4 themes and 25 categories; none kept off the board\n"
+                      "base.mdb: so that every question is on a board, what one board could not show goes on in 3 more "
+                      "themes and 24 more categories of their own, named with their part (\"... (2)\")\n"
                       "base.mdb: 1 names or answers cut to their column's size: q.csv:598: the answer\n"_s);
     SqliteHandle handle([&] { sqlite3 *raw = nullptr; sqlite3_open(db.path().toUtf8(), &raw); return raw; }());
     Statement rows(handle.get(), "SELECT q_text, q_cost, q_answer FROM Questions ORDER BY q_id");
@@ -537,7 +528,7 @@ void ImportCommandTest::enabledWords()
         return;
     }
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-    QCOMPARE(column(db, u"SELECT q_en FROM Questions"_s), stored);
+    QCOMPARE(db.column(u"SELECT q_en FROM Questions"_s), stored);
 }
 
 void ImportCommandTest::packageAnswersAndComments()
@@ -564,7 +555,7 @@ void ImportCommandTest::packageAnswersAndComments()
     QVERIFY(writeBytes(db.folder() + u"/v4.siq"_s, zipOf({{u"content.xml"_s, v4}})));
     const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, u"p.siq"_s, u"v4.siq"_s}, db.folder());
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-    QCOMPARE(column(db, u"SELECT replace(q_answer, char(10), '|') FROM Questions ORDER BY q_id"_s),
+    QCOMPARE(db.column(u"SELECT replace(q_answer, char(10), '|') FROM Questions ORDER BY q_id"_s),
              u"Анатолий Вассерман|Зачёт: Вассерман; Водолей|Комментарий: Он же «Знатоки».,Ответ,Да|Зачёт: Ага|Комментарий: Коммент"_s);
     QVERIFY2(run.out.contains(u"base.mdb: the accepted answers or comment of 1 question did not fit the answer's column and "
                               "were left out: p.siq: round 1 \"Р1\", theme \"Люди\", question 2\n"_s),
@@ -588,7 +579,7 @@ void ImportCommandTest::duplicatesLeftOut()
     QVERIFY(writeBytes(db.folder() + u"/changed.siq"_s, package(u"Где же?"_s)));
     QVERIFY(writeBytes(db.folder() + u"/q.csv"_s, "theme,category,value,question,answer\nA,C,1,q,a\n"));
     auto import = [&](const QStringList &args) { return runBaseTool(QStringList{u"import"_s, u"base.mdb"_s} + args, db.folder()); };
-    const auto themes = [&] { return column(db, u"SELECT th_id || ':' || th_name FROM Themes ORDER BY th_id"_s); };
+    const auto themes = [&] { return db.column(u"SELECT th_id || ':' || th_name FROM Themes ORDER BY th_id"_s); };
 
     QCOMPARE(import({u"p.siq"_s, u"q.csv"_s}).exitCode, 0);
     const QString first = themes();
@@ -599,7 +590,7 @@ void ImportCommandTest::duplicatesLeftOut()
                         "base.mdb: left out 3 themes the base holds already, with the same questions (--again imports them "
                         "anyway): \"П: Р1\" (theme 1); \"П: Р2\" (theme 2); \"A\" (theme 3)\n"_s);
     QCOMPARE(themes(), first);
-    QCOMPARE(column(db, u"SELECT count(*) FROM Questions"_s), u"3"_s);
+    QCOMPARE(db.column(u"SELECT count(*) FROM Questions"_s), u"3"_s);
 
     // A round that differs in one question is no duplicate; the other is.
     const ToolRun changed = import({u"changed.siq"_s});
@@ -612,7 +603,7 @@ void ImportCommandTest::duplicatesLeftOut()
     // --again imports them anyway.
     const ToolRun anyway = import({u"p.siq"_s, u"--again"_s});
     QCOMPARE(anyway.out, u"base.mdb: imported 2 questions in 2 themes and 2 categories; none kept off the board\n"_s);
-    QCOMPARE(column(db, u"SELECT count(*) FROM Themes"_s), u"6"_s);
+    QCOMPARE(db.column(u"SELECT count(*) FROM Themes"_s), u"6"_s);
 }
 
 void ImportCommandTest::cutNamesAreNamed()
@@ -660,20 +651,20 @@ void ImportCommandTest::accessKeysKeptIntoAnEmptyBase()
     QCOMPARE(result.keptOffBoard, 1);
     QCOMPARE(result.themes, 2);
     QCOMPARE(result.categories, 3);
-    QCOMPARE(column(db, u"SELECT th_id || ':' || th_name FROM Themes ORDER BY th_id"_s), u"1:Первая,7:Седьмая"_s);
-    QCOMPARE(column(db, u"SELECT cat_id || ':' || cat_name || ':' || theme_id FROM Categories ORDER BY cat_id"_s),
+    QCOMPARE(db.column(u"SELECT th_id || ':' || th_name FROM Themes ORDER BY th_id"_s), u"1:Первая,7:Седьмая"_s);
+    QCOMPARE(db.column(u"SELECT cat_id || ':' || cat_name || ':' || theme_id FROM Categories ORDER BY cat_id"_s),
              u"30:Кошки && собаки:1,40:Реки:7,50:Ничья:99"_s);
-    QCOMPARE(column(db, u"SELECT q_id || ':' || category_id || ':' || ifnull(q_cost, 'NULL') || ':' || q_en || ':' "
+    QCOMPARE(db.column(u"SELECT q_id || ':' || category_id || ':' || ifnull(q_cost, 'NULL') || ':' || q_en || ':' "
                         "|| CASE WHEN q_img IS NULL THEN 'NULL' ELSE hex(q_img) END FROM Questions ORDER BY q_id"_s),
              u"10:30:100:1:696D67,11:40:200:0:NULL,12:42:NULL:1:NULL"_s);
 
     // Again into the base that now holds them (--again): new keys, the same shape.
     writer.write({package}, Content::BaseWriter::Options{std::nullopt, true});
-    QCOMPARE(column(db, u"SELECT th_id || ':' || th_name FROM Themes ORDER BY th_id"_s),
+    QCOMPARE(db.column(u"SELECT th_id || ':' || th_name FROM Themes ORDER BY th_id"_s),
              u"1:Первая,7:Седьмая,8:Первая,9:Седьмая"_s);
-    QCOMPARE(column(db, u"SELECT cat_id || ':' || theme_id FROM Categories ORDER BY cat_id"_s),
+    QCOMPARE(db.column(u"SELECT cat_id || ':' || theme_id FROM Categories ORDER BY cat_id"_s),
              u"30:1,40:7,50:99,51:8,52:9,53:99"_s);
-    QCOMPARE(column(db, u"SELECT q_id || ':' || category_id FROM Questions ORDER BY q_id"_s),
+    QCOMPARE(db.column(u"SELECT q_id || ':' || category_id FROM Questions ORDER BY q_id"_s),
              u"10:30,11:40,12:42,13:51,14:52,15:42"_s);
 }
 

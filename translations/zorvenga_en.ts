@@ -172,5 +172,26 @@
             <numerusform>%1: left out %n themes the base holds already, with the same questions (--again imports them anyway): %2</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n more theme(s)</source>
+        <translation>
+            <numerusform>%n more theme</numerusform>
+            <numerusform>%n more themes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more categor(y|ies)</source>
+        <translation>
+            <numerusform>%n more category</numerusform>
+            <numerusform>%n more categories</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n question(s) beyond the 7 rows of 6 values of their theme&apos;s board, kept as the base had them</source>
+        <translation>
+            <numerusform>%1: %n question beyond the 7 rows of 6 values of its theme&apos;s board, kept as the base had it</numerusform>
+            <numerusform>%1: %n questions beyond the 7 rows of 6 values of their theme&apos;s board, kept as the base had them</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -1386,5 +1386,37 @@ those the source turns off (enabled 0).</source>
             <numerusform>%1: пропущено %n тем, которые уже есть в базе с теми же вопросами (--again импортирует их всё равно): %2</numerusform>
         </translation>
     </message>
+    <message>
+        <source>a picture or a sound named in the text that the source does not carry</source>
+        <translation>картинка или звук, названные в тексте, которых нет в источнике</translation>
+    </message>
+    <message>
+        <source>%1: so that every question is on a board, what one board could not show goes on in %2 and %3 of their own, named with their part (&quot;... (2)&quot;)</source>
+        <translation>%1: чтобы каждый вопрос был на доске, то, что не помещается на одну доску, продолжено в %2 и %3, названных с номером части («... (2)»)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more theme(s)</source>
+        <translation>
+            <numerusform>%n дополнительной теме</numerusform>
+            <numerusform>%n дополнительных темах</numerusform>
+            <numerusform>%n дополнительных темах</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more categor(y|ies)</source>
+        <translation>
+            <numerusform>%n дополнительной категории</numerusform>
+            <numerusform>%n дополнительных категориях</numerusform>
+            <numerusform>%n дополнительных категориях</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n question(s) beyond the 7 rows of 6 values of their theme&apos;s board, kept as the base had them</source>
+        <translation>
+            <numerusform>%1: %n вопрос за пределами 7 строк по 6 стоимостей доски своей темы, сохранён, как был в базе</numerusform>
+            <numerusform>%1: %n вопроса за пределами 7 строк по 6 стоимостей доски своей темы, сохранены, как были в базе</numerusform>
+            <numerusform>%1: %n вопросов за пределами 7 строк по 6 стоимостей доски своей темы, сохранены, как были в базе</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>
