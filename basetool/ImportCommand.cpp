@@ -277,8 +277,8 @@ int runImport(const QStringList &args)
         reportInfo(QCoreApplication::translate("zorvenga", "%1: skipped %2 of %3 sources: they hold no theme of the board game")
                        .arg(path).arg(read.skipped).arg(positional.size()));
     if (result.movedTheme)
-        reportInfo(QCoreApplication::translate("zorvenga", "%1: the theme that held key %2 now has key %3")
-                       .arg(path).arg(*asTheme).arg(*result.movedTheme));
+        reportInfo(QCoreApplication::translate("zorvenga", "%1: the theme \"%2\" that held key %3 now has key %4")
+                       .arg(path, result.movedThemeName).arg(*asTheme).arg(*result.movedTheme));
     if (result.namesCut > 0)
         reportInfo(QCoreApplication::translate("zorvenga", "%1: %2 names or answers cut to their column's size")
                        .arg(path).arg(result.namesCut)

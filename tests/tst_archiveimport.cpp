@@ -185,7 +185,7 @@ void ArchiveImportTest::asThemeAndRound()
                                     db.folder());
     QCOMPARE(run.err, QString());
     QCOMPARE(run.out, u"base.mdb: imported 10 questions in 1 theme and 2 categories; none kept off the board\n"
-                      "base.mdb: the theme that held key 1 now has key 2\n"_s);
+                      "base.mdb: the theme \"Старая\" that held key 1 now has key 2\n"_s);
     QCOMPARE(db.scalar(u"SELECT th_name FROM Themes WHERE th_id = 1"_s), u"Кубок: Второй"_s);
     QCOMPARE(db.scalar(u"SELECT count(*) FROM Categories WHERE theme_id = 1"_s), u"2"_s);
     QCOMPARE(db.scalar(u"SELECT theme_id FROM Categories WHERE cat_name = 'Старая категория'"_s), u"2"_s);

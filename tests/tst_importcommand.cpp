@@ -94,6 +94,7 @@ private slots:
     void packageAnswersAndComments();
     void duplicatesLeftOut();
     void cutNamesAreNamed();
+    void toolSaysWhatItWrote();
     void accessKeysKeptIntoAnEmptyBase();
     void newGamePlaysTheImportedRound_data();
     void newGamePlaysTheImportedRound();
@@ -311,7 +312,9 @@ void ImportCommandTest::importsTheFixtures_data()
         << u"base.mdb: imported 2 questions in 1 theme and 1 category; 2 kept off the board (nothing the game can show: a picture, a sound or a video alone)\n"_s
         << u"1:test: 1-й"_s;
     QTest::newRow("SIGameTest") << u"siq/SIGameTest.siq"_s
-        << u"base.mdb: imported 25 questions in 2 themes and 5 categories; 6 kept off the board (5 nothing the game can show: a picture, a sound or a video alone; 1 no question text)\n"_s
+        // Two of its themes hold more values than a row shows: each goes on in a category of its own.
+        << u"base.mdb: imported 25 questions in 2 themes and 7 categories; 6 kept off the board (5 nothing the game can show: a picture, a sound or a video alone; 1 no question text)\n"
+           "base.mdb: so that every question is on a board, what one board could not show goes on in 0 more themes and 2 more categories of their own, named with their part (\"... (2)\")\n"_s
         << u"1:Тестовый пакет SIGame: 1-й раунд,2:Тестовый пакет SIGame: Финал"_s;
 }
 
@@ -351,7 +354,7 @@ void ImportCommandTest::asTheme_data()
     QTest::newRow("empty base, key 5") << QStringList{} << u"5"_s << u"5:A,6:B"_s << u"C:5,D:5,E:6"_s << QString();
     QTest::newRow("key held, moves with its categories") << twoThemes << u"1"_s
         << u"1:A,2:Вторая,3:Первая,4:B"_s << u"к1:3,к2:2,к1б:3,C:1,D:1,E:4"_s
-        << u"base.mdb: the theme that held key 1 now has key 3\n"_s;
+        << u"base.mdb: the theme \"Первая\" that held key 1 now has key 3\n"_s;
     QTest::newRow("key free") << twoThemes << u"7"_s << u"1:Первая,2:Вторая,7:A,8:B"_s
                               << u"к1:1,к2:2,к1б:1,C:7,D:7,E:8"_s << QString();
     QTest::newRow("no option: next free keys") << twoThemes << QString() << u"1:Первая,2:Вторая,3:A,4:B"_s
@@ -604,6 +607,35 @@ void ImportCommandTest::duplicatesLeftOut()
     const ToolRun anyway = import({u"p.siq"_s, u"--again"_s});
     QCOMPARE(anyway.out, u"base.mdb: imported 2 questions in 2 themes and 2 categories; none kept off the board\n"_s);
     QCOMPARE(db.column(u"SELECT count(*) FROM Themes"_s), u"6"_s);
+}
+
+void ImportCommandTest::toolSaysWhatItWrote()
+{
+    // new, export and sheet used to print nothing on success; the top-level help left the
+    // question archive's files out of import.
+    QTemporaryDir dir;
+    const ToolRun made = runBaseTool({u"new"_s, u"base.mdb"_s}, dir.path());
+    QCOMPARE(made.out, u"base.mdb: made a new base with the sample content\n"_s);
+    QCOMPARE(runBaseTool({u"new"_s, u"empty.mdb"_s, u"--empty"_s}, dir.path()).out,
+             u"empty.mdb: made a new base with the game's tables and no content\n"_s);
+    QCOMPARE(runBaseTool({u"export"_s, u"base.mdb"_s, u"all.siq"_s}, dir.path()).out,
+             u"all.siq: wrote 2 themes, 8 categories and 40 questions, with 0 pictures\n"_s);
+    QCOMPARE(runBaseTool({u"sheet"_s, u"base.mdb"_s, u"one.pdf"_s}, dir.path()).out,
+             u"one.pdf: wrote the sheet of theme 1 on 2 pages\n"_s);
+    QVERIFY(runBaseTool({u"--help"_s}, dir.path()).out.contains(
+        u"import    add the content of quiz packages, CSV files, Access bases or question archive files\n"_s));
+
+    // A mistyped command used to get the whole usage and no suggestion; one far from any
+    // command still gets the usage.
+    const QList<std::pair<QString, QString>> mistyped{{u"improt"_s, u"import"_s}, {u"themse"_s, u"themes"_s}, {u"plya"_s, u"play"_s}};
+    for (const auto &[typed, meant] : mistyped) {
+        const ToolRun run = runBaseTool({typed, u"base.mdb"_s}, dir.path());
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.err, u"zorvenga-base: '%1' is not a command\n\nThe most similar command is\n\t%2\n"_s.arg(typed, meant));
+    }
+    const ToolRun far = runBaseTool({u"frobnicate"_s}, dir.path());
+    QCOMPARE(far.exitCode, 2);
+    QVERIFY(far.err.startsWith(u"zorvenga-base: 'frobnicate' is not a command\nusage: zorvenga-base COMMAND"_s));
 }
 
 void ImportCommandTest::cutNamesAreNamed()

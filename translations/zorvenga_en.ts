@@ -193,5 +193,26 @@
             <numerusform>%1: %n questions beyond the 7 rows of 6 values of their theme&apos;s board, kept as the base had them</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>, with %n picture(s)</source>
+        <translation>
+            <numerusform>, with %n picture</numerusform>
+            <numerusform>, with %n pictures</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n picture(s) not written: a CSV file holds none</source>
+        <translation>
+            <numerusform>; %n picture not written: a CSV file holds none</numerusform>
+            <numerusform>; %n pictures not written: a CSV file holds none</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: wrote the sheet of theme %2 on %n page(s)</source>
+        <translation>
+            <numerusform>%1: wrote the sheet of theme %2 on %n page</numerusform>
+            <numerusform>%1: wrote the sheet of theme %2 on %n pages</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

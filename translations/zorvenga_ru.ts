@@ -59,10 +59,6 @@
         <translation>создать новую базу (с примером или пустую: --empty)</translation>
     </message>
     <message>
-        <source>add the content of quiz packages, CSV files or Access bases</source>
-        <translation>добавить содержимое пакетов вопросов, файлов CSV или баз Access</translation>
-    </message>
-    <message>
         <source>write a base&apos;s content as a quiz package or a CSV file</source>
         <translation>записать содержимое базы в пакет вопросов или файл CSV</translation>
     </message>
@@ -395,10 +391,6 @@ A SOURCE is told by its content, not its name:
     <message>
         <source>%1: skipped %2 of %3 sources: they hold no theme of the board game</source>
         <translation>%1: пропущено источников: %2 из %3 — в них нет темы для игры на доске</translation>
-    </message>
-    <message>
-        <source>%1: the theme that held key %2 now has key %3</source>
-        <translation>%1: у темы, которая имела ключ %2, теперь ключ %3</translation>
     </message>
     <message>
         <source>%1: %2 names or answers cut to their column&apos;s size</source>
@@ -1416,6 +1408,54 @@ those the source turns off (enabled 0).</source>
             <numerusform>%1: %n вопрос за пределами 7 строк по 6 стоимостей доски своей темы, сохранён, как был в базе</numerusform>
             <numerusform>%1: %n вопроса за пределами 7 строк по 6 стоимостей доски своей темы, сохранены, как были в базе</numerusform>
             <numerusform>%1: %n вопросов за пределами 7 строк по 6 стоимостей доски своей темы, сохранены, как были в базе</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>add the content of quiz packages, CSV files, Access bases or question archive files</source>
+        <translation>добавить содержимое пакетов вопросов, файлов CSV, баз Access или файлов архива вопросов</translation>
+    </message>
+    <message>
+        <source>The most similar command is</source>
+        <translation>Самая похожая команда:</translation>
+    </message>
+    <message>
+        <source>%1: wrote %2, %3 and %4</source>
+        <translation>%1: записано: %2, %3 и %4</translation>
+    </message>
+    <message numerus="yes">
+        <source>, with %n picture(s)</source>
+        <translation>
+            <numerusform>, с %n картинкой</numerusform>
+            <numerusform>, с %n картинками</numerusform>
+            <numerusform>, с %n картинками</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n picture(s) not written: a CSV file holds none</source>
+        <translation>
+            <numerusform>; %n картинка не записана: в файле CSV картинок нет</numerusform>
+            <numerusform>; %n картинки не записаны: в файле CSV картинок нет</numerusform>
+            <numerusform>; %n картинок не записано: в файле CSV картинок нет</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: the theme &quot;%2&quot; that held key %3 now has key %4</source>
+        <translation>%1: тема «%2», у которой был ключ %3, теперь имеет ключ %4</translation>
+    </message>
+    <message>
+        <source>%1: made a new base with the game&apos;s tables and no content</source>
+        <translation>%1: создана новая база с таблицами игры и без содержимого</translation>
+    </message>
+    <message>
+        <source>%1: made a new base with the sample content</source>
+        <translation>%1: создана новая база с примером содержимого</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: wrote the sheet of theme %2 on %n page(s)</source>
+        <translation>
+            <numerusform>%1: лист темы %2 записан на %n странице</numerusform>
+            <numerusform>%1: лист темы %2 записан на %n страницах</numerusform>
+            <numerusform>%1: лист темы %2 записан на %n страницах</numerusform>
         </translation>
     </message>
 </context>

@@ -421,6 +421,10 @@ private:
             m_asThemePending = false; // the first theme only
             if (exists(m_themeExists, key)) {
                 // The theme there moves, with its categories, to a free key.
+                Statement name(m_db, "SELECT th_name FROM Themes WHERE th_id = ?");
+                name.bindInt64(1, key);
+                if (name.step())
+                    result.movedThemeName = name.text(0);
                 const qint64 free = ThemeKeys::next(m_db);
                 Statement moveTheme(m_db, "UPDATE Themes SET th_id = ? WHERE th_id = ?");
                 moveTheme.bindInt64(1, free);

@@ -43,6 +43,7 @@ public:
         // were left out, where each was ("q.siq: round 1 "R", theme "T", question 3").
         QStringList notesLeftOut;
         std::optional<qint64> movedTheme; // the new key of the theme moved off asTheme
+        QString movedThemeName;
         // The themes left out as already in the base: the name, and the key of the theme
         // that has them.
         QList<std::pair<QString, qint64>> leftOut;
