@@ -143,7 +143,10 @@ void ArchiveImportTest::refusedRunsLeaveTheBase_data()
         << u"other.txt: holds no theme of the board game: its questions are of another game (no Вид: Я)"_s;
     QTest::newRow("a file that is not text among them")
         << Files{{u"board.txt"_s, board}, {u"picture.txt"_s, fileBytes(u":/resources/portrait.jpg"_s)}} << none << false
-        << u"picture.txt: the file holds zero bytes, as UTF-16 does: it is neither UTF-8 nor Windows-1251: save it as CSV in UTF-8"_s;
+        // Said of this file (it used to be "zero bytes, as UTF-16 does ... save it as CSV").
+        << u"picture.txt: the file is not text: 5281 of its first 43998 bytes are control characters (1160 of them zero "
+           "bytes), as in a picture, an archive or a program; it is no quiz package, no Access base, no question archive "
+           "file and no CSV file"_s;
     QTest::newRow("an empty file among them") << Files{{u"board.txt"_s, board}, {u"empty.txt"_s, QByteArray()}} << none
                                               << false << u"empty.txt: the file is empty"_s;
     QTest::newRow("one enormous line among them")

@@ -51,6 +51,8 @@ private slots:
     void onSomeBoard();
     void exportKeptAsItIs();
     void archivePicturesInsideTheText();
+    void encodingsByParts_data();
+    void encodingsByParts();
 };
 
 void EveryQuestionTest::onSomeBoard_data()
@@ -158,6 +160,49 @@ void EveryQuestionTest::archivePicturesInsideTheText()
                       "the source does not carry)\n"_s);
     QCOMPARE(db.scalar(u"SELECT group_concat(q_cost || ':' || q_en) FROM (SELECT * FROM Questions ORDER BY q_id)"_s),
              u"10:0,20:1,30:0,40:0,50:1"_s);
+}
+
+void EveryQuestionTest::encodingsByParts_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("err");
+    const QString head = u"Чемпионат:\nКубок\n\nВид:\nЯ\n\n"_s; // lines 1 to 6
+    const QString theme = u"Вопрос 1:\nРЕКИ\n   1. Самая длинная?\n   2. Самая широкая?\n\nОтвет:\n   1. Нил.\n   2. Обь.\n\n"_s;
+    using ArchiveFiles::encodedAs;
+    // Half KOI8-R, half Windows-1251 used to import with exit 0 as one category of garbled text.
+    QTest::newRow("KOI8-R, then Windows-1251")
+        << encodedAs(head + theme, "KOI8-R") + encodedAs(theme, "WINDOWS-1251") << 1
+        << u"zorvenga-base: a.txt:16: this line is in Windows-1251, and the file before it in KOI8-R (line 1): save "
+           "the whole file in one encoding\n"_s;
+    QTest::newRow("UTF-8, then KOI8-R") << (head + theme).toUtf8() + encodedAs(theme, "KOI8-R") << 1
+        << u"zorvenga-base: a.txt:16:1: the byte 0xF7 is not UTF-8, yet line 1 reads as UTF-8: this part of the file is "
+           "in another encoding; save the whole file in one\n"_s;
+    // Cut inside its last character, a UTF-8 file used to be taken for "another game".
+    QTest::newRow("UTF-8 cut inside its last character") << (head + theme + u"Автор:\nЖ"_s).toUtf8().chopped(1) << 0
+        << u"zorvenga-base: a.txt: the file ends inside a character (cut short?): its last byte was left out\n"_s;
+    // Random bytes used to be "zero bytes, as UTF-16 does ... save it as CSV".
+    QByteArray noise;
+    for (int i = 0; i < 3000; ++i)
+        noise += char((i * 7919 + i / 13) % 256);
+    QTest::newRow("bytes of no text") << noise << 1 << u"zorvenga-base: a.txt: the file is not text: "_s;
+}
+
+void EveryQuestionTest::encodingsByParts()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, exitCode);
+    QFETCH(QString, err);
+    TestDatabase db;
+    QVERIFY(writeBytes(db.folder() + u"/a.txt"_s, bytes));
+    const QByteArray before = fileBytes(db.path());
+    const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, u"a.txt"_s}, db.folder());
+    QVERIFY2(run.err.startsWith(err), qPrintable(run.err));
+    QCOMPARE(run.exitCode, exitCode);
+    if (exitCode != 0)
+        QCOMPARE(fileBytes(db.path()), before);
+    else
+        QCOMPARE(db.scalar(u"SELECT group_concat(q_answer) FROM Questions"_s), u"Нил.,Обь."_s);
 }
 
 QTEST_GUILESS_MAIN(EveryQuestionTest)

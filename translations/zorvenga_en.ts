@@ -214,5 +214,12 @@
             <numerusform>%1: wrote the sheet of theme %2 on %n pages</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1: the file ends inside a character (cut short?): its last %n byte(s) were left out</source>
+        <translation>
+            <numerusform>%1: the file ends inside a character (cut short?): its last byte was left out</numerusform>
+            <numerusform>%1: the file ends inside a character (cut short?): its last %n bytes were left out</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

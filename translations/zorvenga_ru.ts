@@ -1458,5 +1458,25 @@ those the source turns off (enabled 0).</source>
             <numerusform>%1: лист темы %2 записан на %n страницах</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1:%2: this line is in %3, and the file before it in %4 (line %5): save the whole file in one encoding</source>
+        <translation>%1:%2: эта строка в кодировке %3, а файл до неё — в %4 (строка %5): сохраните весь файл в одной кодировке</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: the file ends inside a character (cut short?): its last %n byte(s) were left out</source>
+        <translation>
+            <numerusform>%1: файл кончается посреди символа (обрезан?): его последний %n байт пропущен</numerusform>
+            <numerusform>%1: файл кончается посреди символа (обрезан?): его последние %n байта пропущены</numerusform>
+            <numerusform>%1: файл кончается посреди символа (обрезан?): его последние %n байтов пропущены</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the file is not text: %1 of its first %2 bytes are control characters (%3 of them zero bytes), as in a picture, an archive or a program; it is no quiz package, no Access base, no question archive file and no CSV file</source>
+        <translation>файл не текстовый: %1 из его первых %2 байтов — управляющие символы (из них %3 нулевых байтов), как в картинке, архиве или программе; это не пакет вопросов, не база Access, не файл архива вопросов и не файл CSV</translation>
+    </message>
+    <message>
+        <source>%1:%2:%3: the byte 0x%4 is not UTF-8, yet line %5 reads as UTF-8: this part of the file is in another encoding; save the whole file in one</source>
+        <translation>%1:%2:%3: байт 0x%4 — не UTF-8, хотя строка %5 читается как UTF-8: эта часть файла в другой кодировке; сохраните весь файл в одной</translation>
+    </message>
 </context>
 </TS>
