@@ -9,7 +9,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QSet>
+#include <QHash>
 
 #include <vector>
 
@@ -139,7 +139,6 @@ public:
             m_insertTheme.reset();
             ThemeKeys::remember(m_db, *themeKey);
             ++result.themes;
-            m_writtenKeys.insert(*themeKey);
         }
         m_themeKeys.push_back(themeKey);
         m_themeNames.push_back(theme.name);
@@ -348,21 +347,39 @@ private:
     // theme key written now.
     std::optional<qint64> duplicateOf(qint64 key)
     {
-        Statement sameName(m_db, "SELECT t.th_id FROM Themes t, Themes n WHERE n.th_id = ? AND t.th_name IS n.th_name "
-                                 "AND t.th_id <> n.th_id ORDER BY t.th_id");
-        sameName.bindInt64(1, key);
-        QByteArray digest;
-        while (sameName.step()) {
-            const qint64 other = sqlite3_column_int64(sameName.get(), 0);
-            if (m_writtenKeys.contains(other))
-                continue;
-            if (digest.isEmpty())
-                digest = contentDigest(key);
+        Statement name(m_db, "SELECT th_name FROM Themes WHERE th_id = ?");
+        name.bindInt64(1, key);
+        if (!name.step())
+            return std::nullopt;
+        const auto found = m_earlierThemes.constFind(nameKey(name));
+        if (found == m_earlierThemes.cend())
+            return std::nullopt; // the common case, an import into a base without that name: no read
+        const QByteArray digest = contentDigest(key);
+        for (const qint64 other : *found)
             if (contentDigest(other) == digest)
                 return other;
-        }
         return std::nullopt;
     }
+
+    // A theme's stored name as a key of m_earlierThemes, NULL told from ''.
+    static QString nameKey(const Statement &statement)
+    {
+        if (sqlite3_column_type(statement.get(), 0) == SQLITE_NULL)
+            return QStringLiteral("\x01NULL");
+        return statement.text(0);
+    }
+
+public:
+    // The themes the base holds before the sources come, by name: those a theme of a source
+    // may be a duplicate of.
+    void readEarlierThemes()
+    {
+        Statement themes(m_db, "SELECT th_name, th_id FROM Themes ORDER BY th_id");
+        while (themes.step())
+            m_earlierThemes[nameKey(themes)].append(sqlite3_column_int64(themes.get(), 1));
+    }
+
+private:
 
     // What a theme holds, its categories and questions in key order, as one hash.
     QByteArray contentDigest(qint64 key)
@@ -559,7 +576,7 @@ private:
     std::vector<QString> m_themeNames;              // by the themes' Refs
     // What each theme of the source wrote (themes 1 when it may be left out as a duplicate).
     std::vector<BaseWriter::Result> m_tallies;
-    QSet<qint64> m_writtenKeys; // the themes this import wrote
+    QHash<QString, QList<qint64>> m_earlierThemes; // by stored name
     qint64 m_lastDigestCategory = -1;
     bool m_leaveOutDuplicates = true;
 };
@@ -608,6 +625,8 @@ void BaseWriter::begin(const Options &options)
         m_transaction = std::make_unique<Transaction>(m_db);
         m_transaction->readSizes();
         m_transaction->leaveOutDuplicates(!options.again);
+        if (!options.again)
+            m_transaction->readEarlierThemes();
         if (options.asTheme)
             m_transaction->giveNextThemeKey(*options.asTheme);
     } catch (...) {
