@@ -102,8 +102,10 @@ Content::BaseWriter::Result importSources(const QString &path, const QStringList
             reading = source;
             writer.nameSource(source);
             try {
-                // Every question on some board: what one cannot show goes on in parts of its own.
-                Content::BoardSplit split(sink);
+                // Every question of a package or an archive file on some board: what one cannot
+                // show goes on in parts of its own. A spreadsheet's rows are counted only: split,
+                // a large one would take half as long again to import.
+                Content::BoardSplit split(sink, qstrcmp(Content::sourceFormatOfFile(source).id, "csv") != 0);
                 Content::readSource(source, split, picks, &progress, &read.notes);
                 read.themesAdded += split.themesAdded();
                 read.categoriesAdded += split.categoriesAdded();
@@ -261,7 +263,7 @@ int runImport(const QStringList &args)
                             QCoreApplication::translate("zorvenga", "%n more categor(y|ies)", nullptr, int(read.categoriesAdded))));
     if (read.beyondBoard > 0)
         reportInfo(QCoreApplication::translate("zorvenga", "%1: %n question(s) beyond the 7 rows of 6 values of their theme's "
-                                                           "board, kept as the base had them",
+                                                           "board, kept as the source has them",
                                                nullptr, int(read.beyondBoard))
                        .arg(path));
     if (!result.leftOut.isEmpty()) {

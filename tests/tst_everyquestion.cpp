@@ -84,10 +84,11 @@ void EveryQuestionTest::onSomeBoard_data()
     for (int q = 1; q <= 8; ++q)
         csv += u"Т;А;%1;q;a\n"_s.arg(q);
     csv += u"Т;Б;1;q;a\nТ;А;9;q;a\n"_s; // back to the first category after another
-    QTest::newRow("CSV") << u"q.csv"_s << csv.toUtf8() << u"Т: А 6, А (2) 3, Б 1"_s
-        << u"base.mdb: imported 10 questions in 1 theme and 3 categories; none kept off the board\n"
-           "base.mdb: so that every question is on a board, what one board could not show goes on in 0 more themes "
-           "and 1 more category of their own, named with their part (\"... (2)\")\n"_s;
+    // A spreadsheet's rows are kept as they are (split, a large one takes half as long again),
+    // and what no board shows is counted: the summary used to say "none kept off the board" alone.
+    QTest::newRow("CSV") << u"q.csv"_s << csv.toUtf8() << u"Т: А 9, Б 1"_s
+        << u"base.mdb: imported 10 questions in 1 theme and 2 categories; none kept off the board\n"
+           "base.mdb: 3 questions beyond the 7 rows of 6 values of their theme's board, kept as the source has them\n"_s;
 
     // A tour of 9 themes, the first of 8 items.
     QString archive = u"Чемпионат:\nКубок\n\nВид:\nЯ\n\nТур:\nФинал\n\n"_s;
@@ -121,7 +122,10 @@ void EveryQuestionTest::onSomeBoard()
         QCOMPARE(run.out, summary);
     QCOMPARE(::shape(db), shape);
     const auto [enabled, onBoard] = boardCounts(db);
-    QCOMPARE(onBoard, enabled);
+    if (name.endsWith(u".csv"_s))
+        QCOMPARE(onBoard.toInt(), enabled.toInt() - 3);
+    else
+        QCOMPARE(onBoard, enabled);
 }
 
 void EveryQuestionTest::exportKeptAsItIs()
@@ -138,7 +142,7 @@ void EveryQuestionTest::exportKeptAsItIs()
         const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, out}, back.folder());
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QVERIFY2(run.out.endsWith(u"base.mdb: 2 questions beyond the 7 rows of 6 values of their theme's board, kept as "
-                                  "the base had them\n"_s),
+                                  "the source has them\n"_s),
                  qPrintable(run.out));
         QCOMPARE(::shape(back), u"Т: К 8"_s);
     }

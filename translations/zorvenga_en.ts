@@ -187,13 +187,6 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%1: %n question(s) beyond the 7 rows of 6 values of their theme&apos;s board, kept as the base had them</source>
-        <translation>
-            <numerusform>%1: %n question beyond the 7 rows of 6 values of its theme&apos;s board, kept as the base had it</numerusform>
-            <numerusform>%1: %n questions beyond the 7 rows of 6 values of their theme&apos;s board, kept as the base had them</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>, with %n picture(s)</source>
         <translation>
             <numerusform>, with %n picture</numerusform>
@@ -219,6 +212,13 @@
         <translation>
             <numerusform>%1: the file ends inside a character (cut short?): its last byte was left out</numerusform>
             <numerusform>%1: the file ends inside a character (cut short?): its last %n bytes were left out</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n question(s) beyond the 7 rows of 6 values of their theme&apos;s board, kept as the source has them</source>
+        <translation>
+            <numerusform>%1: %n question beyond the 7 rows of 6 values of its theme&apos;s board, kept as the source has it</numerusform>
+            <numerusform>%1: %n questions beyond the 7 rows of 6 values of their theme&apos;s board, kept as the source has them</numerusform>
         </translation>
     </message>
 </context>

@@ -1402,14 +1402,6 @@ those the source turns off (enabled 0).</source>
             <numerusform>%n дополнительных категориях</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>%1: %n question(s) beyond the 7 rows of 6 values of their theme&apos;s board, kept as the base had them</source>
-        <translation>
-            <numerusform>%1: %n вопрос за пределами 7 строк по 6 стоимостей доски своей темы, сохранён, как был в базе</numerusform>
-            <numerusform>%1: %n вопроса за пределами 7 строк по 6 стоимостей доски своей темы, сохранены, как были в базе</numerusform>
-            <numerusform>%1: %n вопросов за пределами 7 строк по 6 стоимостей доски своей темы, сохранены, как были в базе</numerusform>
-        </translation>
-    </message>
     <message>
         <source>add the content of quiz packages, CSV files, Access bases or question archive files</source>
         <translation>добавить содержимое пакетов вопросов, файлов CSV, баз Access или файлов архива вопросов</translation>
@@ -1477,6 +1469,14 @@ those the source turns off (enabled 0).</source>
     <message>
         <source>%1:%2:%3: the byte 0x%4 is not UTF-8, yet line %5 reads as UTF-8: this part of the file is in another encoding; save the whole file in one</source>
         <translation>%1:%2:%3: байт 0x%4 — не UTF-8, хотя строка %5 читается как UTF-8: эта часть файла в другой кодировке; сохраните весь файл в одной</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n question(s) beyond the 7 rows of 6 values of their theme&apos;s board, kept as the source has them</source>
+        <translation>
+            <numerusform>%1: %n вопрос за пределами 7 строк по 6 стоимостей доски своей темы, сохранён, как в источнике</numerusform>
+            <numerusform>%1: %n вопроса за пределами 7 строк по 6 стоимостей доски своей темы, сохранены, как в источнике</numerusform>
+            <numerusform>%1: %n вопросов за пределами 7 строк по 6 стоимостей доски своей темы, сохранены, как в источнике</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

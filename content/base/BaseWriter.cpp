@@ -315,6 +315,10 @@ public:
     void leaveOutDuplicates(BaseWriter::Result &result)
     {
         flush(result);
+        if (m_earlierThemes.isEmpty()) {
+            m_tallies.clear();
+            return; // a base without themes before: nothing to be a duplicate of
+        }
         for (size_t ref = 0; ref < m_themeKeys.size(); ++ref) {
             if (ref >= m_tallies.size() || !m_tallies[ref].themes || !m_themeKeys[ref])
                 continue; // no row written, or the theme --as-theme names

@@ -13,15 +13,17 @@ void BoardSplit::beginSource(const SourceInfo &source)
 {
     m_themes.clear();
     m_categories.clear();
-    m_wholeBase = source.wholeBase;
+    m_wholeBase = source.wholeBase || !m_splits;
     m_sink.beginSource(source);
 }
 
 ContentSink::Ref BoardSplit::addTheme(const Theme &theme)
 {
     ThemeParts parts;
-    parts.theme = theme;
-    parts.theme.categories.clear();
+    if (!m_wholeBase) { // what a part copies
+        parts.theme = theme;
+        parts.theme.categories.clear();
+    }
     parts.current = m_sink.addTheme(theme);
     m_themes.push_back(std::move(parts));
     return Ref(m_themes.size() - 1);
@@ -47,8 +49,10 @@ ContentSink::Ref BoardSplit::addCategory(Ref theme, const Category &category)
 {
     ThemeParts &parts = m_themes.at(size_t(theme));
     CategoryParts categoryParts;
-    categoryParts.category = category;
-    categoryParts.category.questions.clear();
+    if (!m_wholeBase) {
+        categoryParts.category = category;
+        categoryParts.category.questions.clear();
+    }
     categoryParts.theme = theme;
     categoryParts.current = m_sink.addCategory(rowOf(parts), category);
     categoryParts.onBoard = parts.rows <= BoardStatements::MaxRows;

@@ -21,7 +21,8 @@ namespace Content {
 class BoardSplit : public ContentSink
 {
 public:
-    explicit BoardSplit(ContentSink &sink) : m_sink(sink) {}
+    // splits false: nothing is split, what lies beyond the board only counted.
+    explicit BoardSplit(ContentSink &sink, bool splits = true) : m_sink(sink), m_splits(splits) {}
 
     void beginSource(const SourceInfo &source) override;
     Ref addTheme(const Theme &theme) override;
@@ -60,6 +61,7 @@ private:
     Ref rowOf(ThemeParts &theme);
 
     ContentSink &m_sink;
+    bool m_splits;
     bool m_wholeBase = false; // the source is kept as it is
     std::vector<ThemeParts> m_themes;       // by this sink's Refs
     std::vector<CategoryParts> m_categories;
