@@ -168,6 +168,9 @@ void refuseMixedEncodings(QByteArrayView body, TextEncoding encoding, const QStr
     if (encoding == TextEncoding::Utf8)
         return; // UTF-8 is told apart byte by byte (textOf)
     const TextEncoding other = encoding == TextEncoding::Koi8R ? TextEncoding::Windows1251 : TextEncoding::Koi8R;
+    // One search through the bytes first: a part in the other encoding has its "Вопрос" too.
+    if (!holds(body, other == TextEncoding::Koi8R ? QuestionKoi8 : Question1251))
+        return;
     qsizetype lineNumber = 0;
     qsizetype firstOwn = 0;
     for (qsizetype start = 0; start < body.size();) {
