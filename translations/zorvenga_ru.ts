@@ -1342,5 +1342,9 @@ those the source turns off (enabled 0).</source>
         <source>--drop-pictures goes with --replace-theme</source>
         <translation>--drop-pictures указывается вместе с --replace-theme</translation>
     </message>
+    <message>
+        <source>the folder %1 is read-only: no base can be made there</source>
+        <translation>папка %1 доступна только для чтения: базу в ней создать нельзя</translation>
+    </message>
 </context>
 </TS>
