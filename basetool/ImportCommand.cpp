@@ -11,6 +11,7 @@
 #include "data/Schema.h"
 #include "data/ThemeKeys.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -54,7 +55,7 @@ struct SourcesRead
 // the base name it.
 Content::BaseWriter::Result importSources(const QString &path, const QStringList &sources,
                                           const Content::BaseWriter::Options &options, std::optional<int> round,
-                                          qint64 totalBytes, SourcesRead &read)
+                                          const std::optional<QString> &sheet, qint64 totalBytes, SourcesRead &read)
 {
     auto baseError = [&](const QString &message) { return Error(QStringLiteral("%1: %2").arg(path, message)); };
     Connection connection(path);
@@ -77,7 +78,7 @@ Content::BaseWriter::Result importSources(const QString &path, const QStringList
         for (const QString &source : sources) {
             progress.setOffset(offset);
             try {
-                Content::readSource(source, sink, round, &progress, &read.notes);
+                Content::readSource(source, sink, round, &progress, &read.notes, sheet);
             } catch (const Content::NoTheme &e) {
                 // Most files of a question archive are of other games: among many, they are counted.
                 ++read.skipped;
@@ -105,7 +106,7 @@ Content::BaseWriter::Result importSources(const QString &path, const QStringList
 int runImport(const QStringList &args)
 {
     CommandLine line(QStringLiteral("import"),
-                     QStringLiteral("FILE SOURCE... [--as-theme N | --replace-theme N] [--round K] [--create]"),
+                     QStringLiteral("FILE SOURCE... [--as-theme N | --replace-theme N] [--round K] [--sheet NAME] [--create]"),
                      QStringLiteral(
                          "Adds the content of each SOURCE to the base FILE as new themes, categories\n"
                          "and questions, all in one transaction: on any error FILE is left as it was.\n"
@@ -118,6 +119,9 @@ int runImport(const QStringList &args)
                          "  in UTF-8 or Windows-1251, separated by , ; or a tab; the key columns of\n"
                          "  an export (theme key, category key, question key) tell apart rows that\n"
                          "  share a name;\n"
+                         "- a workbook (.xlsx, .ods, .xls): its first sheet (--sheet NAME picks\n"
+                         "  another) read as a CSV file is, cells as the spreadsheet shows them\n"
+                         "  (a date is refused with its cell);\n"
                          "- an Access (Jet) base with the tables Themes, Categories and Questions\n"
                          "  (into an empty base its keys are kept);\n"
                          "- a text file of the question archive (KOI8-R, UTF-8 or Windows-1251):\n"
@@ -133,7 +137,7 @@ int runImport(const QStringList &args)
     line.addOption(QCommandLineOption(QStringLiteral("replace-theme"),
                                       QStringLiteral("Put the imported theme (one: --round K picks a round) in the "
                                                      "place of theme N, which keeps its key, and its name unless the "
-                                                     "source names it. Questions a CSV file names by key (its question key "
+                                                     "source names it. Questions a CSV file or workbook names by key (its question key "
                                                      "column, as export writes it) are changed in place, keeping "
                                                      "their pictures; rows without a key are added; the theme's "
                                                      "questions no row names are removed."),
@@ -142,6 +146,10 @@ int runImport(const QStringList &args)
                                       QStringLiteral("Import only round K (from 1) of each quiz package, "
                                                      "tour K of each question archive file."),
                                       QStringLiteral("K")));
+    line.addOption(QCommandLineOption(QStringLiteral("sheet"),
+                                      QCoreApplication::translate("zorvenga", "Read the sheet NAME of each workbook "
+                                                                              "(.xlsx, .ods, .xls) instead of its first."),
+                                      QStringLiteral("NAME")));
     line.addOption(QCommandLineOption(QStringLiteral("create"),
                                       QStringLiteral("Make FILE, with the game's tables, when it does not exist.")));
     if (!line.parse(args, 2, -1))
@@ -174,15 +182,21 @@ int runImport(const QStringList &args)
         round = int(value);
     }
 
+    std::optional<QString> sheet;
+    if (line.isSet(QStringLiteral("sheet")))
+        sheet = line.value(QStringLiteral("sheet"));
+
     QStringList positional = line.positional();
     const QString path = positional.takeFirst();
     if (replaceTheme)
-        return importInPlaceOf(path, positional, round, *replaceTheme);
+        return importInPlaceOf(path, positional, round, sheet, *replaceTheme);
 
     // Every source is there and of a kind that fits the options before the base is touched.
     qint64 totalBytes = 0;
     for (const QString &source : positional) {
-        Content::checkRound(source, Content::sourceKindOfFile(source), round);
+        const Content::SourceKind kind = Content::sourceKindOfFile(source);
+        Content::checkRound(source, kind, round);
+        Content::checkSheet(source, kind, sheet);
         totalBytes += QFileInfo(source).size();
     }
 
@@ -197,7 +211,7 @@ int runImport(const QStringList &args)
     Content::BaseWriter::Result result;
     SourcesRead read;
     try {
-        result = importSources(path, positional, Content::BaseWriter::Options{asTheme}, round, totalBytes, read);
+        result = importSources(path, positional, Content::BaseWriter::Options{asTheme}, round, sheet, totalBytes, read);
     } catch (const Error &) {
         // What --create made goes too, so that a failed import leaves no new file.
         if (created)

@@ -7,9 +7,12 @@
 #include "content/PackageCollector.h"
 #include "content/Progress.h"
 #include "content/SiqReader.h"
+#include "content/workbook/WorkbookArchive.h"
+#include "content/xlsx/XlsxReader.h"
 #include "data/AccessFormat.h"
 #include "data/Error.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -55,16 +58,43 @@ SourceKind sourceKindOf(const QByteArray &head)
     }
     if (head.startsWith(QByteArrayView("SQLite format 3\0", 16)))
         return SourceKind::GameBase;
+    if (head.startsWith(QByteArrayView("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)))
+        return SourceKind::Xls;
     if (ArchiveReader::looksLikeArchive(head))
         return SourceKind::QuestionArchive;
     return SourceKind::Csv;
 }
 
+namespace {
+
+// A ZIP archive by what it holds; an archive that does not open is left to the package's
+// reader, which says why.
+SourceKind zipKindOf(const QString &path)
+{
+    try {
+        const WorkbookArchive archive(path, path);
+        if (XlsxReader::isWorkbook(archive))
+            return SourceKind::Xlsx;
+        const std::optional<QByteArray> mimetype = archive.readSmall(QStringLiteral("mimetype"), 256);
+        if (mimetype && mimetype->trimmed() == "application/vnd.oasis.opendocument.spreadsheet")
+            return SourceKind::Ods;
+    } catch (const Error &) {
+    }
+    return SourceKind::QuizPackage;
+}
+
+SourceKind refinedKind(SourceKind kind, const QString &path)
+{
+    return kind == SourceKind::QuizPackage ? zipKindOf(path) : kind;
+}
+
+} // namespace
+
 SourceKind sourceKindOfFile(const QString &path)
 {
     QFile file(path);
     openSource(file, path);
-    return sourceKindOf(file.read(HeadSize));
+    return refinedKind(sourceKindOf(file.read(HeadSize)), path);
 }
 
 QString sourceKindName(SourceKind kind)
@@ -82,8 +112,27 @@ QString sourceKindName(SourceKind kind)
         return QStringLiteral("a question archive file");
     case SourceKind::Csv:
         return QStringLiteral("a CSV file");
+    case SourceKind::Xlsx:
+        return QStringLiteral("an Excel workbook (.xlsx)");
+    case SourceKind::Ods:
+        return QStringLiteral("an OpenDocument spreadsheet (.ods)");
+    case SourceKind::Xls:
+        return QStringLiteral("an Excel 97-2003 workbook (.xls)");
     }
     return {};
+}
+
+bool isSpreadsheet(SourceKind kind)
+{
+    return kind == SourceKind::Csv || kind == SourceKind::Xlsx || kind == SourceKind::Ods || kind == SourceKind::Xls;
+}
+
+void checkSheet(const QString &path, SourceKind kind, const std::optional<QString> &sheet)
+{
+    if (sheet && kind != SourceKind::Xlsx && kind != SourceKind::Ods && kind != SourceKind::Xls)
+        throw Error(QCoreApplication::translate("zorvenga", "%1: --sheet picks a sheet of a workbook (.xlsx, .ods, "
+                                                            ".xls), and this is %2")
+                        .arg(path, sourceKindName(kind)));
 }
 
 void checkRound(const QString &path, SourceKind kind, std::optional<int> round)
@@ -95,7 +144,7 @@ void checkRound(const QString &path, SourceKind kind, std::optional<int> round)
 }
 
 void readSource(const QString &path, ContentSink &sink, std::optional<int> round, Progress *progress,
-                QStringList *notes)
+                QStringList *notes, const std::optional<QString> &sheet)
 {
     QFile file(path);
     openSource(file, path);
@@ -103,9 +152,16 @@ void readSource(const QString &path, ContentSink &sink, std::optional<int> round
     // Said plainly, whatever kind the host meant it to be.
     if (head.isEmpty() && file.atEnd())
         throw Error(QStringLiteral("%1: the file is empty").arg(path));
-    const SourceKind kind = sourceKindOf(head);
+    const SourceKind kind = refinedKind(sourceKindOf(head), path);
     checkRound(path, kind, round);
+    checkSheet(path, kind, sheet);
     switch (kind) {
+    case SourceKind::Xlsx:
+        XlsxReader::readFile(path, sink, sheet, progress);
+        return;
+    case SourceKind::Ods:
+    case SourceKind::Xls:
+        throw Error(QStringLiteral("%1: %2 is not read yet").arg(path, sourceKindName(kind)));
     case SourceKind::QuizPackage:
         SiqReader::readFile(path, sink, round, progress);
         return;
@@ -141,6 +197,11 @@ void readSource(const QString &path, ContentSink &sink, std::optional<int> round
             throw Error(QStringLiteral("%1: not a quiz package: not a ZIP archive").arg(path));
         if (suffix == u"mdb" || suffix == u"accdb")
             throw Error(QStringLiteral("%1: not an Access database: it lacks the Jet or ACE header").arg(path));
+        if (suffix == u"xlsx" || suffix == u"ods")
+            throw Error(QCoreApplication::translate("zorvenga", "%1: not a workbook: not a ZIP archive").arg(path));
+        if (suffix == u"xls")
+            throw Error(QCoreApplication::translate("zorvenga", "%1: not an Excel 97-2003 workbook: it lacks the "
+                                                                "header of one").arg(path));
         throw;
     }
 }

@@ -6,6 +6,7 @@
 #include "content/JetReader.h"
 #include "content/SiqContentParser.h"
 #include "content/SiqReader.h"
+#include "content/xlsx/XlsxReader.h"
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Schema.h"
@@ -110,6 +111,12 @@ void archive(const uint8_t *data, size_t size)
                   [](const QString &path) { return Content::ArchiveReader::readFile(path); });
     readAndImport(QStringLiteral("tournament.txt"), data, size,
                   [](const QString &path) { return Content::ArchiveReader::readFile(path, 2); });
+}
+
+void xlsx(const uint8_t *data, size_t size)
+{
+    readAndImport(QStringLiteral("questions.xlsx"), data, size,
+                  [](const QString &path) { return Content::XlsxReader::readFile(path); });
 }
 
 } // namespace FuzzRuns

@@ -6,13 +6,14 @@ namespace FuzzRuns {
 
 std::span<const Target> targets()
 {
-    static constexpr std::array<Target, 6> all{{
+    static constexpr std::array<Target, 7> all{{
         {"database", &database},
         {"siq", &siq},
         {"siq_content", &siqContent},
         {"csv", &csv},
         {"jet", &jet},
         {"archive", &archive},
+        {"xlsx", &xlsx},
     }};
     return all;
 }

@@ -38,6 +38,11 @@ void jet(const uint8_t *data, size_t size);
 // tour picked, and imported as above.
 void archive(const uint8_t *data, size_t size);
 
+// The bytes as a workbook (.xlsx), its first sheet read and imported as above; the committed
+// seeds keep their parts stored, so that mutations reach the XML (read as it streams, before
+// the part's checksum is checked at its end).
+void xlsx(const uint8_t *data, size_t size);
+
 // Every target built into this program.
 std::span<const Target> targets();
 
