@@ -1,6 +1,6 @@
 #include "basetool/Commands.h"
 #include "basetool/ToolSupport.h"
-#include "content/BaseCheck.h"
+#include "content/base/BaseCheck.h"
 
 #include <QTextStream>
 

@@ -1,6 +1,6 @@
 #include "basetool/Commands.h"
 #include "basetool/ToolSupport.h"
-#include "content/Export.h"
+#include "content/formats/Export.h"
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/ThemeKeys.h"

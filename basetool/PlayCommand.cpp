@@ -1,6 +1,6 @@
 #include "basetool/Commands.h"
 #include "basetool/ToolSupport.h"
-#include "content/ThemeChanges.h"
+#include "content/base/ThemeChanges.h"
 
 namespace Tool {
 

@@ -1,6 +1,6 @@
 #include "basetool/Commands.h"
 #include "basetool/ToolSupport.h"
-#include "content/SheetWriter.h"
+#include "content/sheet/SheetWriter.h"
 
 namespace Tool {
 

@@ -1,6 +1,6 @@
 #include "basetool/Commands.h"
 #include "basetool/ToolSupport.h"
-#include "content/ThemeList.h"
+#include "content/base/ThemeList.h"
 
 #include <QTextStream>
 

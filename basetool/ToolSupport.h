@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/Progress.h"
+#include "content/core/Progress.h"
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Schema.h"

@@ -4,7 +4,7 @@
 
 #include "BenchBase.h"
 #include "BenchTiming.h"
-#include "content/BaseCheck.h"
+#include "content/base/BaseCheck.h"
 #include "data/Connection.h"
 #include "data/Sqlite.h"
 

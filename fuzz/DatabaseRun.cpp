@@ -1,7 +1,7 @@
 #include "fuzz/FuzzRuns.h"
 
-#include "content/BaseCheck.h"
-#include "content/Export.h"
+#include "content/base/BaseCheck.h"
+#include "content/formats/Export.h"
 
 #include "data/Connection.h"
 #include "data/Error.h"

@@ -3,7 +3,7 @@
 // first lines, within its bounds, the caller going on. (The memory bound is met through the
 // Access reader, in tst_importaccess.)
 
-#include "content/BoundedChild.h"
+#include "content/jet/BoundedChild.h"
 #include "data/Error.h"
 
 #include <QElapsedTimer>

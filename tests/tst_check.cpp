@@ -3,7 +3,7 @@
 
 #include "TestSupport.h"
 #include "ContentFiles.h"
-#include "content/BaseCheck.h"
+#include "content/base/BaseCheck.h"
 #include "data/Error.h"
 #include "data/Sqlite.h"
 

@@ -5,9 +5,9 @@
 
 #include "TestSupport.h"
 #include "ContentFiles.h"
-#include "content/BaseReader.h"
-#include "content/SiqReader.h"
-#include "content/SiqWriter.h"
+#include "content/base/BaseReader.h"
+#include "content/siq/SiqReader.h"
+#include "content/siq/SiqWriter.h"
 #include "data/Error.h"
 #include "data/Connection.h"
 #include "data/Sqlite.h"

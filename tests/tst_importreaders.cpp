@@ -4,10 +4,10 @@
 
 #include "ContentFiles.h"
 #include "JetBuilder.h"
-#include "content/ContentSource.h"
-#include "content/CsvReader.h"
-#include "content/JetReader.h"
-#include "content/SiqReader.h"
+#include "content/formats/ContentSource.h"
+#include "content/csv/CsvReader.h"
+#include "content/jet/JetReader.h"
+#include "content/siq/SiqReader.h"
 #include "data/Error.h"
 
 #include <QTest>

@@ -4,8 +4,8 @@
 
 #include "ContentFiles.h"
 #include "TestSupport.h"
-#include "content/BaseReader.h"
-#include "content/ThemeReplacement.h"
+#include "content/base/BaseReader.h"
+#include "content/base/ThemeReplacement.h"
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Sqlite.h"

@@ -3,8 +3,8 @@
 
 #include "TestSupport.h"
 #include "ContentFiles.h"
-#include "content/BaseReader.h"
-#include "content/SheetWriter.h"
+#include "content/base/BaseReader.h"
+#include "content/sheet/SheetWriter.h"
 #include "data/Connection.h"
 
 #include <QBuffer>

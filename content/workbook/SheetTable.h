@@ -1,7 +1,7 @@
 #pragma once
 
-#include "content/ContentSink.h"
-#include "content/QuestionRows.h"
+#include "content/core/ContentSink.h"
+#include "content/csv/QuestionRows.h"
 #include "content/workbook/SheetCell.h"
 #include "data/Error.h"
 

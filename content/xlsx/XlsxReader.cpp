@@ -1,7 +1,7 @@
 #include "content/xlsx/XlsxReader.h"
 
-#include "content/PackageCollector.h"
-#include "content/Progress.h"
+#include "content/core/PackageCollector.h"
+#include "content/core/Progress.h"
 #include "content/workbook/SheetTable.h"
 #include "content/workbook/SpooledStrings.h"
 #include "content/workbook/WorkbookArchive.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/ContentSink.h"
+#include "content/core/ContentSink.h"
 
 #include <QString>
 #include <optional>

@@ -1,0 +1,503 @@
+#include "content/archive/ArchiveReader.h"
+
+#include "content/archive/ArchiveItems.h"
+#include "content/archive/ArchiveParser.h"
+#include "content/archive/HtmlEntities.h"
+#include "content/core/NoTheme.h"
+#include "content/core/TextEncoding.h"
+#include "data/Error.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <array>
+#include <cstring>
+
+namespace Content {
+
+namespace {
+
+// "Вопрос" as it is written in each encoding.
+constexpr QByteArrayView QuestionUtf8("\xD0\x92\xD0\xBE\xD0\xBF\xD1\x80\xD0\xBE\xD1\x81");
+constexpr QByteArrayView Question1251("\xC2\xEE\xEF\xF0\xEE\xF1");
+constexpr QByteArrayView QuestionKoi8("\xF7\xCF\xD0\xD2\xCF\xD3");
+constexpr QByteArrayView ByteOrderMark("\xEF\xBB\xBF");
+constexpr qint64 MappedFrom = 4 * 1024 * 1024;
+
+// Where needle first occurs in bytes from `from` on, -1 for nowhere. The C library's memmem:
+// most of an archive's files are searched through for a few short words and hold none.
+qsizetype find(QByteArrayView bytes, QByteArrayView needle, qsizetype from = 0)
+{
+    if (from >= bytes.size())
+        return -1;
+    const void *at = memmem(bytes.data() + from, size_t(bytes.size() - from), needle.data(), size_t(needle.size()));
+    return at ? static_cast<const char *>(at) - bytes.data() : -1;
+}
+
+bool holds(QByteArrayView bytes, QByteArrayView needle)
+{
+    return find(bytes, needle) >= 0;
+}
+
+constexpr std::array<TextEncoding, 3> UploaderOrder{TextEncoding::Utf8, TextEncoding::Windows1251,
+                                                    TextEncoding::Koi8R};
+
+// The encoding in which the first non-blank line of bytes is a keyword line; none when it is
+// one in none of them.
+std::optional<TextEncoding> keywordEncoding(QByteArrayView bytes)
+{
+    qsizetype start = 0;
+    for (qsizetype pos = 0; pos < bytes.size(); ++pos) {
+        const char c = bytes[pos];
+        if (c == '\n')
+            start = pos + 1; // a blank line
+        else if (c != ' ' && c != '\t' && c != '\r')
+            break;
+    }
+    qsizetype end = bytes.indexOf('\n', start);
+    if (end < 0)
+        end = bytes.size();
+    const QByteArrayView line = bytes.sliced(start, end - start);
+    for (const TextEncoding encoding : UploaderOrder) {
+        std::optional<QString> text;
+        if (encoding == TextEncoding::Utf8)
+            text = decodeUtf8(line);
+        else
+            text = decodeText(line, encoding);
+        if (!text)
+            continue;
+        while (!text->isEmpty() && text->back().isSpace())
+            text->chop(1);
+        if (ArchiveParser::keywordLine(*text))
+            return encoding;
+    }
+    return std::nullopt;
+}
+
+// "(pic: 20130755.jpg)" alone: a picture or a sound of the archive's own, which the base
+// does not have.
+bool onlyMedia(const QString &text)
+{
+    static const QRegularExpression media(QStringLiteral("^\\((pic|aud|video|img):[^()]*\\)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return text.startsWith(u'(') && media.match(text.trimmed()).hasMatch();
+}
+
+// "1 question", "2 questions".
+QString countOf(qsizetype count, const QString &thing)
+{
+    return QStringLiteral("%1 %2%3").arg(count).arg(thing, count == 1 ? QString() : QStringLiteral("s"));
+}
+
+QString countOfQuestions(qsizetype count)
+{
+    return countOf(count, QStringLiteral("question"));
+}
+
+QString oneLine(QString text)
+{
+    text.replace(u'\n', u' ');
+    return text.trimmed();
+}
+
+// The encoding the archive's own uploader would take: UTF-8 (after a byte-order mark, or
+// where "Вопрос" decodes in it), else Windows-1251, else KOI8-R, whichever first holds
+// "Вопрос". The first line's keyword tells it sooner where it can. Told from the bytes
+// alone: UTF-8 is yet to be checked when the text is decoded (textOf).
+TextEncoding likelyEncoding(QByteArrayView body, bool marked)
+{
+    if (marked)
+        return TextEncoding::Utf8;
+    if (const std::optional<TextEncoding> keyword = keywordEncoding(body))
+        return *keyword;
+    if (holds(body, QuestionUtf8))
+        return TextEncoding::Utf8;
+    if (holds(body, Question1251))
+        return TextEncoding::Windows1251;
+    if (holds(body, QuestionKoi8))
+        return TextEncoding::Koi8R;
+    return TextEncoding::Utf8;
+}
+
+// The bytes as text; bytes taken for UTF-8 that are not are read in the next encoding that
+// holds "Вопрос", KOI8-R (the archive's own, historically) when none does.
+QString textOf(QByteArrayView body, TextEncoding &encoding)
+{
+    if (encoding == TextEncoding::Utf8) {
+        if (std::optional<QString> text = decodeUtf8(body))
+            return std::move(*text);
+        encoding = holds(body, Question1251) ? TextEncoding::Windows1251 : TextEncoding::Koi8R;
+    }
+    return decodeText(body, encoding);
+}
+
+struct TypeBytes
+{
+    QByteArrayView type;  // "Вид"
+    QByteArrayView other; // "Тип"
+    QByteArrayView board; // "Я"
+};
+
+TypeBytes typeBytes(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Windows1251:
+        return {"\xC2\xE8\xE4", "\xD2\xE8\xEF", "\xDF"};
+    case TextEncoding::Koi8R:
+        return {"\xF7\xC9\xC4", "\xF4\xC9\xD0", "\xF1"};
+    case TextEncoding::Utf8:
+        break;
+    }
+    return {"\xD0\x92\xD0\xB8\xD0\xB4", "\xD0\xA2\xD0\xB8\xD0\xBF", "\xD0\xAF"};
+}
+
+// Whether some line that starts with "Вид" or "Тип" is followed, before the next blank line,
+// by an "Я" (or an "&" that might write one). Every field of the type letters is such a
+// line, so a file without one holds nothing of the board game: most of an archive's files
+// are told so from their bytes, unread. A file of one enormous line (or of line ends the
+// format lacks) is no question file whatever it holds: refused by name on the way.
+bool mayHoldBoardGame(QByteArrayView body, TextEncoding encoding, const QString &sourceName)
+{
+    const TypeBytes bytes = typeBytes(encoding);
+    bool found = false;
+    bool inTypeField = false; // from a line starting with "Вид"/"Тип" to the next blank line
+    qsizetype line = 1;
+    for (qsizetype start = 0; start < body.size(); ++line) {
+        const void *newline = memchr(body.data() + start, '\n', size_t(body.size() - start));
+        const qsizetype end = newline ? static_cast<const char *>(newline) - body.data() : body.size();
+        if (end - start > ArchiveParser::MaxLineLength)
+            throw Error(QStringLiteral("%1:%2: a line of %3 bytes, and the archive's lines hold some 72 characters: "
+                                       "not a question file").arg(sourceName).arg(line).arg(end - start));
+        const QByteArrayView text = body.sliced(start, end - start);
+        if (!found) {
+            // The first two bytes tell most lines apart without comparing the words.
+            const bool mayStart = text.size() >= 2
+                                  && ((text[0] == bytes.type[0] && text[1] == bytes.type[1])
+                                      || (text[0] == bytes.other[0] && text[1] == bytes.other[1]));
+            if (mayStart && (text.startsWith(bytes.type) || text.startsWith(bytes.other)))
+                inTypeField = true;
+            else if (text.trimmed().isEmpty())
+                inTypeField = false;
+            found = inTypeField && (holds(text, bytes.board) || text.contains('&'));
+        }
+        start = end + 1;
+    }
+    return found;
+}
+
+// What the reader builds of the parser's tours and blocks, in file order.
+class Builder
+{
+public:
+    Builder(const QString &sourceName, std::optional<int> tour, Package &package)
+        : m_sourceName(sourceName), m_wantedTour(tour), m_package(package)
+    {
+    }
+
+    void startTour(const ArchiveTour &tour, const QString &title)
+    {
+        endTour();
+        m_tour = tour;
+        m_title = title;
+        m_theme = -1;
+        m_inWantedTour = !m_wantedTour || *m_wantedTour == tour.number;
+        m_tours = tour.number;
+        if (m_inWantedTour)
+            m_wantedTourTitle = tour.title;
+    }
+
+    void block(const ArchiveBlock &block, const QString &fileType)
+    {
+        if (!m_inWantedTour)
+            return;
+        ++m_blocks;
+        const ArchiveField *typeField = block.field(ArchiveKeyword::Type);
+        const QString type = typeField ? oneLine(typeField->text())
+                                       : (!m_tour.type.isEmpty() ? m_tour.type : fileType);
+        if (!type.contains(u'Я')) {
+            ++m_otherGame;
+            m_otherGameType = type;
+            return;
+        }
+        const ArchiveField &questionField = *block.field(ArchiveKeyword::Question);
+        const ArchiveItems questions(questionField);
+        if (questions.items().isEmpty()) {
+            singleQuestion(block, questionField);
+            return;
+        }
+        ++m_themeBlocks;
+
+        Category category;
+        category.name = questions.head();
+        if (category.name.isEmpty()) {
+            const ArchiveField *themeField = block.field(ArchiveKeyword::Theme);
+            category.name = themeField ? oneLine(themeField->text()) : QString();
+        }
+        if (category.name.isEmpty())
+            category.name = QStringLiteral("Тема %1").arg(blockNumber(block));
+
+        const ArchiveField *answerField = block.field(ArchiveKeyword::Answer);
+        const std::optional<ArchiveItems> answers = itemsOf(answerField);
+        const std::optional<ArchiveItems> accepted = itemsOf(block.field(ArchiveKeyword::Accepted));
+        const std::optional<ArchiveItems> comments = itemsOf(block.field(ArchiveKeyword::Comment));
+        const QList<ArchiveItem> &items = questions.items();
+        const qsizetype count = items.size();
+        for (qsizetype k = 0; k < count; ++k) {
+            Question question;
+            question.text = items[k].text;
+            question.cost = questions.step() == 10 && !items[k].reserve ? items[k].number : 10 * (k + 1);
+            question.origin = QStringLiteral("line ") + QString::number(items[k].line);
+            question.enabled = !onlyMedia(question.text);
+            question.otherMedia = !question.enabled;
+            if (answers) {
+                const QList<ArchiveItem> &given = answers->items();
+                question.answer = given.isEmpty() ? answers->head()
+                                                  : (k < given.size() ? given[k].text : QString());
+            }
+            const QString acceptedText = extraFor(accepted, k, count);
+            if (!acceptedText.isEmpty())
+                question.answerNotes.append(QStringLiteral("Зачёт: ") + acceptedText);
+            const QString comment = extraFor(comments, k, count);
+            if (!comment.isEmpty())
+                question.answerNotes.append(QStringLiteral("Комментарий: ") + comment);
+            category.questions.append(std::move(question));
+        }
+
+        const QString name = category.name;
+        if (count > 6)
+            note(block.line, QStringLiteral("the theme \"%1\" has %2 questions, valued up to %3")
+                                 .arg(name).arg(count).arg(*category.questions.last().cost));
+        if (!answerField) {
+            note(block.line, QStringLiteral("the theme \"%1\" has no answers").arg(name));
+        } else if (answers->items().isEmpty()) {
+            if (count > 1)
+                note(answerField->line, QStringLiteral("the answers to the theme \"%1\" are not numbered: "
+                                                       "each of its questions has them all").arg(name));
+        } else if (answers->items().size() != count) {
+            note(answerField->line, QStringLiteral("the theme \"%1\" has %2 and %3: matched in order")
+                                        .arg(name, countOfQuestions(count), countOf(answers->items().size(), QStringLiteral("answer"))));
+        }
+        theme().categories.append(std::move(category));
+    }
+
+    // Throws NoTheme when nothing was found to import.
+    void finish()
+    {
+        endTour();
+        if (m_wantedTour && *m_wantedTour > m_tours)
+            throw NoTheme(QStringLiteral("%1: there is no tour %2: the file has %3")
+                              .arg(m_sourceName).arg(*m_wantedTour).arg(m_tours));
+        if (m_themeBlocks > 0)
+            return;
+        QString why;
+        if (m_wantedTour)
+            why = QStringLiteral("tour %1 \"%2\" holds no theme of the board game").arg(*m_wantedTour).arg(m_wantedTourTitle);
+        else if (m_blocks == 0)
+            why = QStringLiteral("holds no questions");
+        else if (m_otherGame == m_blocks)
+            why = QStringLiteral("holds no theme of the board game: its questions are of another game (no Вид: Я)");
+        else
+            why = QStringLiteral("holds no theme of the board game: none of its questions has numbered items");
+        throw NoTheme(QStringLiteral("%1: %2").arg(m_sourceName, why));
+    }
+
+private:
+    static std::optional<ArchiveItems> itemsOf(const ArchiveField *field)
+    {
+        if (!field)
+            return std::nullopt;
+        return ArchiveItems(*field);
+    }
+
+    // The k-th of count questions' part of a field numbered per item: in order when it has an
+    // item for each question, else by the items' numbers; a field not numbered is everyone's.
+    static QString extraFor(const std::optional<ArchiveItems> &field, qsizetype k, qsizetype count)
+    {
+        if (!field)
+            return QString();
+        const QList<ArchiveItem> &items = field->items();
+        if (items.isEmpty())
+            return field->head();
+        if (items.size() == count)
+            return items[k].text;
+        for (const ArchiveItem &item : items)
+            if (field->positionOf(item) == k)
+                return item.text;
+        return QString();
+    }
+
+    static QString blockNumber(const ArchiveBlock &block)
+    {
+        bool numeric = false;
+        (void)block.label.toInt(&numeric);
+        return numeric ? block.label.toString() : QString::number(block.number);
+    }
+
+    void singleQuestion(const ArchiveBlock &block, const ArchiveField &questionField)
+    {
+        const QString text = questionField.text().trimmed();
+        if (text.isEmpty()) {
+            note(block.line, QStringLiteral("an empty question: nothing imported"));
+            return;
+        }
+        Category category;
+        const ArchiveField *themeField = block.field(ArchiveKeyword::Theme);
+        category.name = themeField ? oneLine(themeField->text()) : QString();
+        if (category.name.isEmpty())
+            category.name = QStringLiteral("Вопрос %1").arg(blockNumber(block));
+        Question question;
+        question.text = text;
+        question.cost = 10;
+        question.origin = QStringLiteral("line %1").arg(block.line);
+        question.enabled = !onlyMedia(text);
+        question.otherMedia = !question.enabled;
+        if (const ArchiveField *answer = block.field(ArchiveKeyword::Answer))
+            question.answer = answer->text().trimmed();
+        if (const ArchiveField *accepted = block.field(ArchiveKeyword::Accepted))
+            question.answerNotes.append(QStringLiteral("Зачёт: ") + accepted->text().trimmed());
+        if (const ArchiveField *comment = block.field(ArchiveKeyword::Comment))
+            question.answerNotes.append(QStringLiteral("Комментарий: ") + comment->text().trimmed());
+        note(block.line, QStringLiteral("a question without numbered items: imported as the category \"%1\" "
+                                        "of one question").arg(category.name));
+        category.questions.append(std::move(question));
+        theme().categories.append(std::move(category));
+    }
+
+    Theme &theme()
+    {
+        if (m_theme < 0) {
+            Theme theme;
+            const QString &tour = m_tour.title;
+            if (tour.isEmpty()) {
+                theme.name = m_title.isEmpty() ? QFileInfo(m_sourceName).completeBaseName() : m_title;
+            } else if (m_title.isEmpty()) {
+                theme.name = tour;
+            } else {
+                theme.name = m_title + QStringLiteral(": ") + tour;
+                theme.packagePart = m_title.size();
+            }
+            m_theme = m_package.themes.size();
+            m_package.themes.append(std::move(theme));
+        }
+        return m_package.themes[m_theme];
+    }
+
+    void endTour()
+    {
+        // Noted once the file is known to hold themes: a file of another game is skipped whole.
+        if (m_otherGame > m_tourOtherGameStart && m_inWantedTour) {
+            m_pendingOtherGame.append({m_tour.line, m_tour.number, m_tour.title,
+                                       m_otherGame - m_tourOtherGameStart, m_otherGameType});
+        }
+        m_tourOtherGameStart = m_otherGame;
+    }
+
+    void note(qsizetype line, const QString &what)
+    {
+        m_package.notes.append(QStringLiteral("%1:%2: %3").arg(m_sourceName).arg(line).arg(what));
+    }
+
+public:
+    // Tours of a file with themes whose questions were of another game, noted last.
+    void noteOtherGames()
+    {
+        for (const OtherGame &other : m_pendingOtherGame) {
+            const QString tour = other.title.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(other.title);
+            note(other.line, QStringLiteral("tour %1%2: %3 of another game (Вид: %4) not imported")
+                                 .arg(other.tour).arg(tour).arg(countOfQuestions(other.count)).arg(other.type));
+        }
+    }
+
+private:
+    struct OtherGame
+    {
+        qsizetype line;
+        int tour;
+        QString title;
+        qsizetype count;
+        QString type;
+    };
+
+    const QString &m_sourceName;
+    std::optional<int> m_wantedTour;
+    Package &m_package;
+    ArchiveTour m_tour;
+    QString m_title;
+    QString m_wantedTourTitle;
+    qsizetype m_theme = -1;
+    bool m_inWantedTour = true;
+    int m_tours = 0;
+    qsizetype m_blocks = 0;
+    qsizetype m_themeBlocks = 0;
+    qsizetype m_otherGame = 0;
+    qsizetype m_tourOtherGameStart = 0;
+    QString m_otherGameType;
+    QList<OtherGame> m_pendingOtherGame;
+};
+
+} // namespace
+
+bool ArchiveReader::looksLikeArchive(QByteArrayView head)
+{
+    if (head.startsWith(ByteOrderMark))
+        head = head.sliced(ByteOrderMark.size());
+    return keywordEncoding(head).has_value();
+}
+
+Package ArchiveReader::readFile(const QString &path, std::optional<int> tour)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    // A large file is mapped rather than read; the archive's files are small, and reading
+    // one costs less than mapping it.
+    if (file.size() > MappedFrom) {
+        if (const uchar *mapped = file.map(0, file.size()))
+            return readBuffer(QByteArrayView(mapped, file.size()), path, tour);
+    }
+    return readBuffer(file.readAll(), path, tour);
+}
+
+QStringList ArchiveReader::read(QByteArrayView bytes, const QString &sourceName, ContentSink &sink,
+                                std::optional<int> tour)
+{
+    const Package package = readBuffer(bytes, sourceName, tour);
+    sink.addPackage(package);
+    return package.notes;
+}
+
+Package ArchiveReader::readBuffer(QByteArrayView bytes, const QString &sourceName, std::optional<int> tour)
+{
+    const bool marked = bytes.startsWith(ByteOrderMark);
+    const QByteArrayView body = marked ? bytes.sliced(ByteOrderMark.size()) : bytes;
+    TextEncoding encoding = likelyEncoding(body, marked);
+    const TextEncoding likely = encoding;
+    auto refuseOtherGames = [&] {
+        if (!mayHoldBoardGame(body, encoding, sourceName))
+            throw NoTheme(QStringLiteral("%1: holds no theme of the board game: its questions are of another game "
+                                         "(no Вид: Я)").arg(sourceName));
+    };
+    refuseOtherGames();
+    const QString text = decodeHtmlEntities(textOf(body, encoding));
+    if (encoding != likely)
+        refuseOtherGames(); // looked for again in the bytes of the encoding it turned out to be
+    ArchiveParser parser(text, sourceName);
+    Package package;
+    Builder builder(sourceName, tour, package);
+    for (;;) {
+        const ArchiveParser::Token token = parser.next();
+        if (token == ArchiveParser::Token::End)
+            break;
+        if (token == ArchiveParser::Token::Tour)
+            builder.startTour(parser.tour(), parser.title());
+        else
+            builder.block(parser.block(), parser.type());
+    }
+    package.name = parser.title();
+    builder.finish();
+    builder.noteOtherGames();
+    return package;
+}
+
+} // namespace Content

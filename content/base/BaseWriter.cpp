@@ -1,0 +1,534 @@
+#include "content/base/BaseWriter.h"
+
+#include "data/Error.h"
+#include "data/Sqlite.h"
+#include "data/SqliteTransaction.h"
+#include "data/ThemeKeys.h"
+
+#include <QRegularExpression>
+
+#include <vector>
+
+namespace Content {
+
+namespace {
+
+// Questions written by one statement.
+constexpr size_t BatchRows = 64;
+// Picture bytes queued at most before they are written.
+constexpr qint64 MaxPendingBytes = 32 * 1024 * 1024;
+
+// The size a column was declared with ("VARCHAR(50)" gives 50); none when it has none.
+std::optional<qsizetype> declaredSize(sqlite3 *db, const char *table, const char *column, bool &tableFound)
+{
+    Statement info(db, QByteArray("PRAGMA table_info(") + table + ")");
+    tableFound = false;
+    std::optional<qsizetype> size;
+    static const QRegularExpression inParentheses(QStringLiteral("\\(\\s*(\\d+)\\s*\\)"));
+    while (info.step()) {
+        tableFound = true;
+        const auto *name = reinterpret_cast<const char *>(sqlite3_column_text(info.get(), 1));
+        if (!name || qstricmp(name, column) != 0)
+            continue;
+        const QString type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info.get(), 2)));
+        const QRegularExpressionMatch match = inParentheses.match(type);
+        if (match.hasMatch())
+            size = match.captured(1).toLongLong();
+    }
+    return size;
+}
+
+std::optional<qint64> scalarInteger(Statement &statement)
+{
+    std::optional<qint64> value;
+    if (statement.step() && sqlite3_column_type(statement.get(), 0) != SQLITE_NULL)
+        value = sqlite3_column_int64(statement.get(), 0);
+    statement.reset();
+    return value;
+}
+
+void bindString(Statement &statement, int position, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    statement.bindText(position, utf8.constData(), int(utf8.size()));
+}
+
+// Text as UTF-8 into out, whose memory is kept from one use to the next (the base stores
+// UTF-8: text bound as UTF-16 would be converted, into memory of its own, value by value).
+void encodeUtf8(const QString &text, QByteArray &out)
+{
+    out.resize(text.size() * 3); // new bytes are left as they are; the memory is kept
+    auto *o = reinterpret_cast<unsigned char *>(out.data());
+    const char16_t *in = reinterpret_cast<const char16_t *>(text.utf16());
+    const char16_t *end = in + text.size();
+    while (in < end) {
+        const char32_t c = *in++;
+        if (c < 0x80) {
+            *o++ = (unsigned char)c;
+        } else if (c < 0x800) {
+            *o++ = (unsigned char)(0xC0 | (c >> 6));
+            *o++ = (unsigned char)(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && in < end && QChar::isLowSurrogate(*in)) {
+            const char32_t code = QChar::surrogateToUcs4(char16_t(c), *in++);
+            *o++ = (unsigned char)(0xF0 | (code >> 18));
+            *o++ = (unsigned char)(0x80 | ((code >> 12) & 0x3F));
+            *o++ = (unsigned char)(0x80 | ((code >> 6) & 0x3F));
+            *o++ = (unsigned char)(0x80 | (code & 0x3F));
+        } else {
+            const char32_t unit = QChar::isSurrogate(c) ? 0xFFFD : c; // half a pair
+            *o++ = (unsigned char)(0xE0 | (unit >> 12));
+            *o++ = (unsigned char)(0x80 | ((unit >> 6) & 0x3F));
+            *o++ = (unsigned char)(0x80 | (unit & 0x3F));
+        }
+    }
+    out.resize(o - reinterpret_cast<unsigned char *>(out.data()));
+}
+
+// Bound without a copy: utf8 must stay unchanged until the statement has stepped.
+void bindInPlace(Statement &statement, int position, const QByteArray &utf8)
+{
+    if (sqlite3_bind_text(statement.get(), position, utf8.data(), int(utf8.size()), SQLITE_STATIC) != SQLITE_OK)
+        throwEngineError(sqlite3_db_handle(statement.get()));
+}
+
+void bindOptional(Statement &statement, int position, std::optional<qint64> value)
+{
+    if (value)
+        statement.bindInt64(position, *value);
+    else
+        statement.bindNull(position);
+}
+
+} // namespace
+
+// The writing of one command's sources, inside its transaction.
+class BaseWriter::Transaction
+{
+public:
+    explicit Transaction(sqlite3 *db)
+        : m_db(db),
+          m_insertTheme(db, "INSERT INTO Themes (th_id, th_name) VALUES (?, ?)"),
+          m_insertCategory(db, "INSERT INTO Categories (cat_id, cat_name, theme_id) VALUES (?, ?, ?)"),
+          m_insertQuestion(db, "INSERT INTO Questions (q_id, q_text, category_id, q_img, q_cost, q_answer, q_en) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+          m_themeExists(db, "SELECT 1 FROM Themes WHERE th_id = ?"),
+          m_categoryExists(db, "SELECT 1 FROM Categories WHERE cat_id = ?"),
+          m_questionExists(db, "SELECT 1 FROM Questions WHERE q_id = ?"),
+          m_isEmpty(db, "SELECT NOT EXISTS (SELECT 1 FROM Themes) AND NOT EXISTS (SELECT 1 FROM Categories) "
+                        "AND NOT EXISTS (SELECT 1 FROM Questions)")
+    {
+    }
+
+    void readSizes()
+    {
+        bool found = false;
+        const std::array<std::pair<const char *, const char *>, 3> columns{
+            {{"Themes", "th_name"}, {"Categories", "cat_name"}, {"Questions", "q_answer"}}};
+        std::array<std::optional<qsizetype> *, 3> sizes{&m_themeNameSize, &m_categoryNameSize, &m_answerSize};
+        for (size_t i = 0; i < columns.size(); ++i) {
+            *sizes[i] = declaredSize(m_db, columns[i].first, columns[i].second, found);
+            if (!found)
+                throw Error(QStringLiteral("no such table: %1").arg(QString::fromLatin1(columns[i].first)));
+        }
+    }
+
+    // The key the next theme written gets, for --as-theme.
+    void giveNextThemeKey(qint64 key)
+    {
+        m_asThemeKey = key;
+        m_asThemePending = true;
+    }
+
+    void beginSource(const SourceInfo &source, BaseWriter::Result &result)
+    {
+        flush(result);
+        // A source's own keys are kept only where nothing can clash with them.
+        m_keepKeys = source.keysKeptIntoEmptyBase && scalarInteger(m_isEmpty).value_or(0) != 0;
+        m_categoryNamesAsInBase = source.categoryNamesAsInBase;
+        m_themeKeys.clear();
+        m_categoryKeys.clear();
+    }
+
+    ContentSink::Ref addTheme(const Theme &theme, BaseWriter::Result &result)
+    {
+        std::optional<qint64> themeKey = theme.key;
+        if (theme.hasRow) {
+            themeKey = themeKeyFor(theme, m_keepKeys, result);
+            m_insertTheme.bindInt64(1, *themeKey);
+            bindString(m_insertTheme, 2, cutThemeName(theme, m_themeNameSize, result));
+            m_insertTheme.step();
+            m_insertTheme.reset();
+            ThemeKeys::remember(m_db, *themeKey);
+            ++result.themes;
+        }
+        m_themeKeys.push_back(themeKey);
+        return ContentSink::Ref(m_themeKeys.size() - 1);
+    }
+
+    ContentSink::Ref addCategory(ContentSink::Ref theme, const Category &category, BaseWriter::Result &result)
+    {
+        std::optional<qint64> categoryKey = category.key;
+        if (category.hasRow) {
+            const bool keep = m_keepKeys && category.key && !exists(m_categoryExists, *category.key);
+            bindOptional(m_insertCategory, 1, keep ? category.key : std::nullopt);
+            const QString name = m_categoryNamesAsInBase ? category.name : BaseWriter::boardCategoryName(category.name);
+            bindString(m_insertCategory, 2, cut(name, m_categoryNameSize, true, result));
+            bindOptional(m_insertCategory, 3, m_themeKeys.at(size_t(theme)));
+            m_insertCategory.step();
+            m_insertCategory.reset();
+            categoryKey = sqlite3_last_insert_rowid(m_db);
+            ++result.categories;
+        }
+        m_categoryKeys.push_back(categoryKey);
+        return ContentSink::Ref(m_categoryKeys.size() - 1);
+    }
+
+    void addQuestion(ContentSink::Ref category, const Question &question, BaseWriter::Result &result)
+    {
+        const std::optional<qint64> categoryKey = m_categoryKeys.at(size_t(category));
+        if (m_keepKeys && question.key) {
+            // Each kept key is checked against those already written: one row at a time,
+            // after the rows queued before it, so that the rows keep their order.
+            flush(result);
+            writeQuestion(question, categoryKey, true, result);
+            return;
+        }
+        m_pending.push_back({question, categoryKey});
+        m_pendingBytes += question.image.size();
+        // Pictures are large: a batch of them goes before it holds much memory.
+        if (m_pending.size() == BatchRows || m_pendingBytes >= MaxPendingBytes)
+            flush(result);
+    }
+
+    // Writes the queued questions: a full batch with one statement of many rows (far fewer
+    // statements to run, each updating the key sequence once), the rest one by one. When a
+    // batch fails, its rows are undone by the engine and written one by one, so that the
+    // message names the question that failed.
+    void flush(BaseWriter::Result &result)
+    {
+        m_pendingBytes = 0;
+        if (m_pending.size() == BatchRows) {
+            if (!m_insertBatch.isValid())
+                m_insertBatch = Statement(m_db, batchInsertSql());
+            const BaseWriter::Result before = result;
+            bool written = false;
+            try {
+                for (size_t i = 0; i < m_pending.size(); ++i)
+                    bindQuestion(m_insertBatch, int(i) * 7 + 1, i, m_pending[i].question, std::nullopt,
+                                 m_pending[i].categoryKey, result);
+                m_insertBatch.step();
+                written = true;
+            } catch (const Error &) {
+                result = before;
+            }
+            sqlite3_reset(m_insertBatch.get());
+            if (written) {
+                for (const Pending &pending : m_pending)
+                    countOffBoard(pending.question, result);
+                result.questions += qsizetype(m_pending.size());
+                m_pending.clear();
+                return;
+            }
+        }
+        for (const Pending &pending : m_pending)
+            writeQuestion(pending.question, pending.categoryKey, false, result);
+        m_pending.clear();
+    }
+
+private:
+    struct Pending
+    {
+        Question question; // its texts and picture shared with the reader's, not copied
+        std::optional<qint64> categoryKey;
+    };
+    // Binds one question's seven values from position first on, the row-th of a statement;
+    // its texts are encoded into the row's buffers, which live until the statement's step.
+    void bindQuestion(Statement &insert, int first, size_t row, const Question &question, std::optional<qint64> key,
+                      std::optional<qint64> categoryKey, BaseWriter::Result &result)
+    {
+        QByteArray &text = m_utf8[2 * row];
+        QByteArray &answer = m_utf8[2 * row + 1];
+        encodeUtf8(question.text, text);
+        bindOptional(insert, first, key);
+        bindInPlace(insert, first + 1, text);
+        bindOptional(insert, first + 2, categoryKey);
+        if (question.image.isEmpty())
+            insert.bindNull(first + 3);
+        else
+            insert.bindBlob(first + 3, question.image.constData(), int(question.image.size()));
+        bindOptional(insert, first + 4, question.cost);
+        if (question.answerNotes.isEmpty())
+            encodeUtf8(cut(question.answer, m_answerSize, false, result), answer);
+        else
+            encodeUtf8(answerWithNotes(question, result), answer);
+        bindInPlace(insert, first + 5, answer);
+        insert.bindInt64(first + 6, question.enabled ? 1 : 0);
+    }
+
+    void writeQuestion(const Question &question, std::optional<qint64> categoryKey, bool keepKeys,
+                       BaseWriter::Result &result)
+    {
+        Statement &insert = m_insertQuestion;
+        const bool keep = keepKeys && question.key && !exists(m_questionExists, *question.key);
+        try {
+            bindQuestion(insert, 1, 0, question, keep ? question.key : std::nullopt, categoryKey, result);
+            insert.step();
+            insert.reset();
+        } catch (const Error &e) {
+            if (question.origin.isEmpty())
+                throw;
+            throw Error(QStringLiteral("%1: %2").arg(question.origin, e.message()));
+        }
+        ++result.questions;
+        countOffBoard(question, result);
+    }
+
+    static void countOffBoard(const Question &question, BaseWriter::Result &result)
+    {
+        if (question.enabled)
+            return;
+        ++result.keptOffBoard;
+        // A text that only names a medium the base lacks ("(pic: 1.jpg)") counts as the medium.
+        if (question.text.trimmed().isEmpty() || question.otherMedia)
+            ++(question.image.isEmpty() && question.imageName.isEmpty() && !question.otherMedia ? result.withoutText
+                                                                                                : result.mediaAlone);
+    }
+
+    static QByteArray batchInsertSql()
+    {
+        QByteArray sql = "INSERT INTO Questions (q_id, q_text, category_id, q_img, q_cost, q_answer, q_en) VALUES ";
+        for (size_t i = 0; i < BatchRows; ++i)
+            sql += i == 0 ? "(?, ?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?, ?)";
+        return sql;
+    }
+
+    qint64 themeKeyFor(const Theme &theme, bool keepKeys, BaseWriter::Result &result)
+    {
+        if (m_asThemePending) {
+            const qint64 key = m_asThemeKey;
+            m_asThemePending = false; // the first theme only
+            if (exists(m_themeExists, key)) {
+                // The theme there moves, with its categories, to a free key.
+                const qint64 free = ThemeKeys::next(m_db);
+                Statement moveTheme(m_db, "UPDATE Themes SET th_id = ? WHERE th_id = ?");
+                moveTheme.bindInt64(1, free);
+                moveTheme.bindInt64(2, key);
+                moveTheme.step();
+                Statement moveCategories(m_db, "UPDATE Categories SET theme_id = ? WHERE theme_id = ?");
+                moveCategories.bindInt64(1, free);
+                moveCategories.bindInt64(2, key);
+                moveCategories.step();
+                ThemeKeys::remember(m_db, free);
+                result.movedTheme = free;
+            } else if (const ThemeKeys::Leftovers left = ThemeKeys::leftovers(m_db, key); !left.isEmpty()) {
+                // The new theme would own them on the board: neither is moved or mixed
+                // behind the host's back.
+                throw Error(QStringLiteral("key %1 is held by %2 that no theme has (a deleted theme left them)%3: "
+                                           "remove them with 'zorvenga-base remove FILE %1', or choose another key")
+                                .arg(key)
+                                .arg(left.text(), key == 1 ? QStringLiteral(", which New game plays") : QString()));
+            }
+            return key;
+        }
+        if (keepKeys && theme.key && !exists(m_themeExists, *theme.key))
+            return *theme.key;
+        return ThemeKeys::next(m_db);
+    }
+
+    static bool exists(Statement &statement, qint64 key)
+    {
+        statement.bindInt64(1, key);
+        const bool found = statement.step();
+        statement.reset();
+        return found;
+    }
+
+    // The answer, then each of its notes on a line of its own while the column holds them whole.
+    QString answerWithNotes(const Question &question, BaseWriter::Result &result) const
+    {
+        QString answer = cut(question.answer, m_answerSize, false, result);
+        for (const QString &note : question.answerNotes) {
+            QString longer = answer.isEmpty() ? note : answer + u'\n' + note;
+            if (m_answerSize && characterCount(longer) > *m_answerSize)
+                break;
+            answer = std::move(longer);
+        }
+        return answer;
+    }
+
+    static QString cut(const QString &text, std::optional<qsizetype> size, bool ampersandPairs,
+                       BaseWriter::Result &result)
+    {
+        // Fewer UTF-16 units than the size means fewer characters too: the common case is free.
+        if (!size || text.size() <= *size)
+            return text;
+        QString cut = BaseWriter::cutToSize(text, *size, ampersandPairs);
+        if (cut.size() != text.size())
+            ++result.namesCut;
+        return cut;
+    }
+
+    // A theme's name cut to size: of "package: round" the round's part stays whole and the
+    // package's is shortened, marked with "…", so that the rounds of one package keep names
+    // of their own.
+    static QString cutThemeName(const Theme &theme, std::optional<qsizetype> size, BaseWriter::Result &result)
+    {
+        const QString &name = theme.name;
+        if (!size || name.size() <= *size || theme.packagePart <= 0 || theme.packagePart >= name.size())
+            return cut(name, size, false, result);
+        const QString round = name.mid(theme.packagePart); // ": round"
+        const qsizetype roundCharacters = characterCount(round);
+        if (characterCount(name) <= *size)
+            return name;
+        ++result.namesCut;
+        if (roundCharacters + 2 > *size) // no room for the package: the round's name alone, cut
+            return BaseWriter::cutToSize(round.mid(2), *size, false);
+        QString package = BaseWriter::cutToSize(name.left(theme.packagePart), *size - roundCharacters - 1, false);
+        while (package.size() > 1 && package.back().isSpace())
+            package.chop(1);
+        return package + u'…' + round;
+    }
+
+    static qsizetype characterCount(const QString &text)
+    {
+        qsizetype count = 0;
+        for (qsizetype i = 0; i < text.size(); ++i, ++count)
+            if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+                ++i;
+        return count;
+    }
+
+    sqlite3 *m_db;
+    Statement m_insertTheme;
+    Statement m_insertCategory;
+    Statement m_insertQuestion;
+    Statement m_themeExists;
+    Statement m_categoryExists;
+    Statement m_questionExists;
+    Statement m_isEmpty;
+    Statement m_insertBatch; // prepared on first use
+    std::vector<Pending> m_pending;
+    qint64 m_pendingBytes = 0; // of the pictures queued
+    std::vector<QByteArray> m_utf8 = std::vector<QByteArray>(2 * BatchRows); // a text and an answer a row
+    std::optional<qsizetype> m_themeNameSize;
+    std::optional<qsizetype> m_categoryNameSize;
+    std::optional<qsizetype> m_answerSize;
+    qint64 m_asThemeKey = 0;
+    bool m_asThemePending = false;
+    bool m_keepKeys = false;
+    bool m_categoryNamesAsInBase = false;
+    // The keys of the current source's themes and categories, by their Refs.
+    std::vector<std::optional<qint64>> m_themeKeys;
+    std::vector<std::optional<qint64>> m_categoryKeys;
+};
+
+
+BaseWriter::BaseWriter(sqlite3 *db) : m_db(db) {}
+
+QString BaseWriter::boardCategoryName(const QString &name)
+{
+    QString doubled = name;
+    doubled.replace(u'&', QStringLiteral("&&"));
+    return doubled;
+}
+
+QString BaseWriter::cutToSize(const QString &text, qsizetype size, bool keepAmpersandPairs)
+{
+    // Sizes count characters, as the editor's cells do: a pair of surrogates is one.
+    qsizetype end = 0;
+    for (qsizetype characters = 0; end < text.size() && characters < size; ++characters)
+        end += (text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate()) ? 2 : 1;
+    if (end == text.size())
+        return text;
+    QString cut = text.left(end);
+    if (keepAmpersandPairs) {
+        // An odd run of "&" at the end would leave half a pair, shown as a mnemonic.
+        qsizetype run = 0;
+        while (run < cut.size() && cut[cut.size() - 1 - run] == u'&')
+            ++run;
+        if (run % 2 == 1)
+            cut.chop(1);
+    }
+    return cut;
+}
+
+BaseWriter::~BaseWriter()
+{
+    rollback();
+}
+
+void BaseWriter::begin(const Options &options)
+{
+    rollback();
+    m_result = Result();
+    // The write lock at once (waiting for another program's, as long as the connection's busy
+    // timeout allows), so nothing is read that another writer then changes.
+    m_write = std::make_unique<SqliteTransaction>(m_db);
+    try {
+        m_transaction = std::make_unique<Transaction>(m_db);
+        m_transaction->readSizes();
+        if (options.asTheme)
+            m_transaction->giveNextThemeKey(*options.asTheme);
+    } catch (...) {
+        rollback();
+        throw;
+    }
+}
+
+BaseWriter::Result BaseWriter::commit()
+{
+    if (!m_transaction)
+        throw Error(QStringLiteral("nothing to commit"));
+    m_transaction->flush(m_result);
+    m_transaction.reset(); // its statements finalized before the transaction ends
+    // Ended either way: rolled back when the COMMIT fails.
+    const std::unique_ptr<SqliteTransaction> write = std::move(m_write);
+    write->commit();
+    return m_result;
+}
+
+void BaseWriter::rollback()
+{
+    m_transaction.reset(); // its statements finalized before the transaction ends
+    m_write.reset();
+}
+
+void BaseWriter::beginSource(const SourceInfo &source)
+{
+    m_transaction->beginSource(source, m_result);
+}
+
+ContentSink::Ref BaseWriter::addTheme(const Theme &theme)
+{
+    return m_transaction->addTheme(theme, m_result);
+}
+
+ContentSink::Ref BaseWriter::addCategory(Ref theme, const Category &category)
+{
+    return m_transaction->addCategory(theme, category, m_result);
+}
+
+void BaseWriter::addQuestion(Ref category, const Question &question)
+{
+    m_transaction->addQuestion(category, question, m_result);
+}
+
+void BaseWriter::endSource()
+{
+    m_transaction->flush(m_result);
+}
+
+BaseWriter::Result BaseWriter::write(const QList<Package> &packages, const Options &options)
+{
+    begin(options);
+    try {
+        for (const Package &package : packages)
+            addPackage(package);
+        return commit();
+    } catch (...) {
+        rollback();
+        throw;
+    }
+}
+
+} // namespace Content

@@ -1,0 +1,339 @@
+#include "content/base/ThemeReplacement.h"
+
+#include "content/base/BaseWriter.h"
+#include "data/Error.h"
+#include "data/Sqlite.h"
+#include "data/ThemeKeys.h"
+#include "dataset/TableLayout.h"
+#include "data/SqliteTransaction.h"
+
+#include <QRegularExpression>
+
+#include <vector>
+
+namespace Content {
+
+namespace {
+
+QString textOf(const Statement &statement, int column)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), column)),
+                             sqlite3_column_bytes(statement.get(), column));
+}
+
+std::optional<qint64> integerOf(const Statement &statement, int column)
+{
+    if (sqlite3_column_type(statement.get(), column) == SQLITE_NULL)
+        return std::nullopt;
+    return sqlite3_column_int64(statement.get(), column);
+}
+
+void bindString(Statement &statement, int position, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    statement.bindText(position, utf8.constData(), int(utf8.size()));
+}
+
+void bindOptional(Statement &statement, int position, std::optional<qint64> value)
+{
+    if (value)
+        statement.bindInt64(position, *value);
+    else
+        statement.bindNull(position);
+}
+
+// The size the editor shows a column with; none when it was declared without one.
+std::optional<qsizetype> columnSize(sqlite3 *db, const QString &table, const QString &column)
+{
+    for (const FieldDef &field : TableLayout::read(db, table, {}).fields)
+        if (field.name.compare(column, Qt::CaseInsensitive) == 0 && field.size > 0)
+            return field.size;
+    return std::nullopt;
+}
+
+} // namespace
+
+struct ThemeReplacement::Impl
+{
+    Impl(sqlite3 *database, qint64 themeKey)
+        : db(database),
+          key(themeKey),
+          insertCategory(db, "INSERT INTO Categories (cat_name, theme_id) VALUES (?, ?)"),
+          renameCategory(db, "UPDATE Categories SET cat_name = ? WHERE cat_id = ?"),
+          insertQuestion(db, "INSERT INTO Questions (q_text, category_id, q_img, q_cost, q_answer, q_en) "
+                             "VALUES (?, ?, ?, ?, ?, ?)"),
+          readQuestion(db, "SELECT q_text, q_cost, q_answer, q_en, category_id FROM Questions WHERE q_id = ?"),
+          updateQuestion(db, "UPDATE Questions SET q_text = ?, q_cost = ?, q_answer = ?, q_en = ?, category_id = ? "
+                             "WHERE q_id = ?"),
+          themeOfQuestion(db, "SELECT theme_id FROM Categories WHERE cat_id = "
+                              "(SELECT category_id FROM Questions WHERE q_id = ?)")
+    {
+    }
+
+    QString cut(const QString &text, std::optional<qsizetype> size, bool ampersandPairs)
+    {
+        if (!size || text.size() <= *size)
+            return text;
+        const QString shorter = BaseWriter::cutToSize(text, *size, ampersandPairs);
+        if (shorter.size() != text.size())
+            ++result.namesCut;
+        return shorter;
+    }
+
+    // "q.csv:12: what", or the source and the question's origin as they come.
+    [[noreturn]] void refuse(const Question &question, const QString &what) const
+    {
+        static const QRegularExpression lineOrigin(QStringLiteral("^line (\\d+)$"));
+        const QRegularExpressionMatch line = lineOrigin.match(question.origin);
+        QString where = source;
+        if (line.hasMatch() && !source.isEmpty())
+            where += u':' + line.captured(1);
+        else if (!question.origin.isEmpty())
+            where += (where.isEmpty() ? QString() : QStringLiteral(": ")) + question.origin;
+        throw Error(where.isEmpty() ? what : where + QStringLiteral(": ") + what);
+    }
+
+    sqlite3 *db;
+    qint64 key;
+    bool hasRow = false;
+    std::optional<qsizetype> themeNameSize;
+    std::optional<qsizetype> categoryNameSize;
+    std::optional<qsizetype> answerSize;
+
+    // What the theme held when the replacement began.
+    QHash<qint64, qint64> originalQuestions; // q_id, its category
+    QSet<qint64> originalCategories;
+    // What the source named of it: a question's key with where it was named.
+    QHash<qint64, QString> namedQuestions;
+    QSet<qint64> keptCategories;
+
+    QString source;
+    bool categoryNamesAsInBase = false;
+    bool keysOfThisBase = false;
+    Result result;
+
+    Statement insertCategory;
+    Statement renameCategory;
+    Statement insertQuestion;
+    Statement readQuestion;
+    Statement updateQuestion;
+    Statement themeOfQuestion;
+};
+
+ThemeReplacement::ThemeReplacement(sqlite3 *db, qint64 key) : d(std::make_unique<Impl>(db, key))
+{
+    d->themeNameSize = columnSize(db, QStringLiteral("Themes"), QStringLiteral("th_name"));
+    d->categoryNameSize = columnSize(db, QStringLiteral("Categories"), QStringLiteral("cat_name"));
+    d->answerSize = columnSize(db, QStringLiteral("Questions"), QStringLiteral("q_answer"));
+
+    Statement theme(db, "SELECT th_name FROM Themes WHERE th_id = ?");
+    theme.bindInt64(1, key);
+    if (theme.step()) {
+        d->hasRow = true;
+        d->result.name = textOf(theme, 0);
+    }
+    // A row a step: no step's work grows with the theme's size.
+    Statement categories(db, "SELECT cat_id FROM Categories WHERE theme_id = ?");
+    categories.bindInt64(1, key);
+    Statement questions(db, "SELECT q_id FROM Questions WHERE category_id = ?");
+    while (categories.step()) {
+        const qint64 category = sqlite3_column_int64(categories.get(), 0);
+        d->originalCategories.insert(category);
+        questions.reset();
+        questions.bindInt64(1, category);
+        while (questions.step())
+            d->originalQuestions.insert(sqlite3_column_int64(questions.get(), 0), category);
+    }
+    if (!d->hasRow && d->originalCategories.isEmpty())
+        throw Error(QStringLiteral("no theme %1").arg(key));
+}
+
+ThemeReplacement::~ThemeReplacement() = default;
+
+void ThemeReplacement::setSource(const QString &fileName, bool keysOfThisBase)
+{
+    d->source = fileName;
+    d->keysOfThisBase = keysOfThisBase;
+}
+
+void ThemeReplacement::beginSource(const SourceInfo &source)
+{
+    d->categoryNamesAsInBase = source.categoryNamesAsInBase;
+}
+
+ContentSink::Ref ThemeReplacement::addTheme(const Theme &theme)
+{
+    if (++d->result.themes != 1)
+        return 0;
+    const QString name = d->cut(theme.name, d->themeNameSize, false);
+    if (!d->hasRow) {
+        // Categories alone held the key: the theme gets its row, under the source's name.
+        Statement insert(d->db, "INSERT INTO Themes (th_id, th_name) VALUES (?, ?)");
+        insert.bindInt64(1, d->key);
+        bindString(insert, 2, name);
+        insert.step();
+        ThemeKeys::remember(d->db, d->key);
+        d->result.renamed = true;
+    } else if (!theme.name.isEmpty() && name != d->result.name) {
+        Statement rename(d->db, "UPDATE Themes SET th_name = ? WHERE th_id = ?");
+        bindString(rename, 1, name);
+        rename.bindInt64(2, d->key);
+        rename.step();
+        d->result.renamed = true;
+    } else {
+        return 0;
+    }
+    d->result.name = name;
+    return 0;
+}
+
+ContentSink::Ref ThemeReplacement::addCategory(Ref, const Category &category)
+{
+    if (d->result.themes != 1)
+        return 0;
+    const QString name = d->cut(d->categoryNamesAsInBase ? category.name : BaseWriter::boardCategoryName(category.name),
+                                d->categoryNameSize, true);
+    if (d->keysOfThisBase && category.key && d->originalCategories.contains(*category.key)) {
+        // One of the theme's own: kept under its key, renamed when the source renamed it.
+        const qint64 kept = *category.key;
+        Statement current(d->db, "SELECT cat_name FROM Categories WHERE cat_id = ?");
+        current.bindInt64(1, kept);
+        if (!current.step() || sqlite3_column_type(current.get(), 0) == SQLITE_NULL || textOf(current, 0) != name) {
+            bindString(d->renameCategory, 1, name);
+            d->renameCategory.bindInt64(2, kept);
+            d->renameCategory.step();
+            d->renameCategory.reset();
+        }
+        d->keptCategories.insert(kept);
+        return kept;
+    }
+    bindString(d->insertCategory, 1, name);
+    d->insertCategory.bindInt64(2, d->key);
+    d->insertCategory.step();
+    d->insertCategory.reset();
+    ++d->result.categoriesAdded;
+    return sqlite3_last_insert_rowid(d->db);
+}
+
+void ThemeReplacement::addQuestion(Ref categoryKey, const Question &question)
+{
+    if (d->result.themes != 1)
+        return;
+    const QString answer = d->cut(question.answer, d->answerSize, false);
+    d->result.keptOffBoard += question.enabled ? 0 : 1;
+
+    if (d->keysOfThisBase && question.key) {
+        const qint64 key = *question.key;
+        if (const auto first = d->namedQuestions.constFind(key); first != d->namedQuestions.cend())
+            d->refuse(question, QStringLiteral("the question key %1 appears twice (%2 too)")
+                                    .arg(QString::number(key), first->isEmpty() ? QStringLiteral("above") : *first));
+        if (d->originalQuestions.contains(key)) {
+            d->namedQuestions.insert(key, question.origin);
+            Statement &read = d->readQuestion;
+            read.bindInt64(1, key);
+            read.step();
+            // An empty text is what a spreadsheet gives for none.
+            const bool same = textOf(read, 0) == question.text && integerOf(read, 1) == question.cost
+                && textOf(read, 2) == answer
+                && (integerOf(read, 3) == 1) == question.enabled && integerOf(read, 4) == categoryKey;
+            // A question kept off the board by another value than 0 keeps that value.
+            const std::optional<qint64> enabled = (integerOf(read, 3) == 1) == question.enabled
+                ? integerOf(read, 3) : std::optional<qint64>(question.enabled ? 1 : 0);
+            read.reset();
+            if (same) {
+                ++d->result.unchanged;
+                return;
+            }
+            // Only the columns a source carries: the picture and anything else stay.
+            Statement &update = d->updateQuestion;
+            bindString(update, 1, question.text);
+            bindOptional(update, 2, question.cost);
+            bindString(update, 3, answer);
+            bindOptional(update, 4, enabled);
+            update.bindInt64(5, categoryKey);
+            update.bindInt64(6, key);
+            update.step();
+            update.reset();
+            ++d->result.changed;
+            return;
+        }
+        d->themeOfQuestion.bindInt64(1, key);
+        if (d->themeOfQuestion.step()) {
+            const std::optional<qint64> theme = integerOf(d->themeOfQuestion, 0);
+            d->refuse(question, QStringLiteral("the question key %1 is that of a question of %2, not of theme %3")
+                                    .arg(QString::number(key),
+                                         theme ? QStringLiteral("theme %1").arg(*theme) : QStringLiteral("no theme"),
+                                         QString::number(d->key)));
+        }
+        d->themeOfQuestion.reset();
+        // A key that the base no longer holds: the question comes back as a new one.
+        Statement exists(d->db, "SELECT 1 FROM Questions WHERE q_id = ?");
+        exists.bindInt64(1, key);
+        if (exists.step())
+            d->refuse(question, QStringLiteral("the question key %1 is that of a question of no category")
+                                    .arg(QString::number(key)));
+    }
+    Statement &insert = d->insertQuestion;
+    bindString(insert, 1, question.text);
+    insert.bindInt64(2, categoryKey);
+    if (question.image.isEmpty())
+        insert.bindNull(3);
+    else
+        insert.bindBlob(3, question.image.constData(), int(question.image.size()));
+    bindOptional(insert, 4, question.cost);
+    bindString(insert, 5, answer);
+    insert.bindInt64(6, question.enabled ? 1 : 0);
+    try {
+        insert.step();
+    } catch (const Error &e) {
+        d->refuse(question, e.message());
+    }
+    insert.reset();
+    ++d->result.added;
+}
+
+ThemeReplacement::Result ThemeReplacement::finish()
+{
+    if (d->result.themes == 0)
+        throw Error(QStringLiteral("the sources hold no theme to put in place of theme %1").arg(d->key));
+    if (d->result.themes > 1)
+        throw Error(QStringLiteral("one theme can take the place of theme %1, and the sources make %2 "
+                                   "(--round K picks one round of a quiz package)")
+                        .arg(d->key)
+                        .arg(d->result.themes));
+    // One row a statement, as everywhere a theme's size is not known.
+    Statement question(d->db, "DELETE FROM Questions WHERE q_id = ?");
+    for (auto it = d->originalQuestions.cbegin(); it != d->originalQuestions.cend(); ++it) {
+        if (d->namedQuestions.contains(it.key()))
+            continue;
+        question.bindInt64(1, it.key());
+        question.step();
+        question.reset();
+        ++d->result.removed;
+    }
+    Statement category(d->db, "DELETE FROM Categories WHERE cat_id = ?");
+    for (qint64 key : std::as_const(d->originalCategories)) {
+        if (d->keptCategories.contains(key))
+            continue;
+        category.bindInt64(1, key);
+        category.step();
+        category.reset();
+        ++d->result.categoriesRemoved;
+    }
+    return d->result;
+}
+
+ThemeReplacement::Result ThemeReplacement::replace(sqlite3 *db, qint64 key, const QList<Source> &sources)
+{
+    SqliteTransaction transaction(db);
+    ThemeReplacement replacement(db, key);
+    for (const Source &source : sources) {
+        replacement.setSource(source.fileName, source.keysOfThisBase);
+        replacement.addPackage(*source.package);
+    }
+    const Result result = replacement.finish();
+    transaction.commit();
+    return result;
+}
+
+} // namespace Content

@@ -1,0 +1,116 @@
+#include "content/csv/CsvWriter.h"
+
+#include "content/core/OutputFile.h"
+#include "data/Error.h"
+
+#include <QBuffer>
+#include <QIODevice>
+
+namespace Content {
+
+namespace {
+
+constexpr qsizetype WriteSize = 256 * 1024;
+
+} // namespace
+
+QByteArray CsvWriter::field(const QString &text)
+{
+    QByteArray utf8 = text.toUtf8();
+    bool needsQuotes = false;
+    for (const char c : std::as_const(utf8)) {
+        if (c == ',' || c == '"' || c == '\n' || c == '\r' || c == ';' || c == '\t') {
+            needsQuotes = true;
+            break;
+        }
+    }
+    // Leading or trailing blanks survive a spreadsheet only when quoted.
+    if (!utf8.isEmpty() && (utf8.front() == ' ' || utf8.back() == ' '))
+        needsQuotes = true;
+    if (!needsQuotes)
+        return utf8;
+    utf8.replace("\"", "\"\"");
+    return '"' + utf8 + '"';
+}
+
+namespace {
+
+QByteArray keyField(std::optional<qint64> key)
+{
+    return key ? QByteArray::number(*key) : QByteArray();
+}
+
+} // namespace
+
+CsvWriter::CsvWriter(QIODevice &out) : m_out(out)
+{
+    // The keys come last, after what a host edits; they tell apart themes and categories
+    // that share a name, and say which question a row is.
+    m_rows = "theme,category,value,question,answer,enabled,theme key,category key,question key\r\n";
+}
+
+ContentSink::Ref CsvWriter::addTheme(const Theme &theme)
+{
+    m_themeFields.emplace_back(field(theme.name), keyField(theme.key));
+    return Ref(m_themeFields.size() - 1);
+}
+
+ContentSink::Ref CsvWriter::addCategory(Ref theme, const Category &category)
+{
+    const auto &[themeField, themeKey] = m_themeFields.at(size_t(theme));
+    m_categoryFields.emplace_back(themeField + ',' + field(category.name), themeKey + ',' + keyField(category.key));
+    return Ref(m_categoryFields.size() - 1);
+}
+
+void CsvWriter::addQuestion(Ref category, const Question &question)
+{
+    const auto &[names, keys] = m_categoryFields.at(size_t(category));
+    QByteArray &csv = m_rows;
+    csv += names;
+    csv += ',';
+    if (question.cost)
+        csv += QByteArray::number(*question.cost);
+    csv += ',';
+    csv += field(question.text);
+    csv += ',';
+    csv += field(question.answer);
+    csv += ',';
+    csv += question.enabled ? '1' : '0';
+    csv += ',';
+    csv += keys;
+    csv += ',';
+    csv += keyField(question.key);
+    csv += "\r\n";
+    flush(false);
+}
+
+void CsvWriter::flush(bool always)
+{
+    if (m_rows.size() < WriteSize && !(always && !m_rows.isEmpty()))
+        return;
+    writeAll(m_out, m_rows);
+    m_rows.clear();
+}
+
+void CsvWriter::finish()
+{
+    flush(true);
+}
+
+QByteArray CsvWriter::write(const Package &package)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    write(package, buffer);
+    return bytes;
+}
+
+void CsvWriter::write(const Package &package, QIODevice &out)
+{
+    CsvWriter writer(out);
+    writer.addPackage(package);
+    writer.finish();
+}
+
+} // namespace Content

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "content/core/Content.h"
+#include "content/siq/SiqExtension.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+class QXmlStreamReader;
+
+namespace Content {
+
+// Parses a package's content.xml (versions 4 and 5, elements matched by local name) into
+// the content model. Pictures are named (Question::imageName), not loaded: that is the
+// archive's part. Throws Error as "where:line:column: what", where is given at construction.
+class SiqContentParser
+{
+public:
+    explicit SiqContentParser(QString where);
+
+    // round: 1-based; the other rounds are skipped.
+    Package parse(const QByteArray &xml, std::optional<int> round);
+
+private:
+    void readPackage(QXmlStreamReader &xml, Package &package, std::optional<int> round);
+    Theme readRound(QXmlStreamReader &xml, const QString &packageName, int roundNumber);
+    Category readTheme(QXmlStreamReader &xml, const QString &roundLabel);
+    Question readQuestion(QXmlStreamReader &xml, const QString &origin);
+    // otherMedia: set when the question holds content besides its texts and first picture.
+    void readParams(QXmlStreamReader &xml, QStringList &texts, QString &imageName, bool &otherMedia);
+    void readScenario(QXmlStreamReader &xml, QStringList &texts, QString &imageName, bool &otherMedia);
+    QString readFirstAnswer(QXmlStreamReader &xml);
+    // A question's info: what this program noted in its extension.
+    SiqExtension readExtension(QXmlStreamReader &xml);
+    [[noreturn]] void fail(const QXmlStreamReader &xml, const QString &what) const;
+    void checkNoError(const QXmlStreamReader &xml) const;
+
+    QString m_where;
+};
+
+} // namespace Content
