@@ -33,8 +33,10 @@ int runExport(const QStringList &args)
     CommandLine line(QStringLiteral("export"), QStringLiteral("FILE OUT [--theme N]"),
                      QStringLiteral("Writes the content of the base FILE to OUT: a quiz package (version 5,\n"
                                     "with the pictures) when OUT ends in .siq, a CSV file (UTF-8) when it\n"
-                                    "ends in .csv. Each theme becomes a round of the package, each category\n"
-                                    "a theme of the round, in the order the board shows them.\n"
+                                    "ends in .csv, a workbook when it ends in .xlsx or .ods (the CSV's\n"
+                                    "columns, the header row frozen). Each theme becomes a round of the\n"
+                                    "package, each category a theme of the round, in the order the board\n"
+                                    "shows them.\n"
                                     "OUT is replaced only when the export succeeds."));
     line.addOption(QCommandLineOption(QStringLiteral("theme"),
                                       QStringLiteral("Export only the theme whose key is N "
@@ -46,7 +48,7 @@ int runExport(const QStringList &args)
     const QString out = line.positional().at(1);
     const std::optional<Content::ExportKind> kind = Content::exportKindOf(out);
     if (!kind)
-        throw UsageError(QStringLiteral("%1: OUT must end in .siq or .csv").arg(out));
+        throw UsageError(QStringLiteral("%1: OUT must end in .siq, .csv, .xlsx or .ods").arg(out));
     std::optional<qint64> theme;
     if (line.isSet(QStringLiteral("theme")))
         theme = line.integerValue(QStringLiteral("theme"));

@@ -367,7 +367,7 @@ void ExportTest::wrongUsage_data()
                                           QStringLiteral("b.csv")}
                            << QStringLiteral("too many arguments");
     QTest::newRow("other kind") << QStringList{QStringLiteral("export"), QStringLiteral("BASE"), QStringLiteral("quiz.xlsx")}
-                                << QStringLiteral("OUT must end in .siq or .csv");
+                                << QStringLiteral("OUT must end in .siq, .csv, .xlsx or .ods");
     QTest::newRow("theme not a number")
         << QStringList{QStringLiteral("export"), QStringLiteral("BASE"), QStringLiteral("a.csv"), QStringLiteral("--theme"),
                        QStringLiteral("one")}

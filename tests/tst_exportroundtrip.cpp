@@ -171,6 +171,7 @@ void ExportRoundTripTest::madeBase_data()
     QTest::addColumn<QString>("kind");
     QTest::newRow("package") << QStringLiteral("siq");
     QTest::newRow("csv") << QStringLiteral("csv");
+    QTest::newRow("xlsx") << QStringLiteral("xlsx");
 }
 
 void ExportRoundTripTest::madeBase()
@@ -182,8 +183,8 @@ void ExportRoundTripTest::madeBase()
     RUN_TOOL({QStringLiteral("export"), db.path(), out});
     const QString back = importedInto(folder, QStringLiteral("back.mdb"), out);
 
-    // A CSV file holds no pictures.
-    const bool csv = kind == u"csv";
+    // A CSV file or workbook holds no pictures.
+    const bool csv = kind != u"siq";
     QCOMPARE(contentOf(back, !csv), contentOf(db.path(), !csv));
     QVERIFY(contentOf(back, true).join(u'\n').contains(QStringLiteral("Ответ\r\nв две строки")));
     QCOMPARE(storedCategoryNames(back), storedCategoryNames(db.path())); // "&&" undone and done again
@@ -197,7 +198,7 @@ void ExportRoundTripTest::fixtures_data()
     QTest::addColumn<int>("checkExit"); // test.siq holds only a video and an empty picture
     const QList<std::pair<const char *, int>> packages{{"Package5_4.siq", 0}, {"test.siq", 1}, {"SIGameTest.siq", 0}};
     for (const auto &[name, checkExit] : packages) {
-        for (const char *kind : {"siq", "csv"})
+        for (const char *kind : {"siq", "csv", "xlsx"})
             QTest::addRow("%s to %s", name, kind) << QStringLiteral(ZORVENGA_FIXTURES "/siq/") + QLatin1String(name)
                                                   << QString::fromLatin1(kind) << checkExit;
     }
@@ -285,7 +286,7 @@ void ExportRoundTripTest::everyCaseComesBack_data()
                                         .arg(png))}},
     };
     for (const auto &[name, statements] : cases)
-        for (const char *kind : {"siq", "csv"})
+        for (const char *kind : {"siq", "csv", "xlsx"})
             QTest::addRow("%s, %s", name, kind) << QString::fromLatin1(kind) << statements;
 }
 
@@ -298,7 +299,7 @@ void ExportRoundTripTest::everyCaseComesBack()
     const QString out = folder.filePath(QStringLiteral("out.") + kind);
     RUN_TOOL({QStringLiteral("export"), db.path(), out});
     const QString back = importedInto(folder, QStringLiteral("back.mdb"), out);
-    const bool pictures = kind == u"siq"; // a CSV file holds none
+    const bool pictures = kind == u"siq"; // a CSV file or a workbook holds none
     const QStringList original = fieldsOf(db.path(), pictures);
     QVERIFY(original.size() > 2);
     QCOMPARE(fieldsOf(back, pictures), original);

@@ -88,6 +88,14 @@ bool QuestionRows::namesColumn(const QString &cell)
     return columnNamed(cell).has_value();
 }
 
+QStringList QuestionRows::exportNames()
+{
+    QStringList names;
+    for (const char16_t *name : EnglishNames)
+        names += QString::fromUtf16(name);
+    return names;
+}
+
 void QuestionRows::header(const QStringList &fields)
 {
     static_assert(int(ColumnCount) == int(Count_));

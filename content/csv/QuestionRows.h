@@ -36,6 +36,9 @@ public:
 
     // Whether the cell names one of the columns (a header's cell, by this rule).
     static bool namesColumn(const QString &cell);
+    // The columns in English as an export writes them, in its order: theme, category, value,
+    // question, answer, enabled, theme key, category key, question key.
+    static QStringList exportNames();
 
     // The header row. Throws RowFault for a row that names no column, an unknown or doubled
     // column, a missing one. A blank cell is a column without a name, whose fields are ignored.

@@ -6,6 +6,7 @@
 #include "content/core/OutputFile.h"
 #include "content/core/Progress.h"
 #include "content/siq/SiqWriter.h"
+#include "content/xlsx/XlsxWriter.h"
 #include "data/Connection.h"
 #include "data/Error.h"
 
@@ -22,6 +23,8 @@ std::optional<ExportKind> exportKindOf(const QString &out)
         return ExportKind::Package;
     if (suffix.compare(u"csv", Qt::CaseInsensitive) == 0)
         return ExportKind::Csv;
+    if (suffix.compare(u"xlsx", Qt::CaseInsensitive) == 0)
+        return ExportKind::Xlsx;
     return std::nullopt;
 }
 
@@ -33,10 +36,13 @@ qsizetype exportBase(const QString &basePath, const QString &out, ExportKind kin
     // The base is read with a cursor and each question written as it is read.
     std::unique_ptr<CsvWriter> csv;
     std::unique_ptr<SiqWriter> siq;
+    std::unique_ptr<XlsxWriter> xlsx;
     ContentSink *writer = nullptr;
     try {
         if (kind == ExportKind::Package)
             writer = (siq = std::make_unique<SiqWriter>(file.device(), QFileInfo(out).absolutePath())).get();
+        else if (kind == ExportKind::Xlsx)
+            writer = (xlsx = std::make_unique<XlsxWriter>(file.device(), QFileInfo(out).absolutePath())).get();
         else
             writer = (csv = std::make_unique<CsvWriter>(file.device())).get();
     } catch (const Error &e) {
@@ -48,6 +54,8 @@ qsizetype exportBase(const QString &basePath, const QString &out, ExportKind kin
         GuardedSink::guarded([&] {
             if (siq)
                 siq->finish();
+            else if (xlsx)
+                xlsx->finish();
             else
                 csv->finish();
         });
