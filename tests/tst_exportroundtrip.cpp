@@ -172,6 +172,7 @@ void ExportRoundTripTest::madeBase_data()
     QTest::newRow("package") << QStringLiteral("siq");
     QTest::newRow("csv") << QStringLiteral("csv");
     QTest::newRow("xlsx") << QStringLiteral("xlsx");
+    QTest::newRow("ods") << QStringLiteral("ods");
 }
 
 void ExportRoundTripTest::madeBase()
@@ -198,7 +199,7 @@ void ExportRoundTripTest::fixtures_data()
     QTest::addColumn<int>("checkExit"); // test.siq holds only a video and an empty picture
     const QList<std::pair<const char *, int>> packages{{"Package5_4.siq", 0}, {"test.siq", 1}, {"SIGameTest.siq", 0}};
     for (const auto &[name, checkExit] : packages) {
-        for (const char *kind : {"siq", "csv", "xlsx"})
+        for (const char *kind : {"siq", "csv", "xlsx", "ods"})
             QTest::addRow("%s to %s", name, kind) << QStringLiteral(ZORVENGA_FIXTURES "/siq/") + QLatin1String(name)
                                                   << QString::fromLatin1(kind) << checkExit;
     }
@@ -286,7 +287,7 @@ void ExportRoundTripTest::everyCaseComesBack_data()
                                         .arg(png))}},
     };
     for (const auto &[name, statements] : cases)
-        for (const char *kind : {"siq", "csv", "xlsx"})
+        for (const char *kind : {"siq", "csv", "xlsx", "ods"})
             QTest::addRow("%s, %s", name, kind) << QString::fromLatin1(kind) << statements;
 }
 

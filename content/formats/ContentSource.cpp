@@ -9,6 +9,7 @@
 #include "content/siq/SiqReader.h"
 #include "content/workbook/WorkbookArchive.h"
 #include "content/xlsx/XlsxReader.h"
+#include "content/ods/OdsReader.h"
 #include "data/AccessFormat.h"
 #include "data/Error.h"
 
@@ -75,8 +76,7 @@ SourceKind zipKindOf(const QString &path)
         const WorkbookArchive archive(path, path);
         if (XlsxReader::isWorkbook(archive))
             return SourceKind::Xlsx;
-        const std::optional<QByteArray> mimetype = archive.readSmall(QStringLiteral("mimetype"), 256);
-        if (mimetype && mimetype->trimmed() == "application/vnd.oasis.opendocument.spreadsheet")
+        if (OdsReader::isSpreadsheet(archive))
             return SourceKind::Ods;
     } catch (const Error &) {
     }
@@ -160,6 +160,8 @@ void readSource(const QString &path, ContentSink &sink, std::optional<int> round
         XlsxReader::readFile(path, sink, sheet, progress);
         return;
     case SourceKind::Ods:
+        OdsReader::readFile(path, sink, sheet, progress);
+        return;
     case SourceKind::Xls:
         throw Error(QStringLiteral("%1: %2 is not read yet").arg(path, sourceKindName(kind)));
     case SourceKind::QuizPackage:

@@ -7,6 +7,7 @@
 #include "content/core/Progress.h"
 #include "content/siq/SiqWriter.h"
 #include "content/xlsx/XlsxWriter.h"
+#include "content/ods/OdsWriter.h"
 #include "data/Connection.h"
 #include "data/Error.h"
 
@@ -25,6 +26,8 @@ std::optional<ExportKind> exportKindOf(const QString &out)
         return ExportKind::Csv;
     if (suffix.compare(u"xlsx", Qt::CaseInsensitive) == 0)
         return ExportKind::Xlsx;
+    if (suffix.compare(u"ods", Qt::CaseInsensitive) == 0)
+        return ExportKind::Ods;
     return std::nullopt;
 }
 
@@ -37,10 +40,13 @@ qsizetype exportBase(const QString &basePath, const QString &out, ExportKind kin
     std::unique_ptr<CsvWriter> csv;
     std::unique_ptr<SiqWriter> siq;
     std::unique_ptr<XlsxWriter> xlsx;
+    std::unique_ptr<OdsWriter> ods;
     ContentSink *writer = nullptr;
     try {
         if (kind == ExportKind::Package)
             writer = (siq = std::make_unique<SiqWriter>(file.device(), QFileInfo(out).absolutePath())).get();
+        else if (kind == ExportKind::Ods)
+            writer = (ods = std::make_unique<OdsWriter>(file.device(), QFileInfo(out).absolutePath())).get();
         else if (kind == ExportKind::Xlsx)
             writer = (xlsx = std::make_unique<XlsxWriter>(file.device(), QFileInfo(out).absolutePath())).get();
         else
@@ -56,6 +62,8 @@ qsizetype exportBase(const QString &basePath, const QString &out, ExportKind kin
                 siq->finish();
             else if (xlsx)
                 xlsx->finish();
+            else if (ods)
+                ods->finish();
             else
                 csv->finish();
         });

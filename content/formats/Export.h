@@ -7,9 +7,9 @@ namespace Content {
 
 class Progress;
 
-enum class ExportKind { Package, Csv, Xlsx };
+enum class ExportKind { Package, Csv, Xlsx, Ods };
 
-// The kind of file an export writes, by OUT's extension (".siq", ".csv" or ".xlsx", any case);
+// The kind of file an export writes, by OUT's extension (".siq", ".csv", ".xlsx" or ".ods", any case);
 // none for anything else.
 std::optional<ExportKind> exportKindOf(const QString &out);
 

@@ -46,7 +46,7 @@ void WorkbookWriter::ensureHeader()
         return;
     Row header;
     for (int i = 0; i < ColumnCount; ++i)
-        header[size_t(i)].text = headerNames()[size_t(i)];
+        header.cells[size_t(i)].text = headerNames()[size_t(i)];
     put(header, true);
 }
 
@@ -64,15 +64,17 @@ void WorkbookWriter::addQuestion(Ref category, const Question &question)
         return cell;
     };
     Row row;
-    row[0].text = themeName;
-    row[1].text = owner.name;
-    row[2] = whole(question.cost);
-    row[3].text = question.text;
-    row[4].text = question.answer;
-    row[5].number = question.enabled ? 1 : 0;
-    row[6] = whole(themeKey);
-    row[7] = whole(owner.key);
-    row[8] = whole(question.key);
+    auto &cells = row.cells;
+    cells[0].text = themeName;
+    cells[1].text = owner.name;
+    cells[2] = whole(question.cost);
+    cells[3].text = question.text;
+    cells[4].text = question.answer;
+    cells[5].number = question.enabled ? 1 : 0;
+    cells[6] = whole(themeKey);
+    cells[7] = whole(owner.key);
+    cells[8] = whole(question.key);
+    row.origin = question.origin;
     put(row, false);
 }
 
@@ -89,7 +91,7 @@ void WorkbookWriter::measure(const Row &row)
         int &width = m_widths[size_t(i)];
         if (width >= MaxWidth)
             continue;
-        const Cell &cell = row[size_t(i)];
+        const Cell &cell = row.cells[size_t(i)];
         if (cell.number) {
             width = std::max(width, int(QString::number(*cell.number).size()) + 1);
             continue;

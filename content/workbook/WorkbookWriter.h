@@ -30,7 +30,11 @@ public:
         std::optional<qint64> number;
         bool isText() const { return !number; }
     };
-    using Row = std::array<Cell, ColumnCount>;
+    struct Row
+    {
+        std::array<Cell, ColumnCount> cells;
+        QString origin; // the question's, for messages
+    };
 
     void beginSource(const SourceInfo &) override {}
     Ref addTheme(const Theme &theme) override;
@@ -40,6 +44,8 @@ public:
 
     // The header's names, as a CSV export writes them.
     static const std::array<QString, ColumnCount> &headerNames();
+    // Whether the column holds texts (theme, category, question, answer), formatted as text.
+    static bool isTextColumn(int column) { return column == 0 || column == 1 || column == 3 || column == 4; }
     // Whether a whole number is written as a number: a spreadsheet holds one exactly only
     // within 2^53; past it, it is written as text.
     static bool fitsNumber(qint64 value);

@@ -91,6 +91,15 @@ QString XmlPart::attribute(QStringView localName) const
     return {};
 }
 
+QString XmlPart::attribute(QStringView namespaceUri, QStringView localName) const
+{
+    const QXmlStreamAttributes attributes = m_xml.attributes();
+    for (const QXmlStreamAttribute &attribute : attributes)
+        if (attribute.name() == localName && attribute.namespaceUri() == namespaceUri)
+            return attribute.value().toString();
+    return {};
+}
+
 qint64 XmlPart::filePosition() const
 {
     const qint64 declared = m_part->declaredSize();

@@ -38,6 +38,8 @@ public:
     QStringView name() const { return m_xml.name(); }
     // The attribute of the current start element by its local name; empty when it has none.
     QString attribute(QStringView localName) const;
+    // The same in the namespace given.
+    QString attribute(QStringView namespaceUri, QStringView localName) const;
     int depth() const { return m_depth; }
     // How much of the file the reading has got through, for progress.
     qint64 filePosition() const;

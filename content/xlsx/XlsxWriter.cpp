@@ -141,7 +141,7 @@ void XlsxWriter::writeRow(const Row &row, bool header)
     xml += "<row r=\"";
     xml += QByteArray::number(rowsWritten() + 1);
     xml += "\">";
-    for (const Cell &cell : row) {
+    for (const Cell &cell : row.cells) {
         if (cell.number) {
             xml += "<c s=\"3\"><v>";
             xml += QByteArray::number(*cell.number);
@@ -176,7 +176,7 @@ void XlsxWriter::finish()
                         "activeCell=\"A2\" sqref=\"A2\"/></sheetView></sheetViews><sheetFormatPr defaultRowHeight=\"15\"/><cols>";
     for (int i = 0; i < ColumnCount; ++i) {
         const QByteArray n = QByteArray::number(i + 1);
-        const bool text = i == 0 || i == 1 || i == 3 || i == 4;
+        const bool text = isTextColumn(i);
         head += "<col min=\"" + n + "\" max=\"" + n + "\" width=\"" + QByteArray::number(widths()[size_t(i)] + 1)
                 + "\" customWidth=\"1\" style=\"" + (text ? "2" : "3") + "\"/>";
     }
