@@ -6,6 +6,7 @@
 #include "content/jet/JetReader.h"
 #include "content/siq/SiqContentParser.h"
 #include "content/siq/SiqReader.h"
+#include "content/ods/OdsReader.h"
 #include "content/xlsx/XlsxReader.h"
 #include "data/Connection.h"
 #include "data/Error.h"
@@ -117,6 +118,12 @@ void xlsx(const uint8_t *data, size_t size)
 {
     readAndImport(QStringLiteral("questions.xlsx"), data, size,
                   [](const QString &path) { return Content::XlsxReader::readFile(path); });
+}
+
+void ods(const uint8_t *data, size_t size)
+{
+    readAndImport(QStringLiteral("questions.ods"), data, size,
+                  [](const QString &path) { return Content::OdsReader::readFile(path); });
 }
 
 } // namespace FuzzRuns

@@ -6,7 +6,7 @@ namespace FuzzRuns {
 
 std::span<const Target> targets()
 {
-    static constexpr std::array<Target, 7> all{{
+    static constexpr std::array<Target, 8> all{{
         {"database", &database},
         {"siq", &siq},
         {"siq_content", &siqContent},
@@ -14,6 +14,7 @@ std::span<const Target> targets()
         {"jet", &jet},
         {"archive", &archive},
         {"xlsx", &xlsx},
+        {"ods", &ods},
     }};
     return all;
 }

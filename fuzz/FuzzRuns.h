@@ -42,6 +42,8 @@ void archive(const uint8_t *data, size_t size);
 // seeds keep their parts stored, so that mutations reach the XML (read as it streams, before
 // the part's checksum is checked at its end).
 void xlsx(const uint8_t *data, size_t size);
+// The same as an OpenDocument spreadsheet (.ods).
+void ods(const uint8_t *data, size_t size);
 
 // Every target built into this program.
 std::span<const Target> targets();

@@ -1,4 +1,4 @@
-// Workbooks imported as hosts save them (.xlsx here, written part by part in the test): the
+// Workbooks imported as hosts save them (.xlsx and .ods, written part by part in the test): the
 // rows of a spreadsheet's rules, cells as the spreadsheet shows them, refusals naming the
 // sheet and cell and leaving the base byte for byte.
 
@@ -53,6 +53,7 @@ void WorkbookImportTest::cellsAsTheSpreadsheetShowsThem_data()
 {
     QTest::addColumn<QByteArray>("workbook");
     QTest::addColumn<QStringList>("questions");
+    QTest::addColumn<QStringList>("options");
     const QString header = inlineRow(1, RussianHeader);
 
     QTest::newRow("shared strings, rich text runs joined, phonetic runs left out")
@@ -61,18 +62,18 @@ void WorkbookImportTest::cellsAsTheSpreadsheetShowsThem_data()
                           "<c r=\"C2\"><v>100</v></c><c r=\"D2\" t=\"s\"><v>2</v></c><c r=\"E2\" t=\"s\"><v>0</v></c></row>"_s,
                     {u"<t>Тема</t>"_s, u"<r><t>Кино</t></r><r><rPr><b/></rPr><t xml:space=\"preserve\"> и театр</t></r>"_s,
                      u"<r><t>Где</t></r><rPh sb=\"0\" eb=\"1\"><t>ГДЕ</t></rPh><r><t> Волга?</t></r>"_s})
-        << QStringList{u"Тема|Кино и театр|100|Где Волга?|Тема|1"_s};
+        << QStringList{u"Тема|Кино и театр|100|Где Волга?|Тема|1"_s} << QStringList();
     QTest::newRow("whole numbers as the value, however written; numbers as text elsewhere")
         << oneSheet(header + u"<row r=\"2\">"_s + inlineCell(u"A2"_s, u"Т"_s) + inlineCell(u"B2"_s, u"К"_s)
                     + u"<c r=\"C2\"><v>100.0</v></c><c r=\"D2\"><v>3.14</v></c><c r=\"E2\"><v>2024</v></c></row>"
                       "<row r=\"3\">"_s + inlineCell(u"A3"_s, u"Т"_s) + inlineCell(u"B3"_s, u"К"_s)
                     + u"<c r=\"C3\"><v>2E2</v></c><c r=\"D3\"><v>1E-3</v></c><c r=\"E3\" t=\"str\"><v>9007199254740993</v></c></row>"_s)
-        << QStringList{u"Т|К|100|3.14|2024|1"_s, u"Т|К|200|0.001|9007199254740993|1"_s};
+        << QStringList{u"Т|К|100|3.14|2024|1"_s, u"Т|К|200|0.001|9007199254740993|1"_s} << QStringList();
     QTest::newRow("a formula by its cached value; one not yet calculated is empty")
         << oneSheet(header + u"<row r=\"2\">"_s + inlineCell(u"A2"_s, u"Т"_s) + inlineCell(u"B2"_s, u"К"_s)
                     + u"<c r=\"C2\"><f>100*3</f><v>300</v></c><c r=\"D2\" t=\"str\"><f>A2&amp;\"?\"</f><v>Т?</v></c>"
                       "<c r=\"E2\" t=\"str\"><f>B2</f></c></row>"_s)
-        << QStringList{u"Т|К|300|Т?||1"_s};
+        << QStringList{u"Т|К|300|Т?||1"_s} << QStringList();
     QTest::newRow("booleans as the spreadsheet stores them, in the enabled column")
         << oneSheet(inlineRow(1, RussianHeader + QStringList{u"включен"_s})
                     + u"<row r=\"2\">"_s + inlineCell(u"A2"_s, u"Т"_s) + inlineCell(u"B2"_s, u"К"_s)
@@ -80,17 +81,17 @@ void WorkbookImportTest::cellsAsTheSpreadsheetShowsThem_data()
                     + u"<c r=\"F2\" t=\"b\"><v>0</v></c></row><row r=\"3\">"_s + inlineCell(u"A3"_s, u"Т"_s)
                     + inlineCell(u"B3"_s, u"К"_s) + u"<c r=\"C3\"><v>2</v></c>"_s + inlineCell(u"D3"_s, u"вкл"_s)
                     + inlineCell(u"E3"_s, u"о"_s) + u"<c r=\"F3\" t=\"b\"><v>1</v></c></row>"_s)
-        << QStringList{u"Т|К|1|выкл|о|0"_s, u"Т|К|2|вкл|о|1"_s};
+        << QStringList{u"Т|К|1|выкл|о|0"_s, u"Т|К|2|вкл|о|1"_s} << QStringList();
     QTest::newRow("empty rows skipped, rows above the header, cells without a reference, gaps")
         << oneSheet(u"<row r=\"2\"><c r=\"A2\" s=\"0\"/></row>"_s + inlineRow(3, RussianHeader)
                     + u"<row r=\"5\"/><row r=\"7\"><c t=\"inlineStr\"><is><t>Т</t></is></c><c t=\"inlineStr\"><is><t>К</t></is></c>"
                       "<c><v>5</v></c><c r=\"E7\" t=\"inlineStr\"><is><t>ответ без вопроса</t></is></c></row>"_s)
-        << QStringList{u"Т|К|5||ответ без вопроса|0"_s};
+        << QStringList{u"Т|К|5||ответ без вопроса|0"_s} << QStringList();
     QTest::newRow("line breaks kept, escaped characters undone")
         << oneSheet(header + u"<row r=\"2\">"_s + inlineCell(u"A2"_s, u"Т"_s) + inlineCell(u"B2"_s, u"К"_s)
                     + u"<c r=\"C2\"><v>1</v></c>"_s + inlineCell(u"D2"_s, u"строка_x000D_\nвторая\nтретья"_s)
                     + inlineCell(u"E2"_s, u"_x005F_x0041_ и _x0041_"_s) + u"</row>"_s)
-        << QStringList{u"Т|К|1|строка\r\nвторая\nтретья|_x0041_ и A|1"_s};
+        << QStringList{u"Т|К|1|строка\r\nвторая\nтретья|_x0041_ и A|1"_s} << QStringList();
     QTest::newRow("a date under a column without a name is left alone")
         << oneSheet(u"<row r=\"1\">"_s + inlineCell(u"A1"_s, u"тема"_s) + inlineCell(u"B1"_s, u"категория"_s)
                         + inlineCell(u"D1"_s, u"стоимость"_s) + inlineCell(u"E1"_s, u"вопрос"_s) + inlineCell(u"F1"_s, u"ответ"_s)
@@ -98,18 +99,65 @@ void WorkbookImportTest::cellsAsTheSpreadsheetShowsThem_data()
                         + u"<c r=\"C2\" s=\"1\"><v>45000</v></c><c r=\"D2\"><v>1</v></c>"_s + inlineCell(u"E2"_s, u"в"_s)
                         + inlineCell(u"F2"_s, u"о"_s) + u"</row>"_s,
                     {}, u"<cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs>"_s)
-        << QStringList{u"Т|К|1|в|о|1"_s};
+        << QStringList{u"Т|К|1|в|о|1"_s} << QStringList();
+
+    // OpenDocument, as LibreOffice writes it: repeated cells and rows, a sheet's million empty
+    // rows at its end, spans, paragraphs with their spaces, comments, values by their type.
+    using WorkbookFiles::odsRow;
+    using WorkbookFiles::odsTable;
+    using WorkbookFiles::odsText;
+    const QString odsHeader = odsRow({u"тема"_s, u"категория"_s, u"вопрос"_s, u"ответ"_s, u"стоимость"_s, u"включен"_s});
+    const QString emptyEnd = u"<table:table-row table:number-rows-repeated=\"1048570\"><table:table-cell "
+                             "table:number-columns-repeated=\"16384\"/></table:table-row>"_s;
+    const QString value100 = u"<table:table-cell office:value-type=\"float\" office:value=\"100\"><text:p>100,00</text:p>"
+                             "</table:table-cell>"_s;
+    QTest::newRow("ods: repeated cells and rows, the empty end counted only")
+        << WorkbookFiles::ods(odsTable(u"Лист1"_s, odsHeader + u"<table:table-row table:number-rows-repeated=\"2\">"_s
+                                                       + odsText(u"Т"_s) + odsText(u"К"_s)
+                                                       + odsText(u"да"_s, u"table:number-columns-repeated=\"2\""_s) + value100
+                                                       + u"<table:table-cell table:number-columns-repeated=\"16379\"/></table:table-row>"_s
+                                                       + emptyEnd))
+        << QStringList{u"Т|К|100|да|да|1"_s, u"Т|К|100|да|да|1"_s} << QStringList();
+    QTest::newRow("ods: a category spanning rows and columns fills what it covers")
+        << WorkbookFiles::ods(odsTable(u"Лист1"_s, odsHeader + u"<table:table-row>"_s + odsText(u"Т"_s)
+                                                       + odsText(u"К"_s, u"table:number-rows-spanned=\"2\""_s)
+                                                       + odsText(u"в1"_s, u"table:number-columns-spanned=\"2\""_s)
+                                                       + u"<table:covered-table-cell/>"_s + value100
+                                                       + u"</table:table-row><table:table-row>"_s + odsText(u"Т"_s)
+                                                       + u"<table:covered-table-cell/>"_s + odsText(u"в2"_s) + odsText(u"о2"_s)
+                                                       + value100 + u"</table:table-row>"_s))
+        << QStringList{u"Т|К|100|в1|в1|1"_s, u"Т|К|100|в2|о2|1"_s} << QStringList();
+    QTest::newRow("ods: paragraphs, spaces, tabs, line breaks, spans; comments left out")
+        << WorkbookFiles::ods(odsTable(u"Лист1"_s, odsHeader + u"<table:table-row>"_s + odsText(u"Т"_s) + odsText(u"К"_s)
+                                                       + u"<table:table-cell office:value-type=\"string\"><office:annotation>"
+                                                         "<text:p>заметка</text:p></office:annotation><text:p>первая  "
+                                                         "<text:span>строка</text:span></text:p><text:p><text:s/>a<text:s "
+                                                         "text:c=\"2\"/>b<text:tab/>c<text:line-break/>d</text:p>"
+                                                         "</table:table-cell>"_s
+                                                       + u"<table:table-cell office:value-type=\"string\" "
+                                                         "office:string-value=\"CR&#13;LF&#10;\"><text:p>CR</text:p>"
+                                                         "<text:p>LF</text:p></table:table-cell>"_s
+                                                       + value100
+                                                       + u"<table:table-cell office:value-type=\"boolean\" "
+                                                         "office:boolean-value=\"false\"><text:p>ЛОЖЬ</text:p></table:table-cell>"_s
+                                                       + u"</table:table-row>"_s))
+        << QStringList{u"Т|К|100|первая строка\n a  b\tc\nd|CR\rLF\n|0"_s} << QStringList();
+    QTest::newRow("ods: the sheet named")
+        << WorkbookFiles::ods(odsTable(u"Обложка"_s, odsRow({u"Вечер"_s})) + odsTable(u"Вопросы"_s, odsHeader
+                                  + odsRow({u"Т"_s, u"К"_s, u"в"_s, u"о"_s, u"5"_s})))
+        << QStringList{u"Т|К|5|в|о|1"_s} << QStringList{u"--sheet"_s, u"Вопросы"_s};
 }
 
 void WorkbookImportTest::cellsAsTheSpreadsheetShowsThem()
 {
     QFETCH(QByteArray, workbook);
     QFETCH(QStringList, questions);
+    QFETCH(QStringList, options);
     TestDatabase db;
     db.exec(QStringLiteral("delete from questions; delete from categories; delete from themes"));
-    const QString path = QDir(db.folder()).filePath(u"questions.xlsx"_s);
+    const QString path = QDir(db.folder()).filePath(u"questions"_s);
     QVERIFY(ContentFiles::writeBytes(path, workbook));
-    const ContentFiles::ToolRun run = ContentFiles::runBaseTool({u"import"_s, db.path(), path}, db.folder());
+    const ContentFiles::ToolRun run = ContentFiles::runBaseTool(QStringList{u"import"_s, db.path(), path} + options, db.folder());
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QCOMPARE(questionsOf(db), questions);
 }
@@ -167,6 +215,40 @@ void WorkbookImportTest::refusedWithTheirCell_data()
     QTest::newRow("a sheet beyond a spreadsheet's last row")
         << oneSheet(header + u"<row r=\"1048577\">"_s + inlineCell(u"A1048577"_s, u"Т"_s) + u"</row>"_s)
         << u"questions.xlsx: Лист1: the sheet goes past row 1048576, the last a spreadsheet has"_s;
+    using WorkbookFiles::odsRow;
+    using WorkbookFiles::odsTable;
+    using WorkbookFiles::odsText;
+    const QString odsStart = u"<table:table-row>"_s + odsText(u"Т"_s) + odsText(u"К"_s);
+    const QString odsHeader = odsRow(RussianHeader);
+    QTest::newRow("ods: a date")
+        << WorkbookFiles::ods(odsTable(u"Лист1"_s, odsHeader + odsStart + u"<table:table-cell office:value-type=\"date\" "
+                                                                        "office:date-value=\"2024-01-02\"><text:p>02.01.24</text:p>"
+                                                                        "</table:table-cell></table:table-row>"_s))
+        << u"questions.ods: Лист1!C2: the cell holds a date or a time (2024-01-02): the columns take text and whole "
+           "numbers, so format the cell as text"_s;
+    QTest::newRow("ods: an error")
+        << WorkbookFiles::ods(odsTable(u"Лист1"_s, odsHeader + odsStart + odsText(u"1"_s) + u"<table:table-cell "
+                                                                        "table:formula=\"of:=1/0\" office:value-type=\"float\" "
+                                                                        "office:value=\"0\" calcext:value-type=\"error\">"
+                                                                        "<text:p>#DIV/0!</text:p></table:table-cell>"
+                                                                        "</table:table-row>"_s))
+        << u"questions.ods: Лист1!D2: the cell holds the error #DIV/0!"_s;
+    QTest::newRow("ods: a value with a fraction")
+        << WorkbookFiles::ods(odsTable(u"Лист1"_s, odsHeader + odsStart + u"<table:table-cell office:value-type=\"float\" "
+                                                                        "office:value=\"100.5\"><text:p>100,5</text:p>"
+                                                                        "</table:table-cell></table:table-row>"_s))
+        << u"questions.ods: Лист1!C2: the value \"100.5\" is not a whole number"_s;
+    QTest::newRow("ods: a text repeated past the last column")
+        << WorkbookFiles::ods(odsTable(u"Лист1"_s, odsHeader + u"<table:table-row>"_s
+                                                       + odsText(u"Т"_s, u"table:number-columns-repeated=\"1000000000\""_s)
+                                                       + u"</table:table-row>"_s))
+        << u"questions.ods: Лист1, row 2: the row goes past column XFD, the last a spreadsheet has"_s;
+    QTest::newRow("ods: rows repeated past the last row")
+        << WorkbookFiles::ods(odsTable(u"Лист1"_s, odsHeader + odsStart + odsText(u"1"_s) + u"</table:table-row>"_s
+                                                       + u"<table:table-row table:number-rows-repeated=\"2000000\">"_s
+                                                       + odsText(u"Т"_s) + odsText(u"К"_s) + odsText(u"1"_s)
+                                                       + u"</table:table-row>"_s))
+        << u"questions.ods: Лист1: the sheet goes past row 1048576, the last a spreadsheet has"_s;
     QTest::newRow("rows out of order")
         << oneSheet(header + start + u"<c r=\"C12\"><v>1</v></c></row><row r=\"11\"/>"_s)
         << u"questions.xlsx: xl/worksheets/sheet1.xml: line 1, column %1: row 11 comes after row 12"_s;
@@ -178,9 +260,9 @@ void WorkbookImportTest::refusedWithTheirCell()
     QFETCH(QString, message);
     TestDatabase db;
     const QByteArray before = ContentFiles::fileBytes(db.path());
-    const QString path = QDir(db.folder()).filePath(u"questions.xlsx"_s);
-    QVERIFY(ContentFiles::writeBytes(path, workbook));
-    const ContentFiles::ToolRun run = ContentFiles::runBaseTool({u"import"_s, db.path(), u"questions.xlsx"_s}, db.folder());
+    const QString name = message.section(u':', 0, 0);
+    QVERIFY(ContentFiles::writeBytes(QDir(db.folder()).filePath(name), workbook));
+    const ContentFiles::ToolRun run = ContentFiles::runBaseTool({u"import"_s, db.path(), name}, db.folder());
     QCOMPARE(run.exitCode, 1);
     const QString said = run.err.trimmed().remove(0, QStringLiteral("zorvenga-base: ").size());
     if (message.contains(u"%1")) // where in the line the parser stopped is its own business

@@ -207,5 +207,13 @@
         <source>row %1 comes after row %2</source>
         <translation>строка %1 идёт после строки %2</translation>
     </message>
+    <message>
+        <source>Questions</source>
+        <translation>Вопросы</translation>
+    </message>
+    <message>
+        <source>%1: the text holds the character U+%2, which an OpenDocument file cannot hold: export to .xlsx or .csv</source>
+        <translation>%1: в тексте знак U+%2, который файл OpenDocument хранить не может: экспортируйте в .xlsx или .csv</translation>
+    </message>
 </context>
 </TS>

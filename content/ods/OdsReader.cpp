@@ -193,6 +193,9 @@ private:
                     row = SheetTable::MaxRows + 1; // what follows is refused when it holds anything
                 continue;
             }
+            // Refused before the first of them is written, however many the file says.
+            if (row + repeated > SheetTable::MaxRows)
+                table.beginRow(row + repeated);
             for (qint64 i = 0; i < repeated; ++i) {
                 ++row;
                 table.beginRow(row);

@@ -79,4 +79,71 @@ inline QByteArray xlsx(const QList<XlsxSheet> &sheets, const QStringList &shared
     return ContentFiles::zipOf(entries);
 }
 
+// An .ods whose content.xml holds the tables given (each a table:table's XML), the mimetype
+// first as the format asks.
+inline QByteArray ods(const QString &tables, const QString &mimetype = QStringLiteral("application/vnd.oasis.opendocument.spreadsheet"))
+{
+    const QString content = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content "
+        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+        "xmlns:calcext=\"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0\" "
+        "office:version=\"1.2\"><office:body><office:spreadsheet>%1</office:spreadsheet></office:body>"
+        "</office:document-content>").arg(tables);
+    return ContentFiles::zipOf({{QStringLiteral("mimetype"), mimetype.toUtf8()},
+                                {QStringLiteral("content.xml"), content.toUtf8()}});
+}
+
+// A string cell of one paragraph.
+inline QString odsText(const QString &text, const QString &attributes = {})
+{
+    return QStringLiteral("<table:table-cell office:value-type=\"string\"%1><text:p>%2</text:p></table:table-cell>")
+        .arg(attributes.isEmpty() ? QString() : u' ' + attributes, text);
+}
+
+// A row of string cells.
+inline QString odsRow(const QStringList &texts, const QString &attributes = {})
+{
+    QString xml = QStringLiteral("<table:table-row%1>").arg(attributes.isEmpty() ? QString() : u' ' + attributes);
+    for (const QString &text : texts)
+        xml += text.isEmpty() ? QStringLiteral("<table:table-cell/>") : odsText(text);
+    return xml + QStringLiteral("</table:table-row>");
+}
+
+inline QString odsTable(const QString &name, const QString &rows)
+{
+    return QStringLiteral("<table:table table:name=\"%1\"><table:table-column table:number-columns-repeated=\"5\"/>%2"
+                          "</table:table>").arg(name, rows);
+}
+
+// The entries of a ZIP archive's bytes, in order, unpacked.
+inline ContentFiles::Entries entriesOf(const QByteArray &zipBytes)
+{
+    ContentFiles::Entries entries;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *source = zip_source_buffer_create(zipBytes.constData(), zip_uint64_t(zipBytes.size()), 0, &error);
+    zip_t *archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!archive) {
+        if (source)
+            zip_source_free(source);
+        return entries;
+    }
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        zip_stat_t stat;
+        zip_stat_index(archive, zip_uint64_t(i), 0, &stat);
+        QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
+        zip_file_t *file = zip_fopen_index(archive, zip_uint64_t(i), 0);
+        if (file) {
+            zip_fread(file, bytes.data(), stat.size);
+            zip_fclose(file);
+        }
+        entries.append({QString::fromUtf8(stat.name), bytes});
+    }
+    zip_discard(archive);
+    return entries;
+}
+
 } // namespace WorkbookFiles
