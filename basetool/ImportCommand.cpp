@@ -54,8 +54,8 @@ struct SourcesRead
 // the file as it was, when anything fails or no source holds anything to import. Errors of
 // the base name it.
 Content::BaseWriter::Result importSources(const QString &path, const QStringList &sources,
-                                          const Content::BaseWriter::Options &options, std::optional<int> round,
-                                          const std::optional<QString> &sheet, qint64 totalBytes, SourcesRead &read)
+                                          const Content::BaseWriter::Options &options, const Content::SourcePicks &picks,
+                                          qint64 totalBytes, SourcesRead &read)
 {
     auto baseError = [&](const QString &message) { return Error(QStringLiteral("%1: %2").arg(path, message)); };
     Connection connection(path);
@@ -78,7 +78,7 @@ Content::BaseWriter::Result importSources(const QString &path, const QStringList
         for (const QString &source : sources) {
             progress.setOffset(offset);
             try {
-                Content::readSource(source, sink, round, &progress, &read.notes, sheet);
+                Content::readSource(source, sink, picks, &progress, &read.notes);
             } catch (const Content::NoTheme &e) {
                 // Most files of a question archive are of other games: among many, they are counted.
                 ++read.skipped;
@@ -111,24 +111,11 @@ int runImport(const QStringList &args)
                          "Adds the content of each SOURCE to the base FILE as new themes, categories\n"
                          "and questions, all in one transaction: on any error FILE is left as it was.\n"
                          "\n"
-                         "A SOURCE is told by its content, not its name:\n"
-                         "- a quiz package (.siq, versions 4 and 5): each round becomes a theme,\n"
-                         "  each of its themes a category;\n"
-                         "- a CSV file: a header of theme, category, value, question, answer and\n"
-                         "  optional enabled (or тема, категория, стоимость, вопрос, ответ, включен),\n"
-                         "  in UTF-8 or Windows-1251, separated by , ; or a tab; the key columns of\n"
-                         "  an export (theme key, category key, question key) tell apart rows that\n"
-                         "  share a name;\n"
-                         "- a workbook (.xlsx, .ods, .xls): its first sheet (--sheet NAME picks\n"
-                         "  another) read as a CSV file is, cells as the spreadsheet shows them\n"
-                         "  (a date is refused with its cell);\n"
-                         "- an Access (Jet) base with the tables Themes, Categories and Questions\n"
-                         "  (into an empty base its keys are kept);\n"
-                         "- a text file of the question archive (KOI8-R, UTF-8 or Windows-1251):\n"
-                         "  each tour of a board-game tournament becomes a theme, each of its\n"
-                         "  themes a category; files of other games are skipped.\n"
-                         "Questions with no text the game can show are kept off the board, and so are\n"
-                         "those the source turns off (enabled 0)."));
+                         "A SOURCE is told by its content, not its name:\n")
+                         + Content::sourceFormatsHelp()
+                         + QStringLiteral(
+                             "Questions with no text the game can show are kept off the board, and so are\n"
+                             "those the source turns off (enabled 0)."));
     line.addOption(QCommandLineOption(QStringLiteral("as-theme"),
                                       QStringLiteral("Give the first imported theme the key N, from 1 to 2147483647 "
                                                      "(New game plays theme 1); a theme holding N moves to a "
@@ -137,7 +124,7 @@ int runImport(const QStringList &args)
     line.addOption(QCommandLineOption(QStringLiteral("replace-theme"),
                                       QStringLiteral("Put the imported theme (one: --round K picks a round) in the "
                                                      "place of theme N, which keeps its key, and its name unless the "
-                                                     "source names it. Questions a CSV file or workbook names by key (its question key "
+                                                     "source names it. Questions a CSV file names by key (its question key "
                                                      "column, as export writes it) are changed in place, keeping "
                                                      "their pictures; rows without a key are added; the theme's "
                                                      "questions no row names are removed."),
@@ -174,29 +161,25 @@ int runImport(const QStringList &args)
                                             "place of a theme: not both"));
         replaceTheme = line.integerValue(QStringLiteral("replace-theme"));
     }
-    std::optional<int> round;
+    Content::SourcePicks picks;
     if (line.isSet(QStringLiteral("round"))) {
         const qint64 value = line.integerValue(QStringLiteral("round"));
         if (value < 1 || value > 100000)
             throw UsageError(QStringLiteral("--round takes a round's number from 1, not %1").arg(value));
-        round = int(value);
+        picks.round = int(value);
     }
-
-    std::optional<QString> sheet;
     if (line.isSet(QStringLiteral("sheet")))
-        sheet = line.value(QStringLiteral("sheet"));
+        picks.sheet = line.value(QStringLiteral("sheet"));
 
     QStringList positional = line.positional();
     const QString path = positional.takeFirst();
     if (replaceTheme)
-        return importInPlaceOf(path, positional, round, sheet, *replaceTheme);
+        return importInPlaceOf(path, positional, picks, *replaceTheme);
 
     // Every source is there and of a kind that fits the options before the base is touched.
     qint64 totalBytes = 0;
     for (const QString &source : positional) {
-        const Content::SourceKind kind = Content::sourceKindOfFile(source);
-        Content::checkRound(source, kind, round);
-        Content::checkSheet(source, kind, sheet);
+        Content::checkPicks(source, Content::sourceFormatOfFile(source), picks);
         totalBytes += QFileInfo(source).size();
     }
 
@@ -211,7 +194,7 @@ int runImport(const QStringList &args)
     Content::BaseWriter::Result result;
     SourcesRead read;
     try {
-        result = importSources(path, positional, Content::BaseWriter::Options{asTheme}, round, sheet, totalBytes, read);
+        result = importSources(path, positional, Content::BaseWriter::Options{asTheme}, picks, totalBytes, read);
     } catch (const Error &) {
         // What --create made goes too, so that a failed import leaves no new file.
         if (created)

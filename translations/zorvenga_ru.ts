@@ -60,6 +60,116 @@
         <translation>«%1» — не команда</translation>
     </message>
     <message>
+        <source>a question archive file</source>
+        <translation>файл архива вопросов</translation>
+    </message>
+    <message>
+        <source>a text file of the question archive (KOI8-R, UTF-8 or Windows-1251):
+  each tour of a board-game tournament becomes a theme, each of its
+  themes a category; files of other games are skipped</source>
+        <translation>текстовый файл архива вопросов (KOI8-R, UTF-8 или Windows-1251):
+  каждый тур турнира своей игры становится темой, каждая его тема —
+  категорией; файлы других игр пропускаются</translation>
+    </message>
+    <message>
+        <source>%1: a base of the game, not a source to import: to copy its themes, export them (zorvenga-base export %1 themes.siq) and import that file</source>
+        <translation>%1: это база игры, а не источник для импорта: чтобы перенести её темы, экспортируйте их (zorvenga-base export %1 themes.siq) и импортируйте этот файл</translation>
+    </message>
+    <message>
+        <source>a base of the game</source>
+        <translation>база игры</translation>
+    </message>
+    <message>
+        <source>%1: its first %2 bytes hold no line break: not a text file of questions</source>
+        <translation>%1: в первых %2 байтах нет перевода строки: это не текстовый файл вопросов</translation>
+    </message>
+    <message>
+        <source>a CSV file</source>
+        <translation>файл CSV</translation>
+    </message>
+    <message>
+        <source>a CSV file: a header of theme, category, value, question, answer and
+  optional enabled (or тема, категория, стоимость, вопрос, ответ, включен),
+  in UTF-8 or Windows-1251, separated by , ; or a tab; the key columns of
+  an export (theme key, category key, question key) tell apart rows that
+  share a name</source>
+        <translation>файл CSV: заголовок из тема, категория, стоимость, вопрос, ответ и
+  необязательного включен (или theme, category, value, question, answer,
+  enabled), в UTF-8 или Windows-1251, с разделителем , ; или табуляцией;
+  ключевые столбцы экспорта (theme key, category key, question key)
+  различают строки с одинаковыми именами</translation>
+    </message>
+    <message>
+        <source>a CSV file (UTF-8)</source>
+        <translation>файл CSV (UTF-8)</translation>
+    </message>
+    <message>
+        <source>%1: is a folder</source>
+        <translation>%1: это папка</translation>
+    </message>
+    <message>
+        <source>%1: --round picks a round of a quiz package or a tour of a question archive file, and this is %2</source>
+        <translation>%1: --round выбирает раунд пакета вопросов или тур файла архива вопросов, а это %2</translation>
+    </message>
+    <message>
+        <source>%1: --sheet picks a sheet of a workbook, and this is %2</source>
+        <translation>%1: --sheet выбирает лист книги электронной таблицы, а это %2</translation>
+    </message>
+    <message>
+        <source>%1: the file is empty</source>
+        <translation>%1: файл пуст</translation>
+    </message>
+    <message>
+        <source>OUT must end in %1</source>
+        <translation>имя ВЫХОДА должно оканчиваться на %1</translation>
+    </message>
+    <message>
+        <source>OUT must end in %1 or %2</source>
+        <translation>имя ВЫХОДА должно оканчиваться на %1 или %2</translation>
+    </message>
+    <message>
+        <source>- %1 when OUT ends in %2
+</source>
+        <translation>- %1, когда ВЫХОД оканчивается на %2
+</translation>
+    </message>
+    <message>
+        <source>an Access (Jet) base</source>
+        <translation>база Access (Jet)</translation>
+    </message>
+    <message>
+        <source>an Access (Jet) base with the tables Themes, Categories and Questions
+  (into an empty base its keys are kept)</source>
+        <translation>база Access (Jet) с таблицами Themes, Categories и Questions
+  (в пустую базу её ключи переносятся как есть)</translation>
+    </message>
+    <message>
+        <source>not an Access database: it lacks the Jet or ACE header</source>
+        <translation>не база Access: у неё нет заголовка Jet или ACE</translation>
+    </message>
+    <message>
+        <source>an Access (ACE) base</source>
+        <translation>база Access (ACE)</translation>
+    </message>
+    <message>
+        <source>a quiz package</source>
+        <translation>пакет вопросов</translation>
+    </message>
+    <message>
+        <source>a quiz package (.siq, versions 4 and 5): each round becomes a theme,
+  each of its themes a category</source>
+        <translation>пакет вопросов (.siq, версии 4 и 5): каждый раунд становится темой,
+  каждая его тема — категорией</translation>
+    </message>
+    <message>
+        <source>not a quiz package: not a ZIP archive</source>
+        <translation>не пакет вопросов: не архив ZIP</translation>
+    </message>
+    <message>
+        <source>a quiz package (version 5, with the pictures)</source>
+        <translation>пакет вопросов (версии 5, с картинками)</translation>
+    </message>
+    <message>
         <source>Read the sheet NAME of each workbook (.xlsx, .ods, .xls) instead of its first.</source>
         <translation>Читать лист NAME каждой книги (.xlsx, .ods, .xls) вместо первого.</translation>
     </message>
@@ -104,16 +214,42 @@
         <translation>включен — «%1», ни 1, ни 0</translation>
     </message>
     <message>
-        <source>%1: --sheet picks a sheet of a workbook (.xlsx, .ods, .xls), and this is %2</source>
-        <translation>%1: --sheet выбирает лист книги (.xlsx, .ods, .xls), а это %2</translation>
+        <source>an OpenDocument spreadsheet (.ods)</source>
+        <translation>таблица OpenDocument (.ods)</translation>
     </message>
     <message>
-        <source>%1: not a workbook: not a ZIP archive</source>
-        <translation>%1: не книга электронной таблицы: не архив ZIP</translation>
+        <source>an OpenDocument spreadsheet (.ods, LibreOffice Calc): read as a workbook
+  is</source>
+        <translation>таблица OpenDocument (.ods, LibreOffice Calc): читается, как книга
+  Excel</translation>
     </message>
     <message>
-        <source>%1: not an Excel 97-2003 workbook: it lacks the header of one</source>
-        <translation>%1: не книга Excel 97-2003: у файла нет её заголовка</translation>
+        <source>not an OpenDocument spreadsheet: not a ZIP archive of one</source>
+        <translation>не таблица OpenDocument: не архив ZIP такой таблицы</translation>
+    </message>
+    <message>
+        <source>an OpenDocument spreadsheet (likewise)</source>
+        <translation>таблица OpenDocument (так же)</translation>
+    </message>
+    <message>
+        <source>a text longer than %1 characters</source>
+        <translation>текст длиннее %1 знаков</translation>
+    </message>
+    <message>
+        <source>the workbook has no sheet</source>
+        <translation>в книге нет ни одного листа</translation>
+    </message>
+    <message>
+        <source>%1: no sheet &quot;%2&quot;: the workbook has %3</source>
+        <translation>%1: нет листа «%2»: в книге есть %3</translation>
+    </message>
+    <message>
+        <source>Questions</source>
+        <translation>Вопросы</translation>
+    </message>
+    <message>
+        <source>%1: the text holds the character U+%2, which an OpenDocument file cannot hold: export to .xlsx or .csv</source>
+        <translation>%1: в тексте знак U+%2, который файл OpenDocument хранить не может: экспортируйте в .xlsx или .csv</translation>
     </message>
     <message>
         <source>%1, row %2</source>
@@ -184,16 +320,24 @@
         <translation>часть объявляет тип документа, чего части книги никогда не делают</translation>
     </message>
     <message>
-        <source>a text longer than %1 characters</source>
-        <translation>текст длиннее %1 знаков</translation>
+        <source>an Excel workbook (.xlsx)</source>
+        <translation>книга Excel (.xlsx)</translation>
     </message>
     <message>
-        <source>the workbook has no sheet</source>
-        <translation>в книге нет ни одного листа</translation>
+        <source>an Excel workbook (.xlsx, also from LibreOffice or an online spreadsheet):
+  its first sheet (--sheet NAME picks another) read as a CSV file is,
+  cells as the spreadsheet shows them; a date is refused with its cell</source>
+        <translation>книга Excel (.xlsx, также из LibreOffice или онлайн-таблиц): её первый
+  лист (--sheet NAME выбирает другой) читается, как файл CSV, ячейки — как
+  их показывает таблица; дата отклоняется с указанием ячейки</translation>
     </message>
     <message>
-        <source>%1: no sheet &quot;%2&quot;: the workbook has %3</source>
-        <translation>%1: нет листа «%2»: в книге есть %3</translation>
+        <source>not an Excel workbook: not a ZIP archive of one</source>
+        <translation>не книга Excel: не архив ZIP такой книги</translation>
+    </message>
+    <message>
+        <source>an Excel workbook (the CSV&apos;s columns, the header frozen)</source>
+        <translation>книга Excel (столбцы как в CSV, строка заголовка закреплена)</translation>
     </message>
     <message>
         <source>%1: the sheet &quot;%2&quot; has no part in the archive</source>
@@ -206,14 +350,6 @@
     <message>
         <source>row %1 comes after row %2</source>
         <translation>строка %1 идёт после строки %2</translation>
-    </message>
-    <message>
-        <source>Questions</source>
-        <translation>Вопросы</translation>
-    </message>
-    <message>
-        <source>%1: the text holds the character U+%2, which an OpenDocument file cannot hold: export to .xlsx or .csv</source>
-        <translation>%1: в тексте знак U+%2, который файл OpenDocument хранить не может: экспортируйте в .xlsx или .csv</translation>
     </message>
 </context>
 </TS>

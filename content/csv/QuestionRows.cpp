@@ -1,6 +1,8 @@
 #include "content/csv/QuestionRows.h"
 
 #include "content/csv/CsvRowGrouping.h"
+#include "content/core/EnabledCell.h"
+#include "quiz/Captions.h"
 
 #include <QCoreApplication>
 
@@ -51,18 +53,6 @@ std::optional<int> columnNamed(const QString &cell)
     for (const ColumnName &known : ColumnNames)
         if (name == QStringView(known.name))
             return known.column;
-    return std::nullopt;
-}
-
-std::optional<bool> enabledValue(const QString &cell)
-{
-    const QString value = normalName(cell);
-    static const QStringList yes{QStringLiteral("1"), QStringLiteral("yes"), QStringLiteral("true"), QStringLiteral("да"), QStringLiteral("+")};
-    static const QStringList no{QStringLiteral("0"), QStringLiteral("no"), QStringLiteral("false"), QStringLiteral("нет"), QStringLiteral("-")};
-    if (yes.contains(value))
-        return true;
-    if (no.contains(value))
-        return false;
     return std::nullopt;
 }
 
@@ -149,9 +139,26 @@ bool QuestionRows::row(const QStringList &fields, qsizetype number, const QStrin
                                                   .arg(QStringView(EnglishNames[column]), text)};
         return value;
     };
+    // A file with the key columns is this program's own export, which writes what the base
+    // stores: a category's name as stored ("&&" for a shown "&"), and a NULL text as an
+    // empty field of its own kind (an unquoted one in CSV, no cell in a workbook). A host's
+    // own sheet says what the board shows, and an empty cell is an empty text.
+    const bool asStored = m_fieldOf[ThemeKeyColumn] >= 0 || m_fieldOf[CategoryKeyColumn] >= 0
+                          || m_fieldOf[QuestionKeyColumn] >= 0;
+    auto isNull = [&](int column) { return asStored && field(column).isNull(); };
     // Names as they are, blanks at either end included (a writer quotes them to keep them).
-    const Theme theme{key(ThemeKeyColumn), field(ThemeColumn), {}, true};
-    const Category category{key(CategoryKeyColumn), field(CategoryColumn), {}, true};
+    Theme theme;
+    theme.key = key(ThemeKeyColumn);
+    theme.name = field(ThemeColumn);
+    theme.nameIsNull = isNull(ThemeColumn);
+    Category category;
+    category.key = key(CategoryKeyColumn);
+    category.name = field(CategoryColumn);
+    category.nameIsNull = isNull(CategoryColumn);
+    if (asStored) {
+        category.storedName = category.name;
+        category.name = acceleratorPlainText(category.name);
+    }
     // An empty name is a host's slip, unless a key says which theme or category it is.
     if (theme.name.trimmed().isEmpty() && !theme.key)
         throw RowFault{m_fieldOf[ThemeColumn], QCoreApplication::translate("zorvenga", "the theme is empty")};
@@ -170,20 +177,23 @@ bool QuestionRows::row(const QStringList &fields, qsizetype number, const QStrin
     }
     question.text = field(QuestionColumn);
     question.answer = field(AnswerColumn);
+    question.textIsNull = isNull(QuestionColumn);
+    question.answerIsNull = isNull(AnswerColumn);
     const QString enabled = field(EnabledColumn);
     if (enabled.trimmed().isEmpty()) {
         // The game shows text only: a question without any stays off the board.
         question.enabled = !question.text.trimmed().isEmpty();
     } else {
-        const std::optional<bool> on = enabledValue(enabled);
-        if (!on)
+        const std::optional<Flag> flag = enabledCell(enabled);
+        if (!flag)
             throw RowFault{m_fieldOf[EnabledColumn], QCoreApplication::translate("zorvenga", "enabled is \"%1\", neither 1 nor 0").arg(enabled.trimmed())};
-        question.enabled = *on;
+        question.setFlag(*flag);
     }
 
     CsvRowGrouping::Place place;
     try {
-        place = m_grouping->place(number, theme.key, theme.name, category.key, category.name, question.key);
+        place = m_grouping->place(number, theme.key, theme.name, category.key,
+                                   category.storedName.value_or(category.name), question.key);
     } catch (const CsvKeyConflict &conflict) {
         throw RowFault{-1, conflict.what};
     }

@@ -122,7 +122,8 @@ SheetCell cellAt(XmlPart &xml)
         cell.text = text;
     } else if (cell.kind == SheetCell::Kind::Empty) {
         cell.text = haveStringValue ? stringValue : text;
-        cell.kind = cell.text.isEmpty() ? SheetCell::Kind::Empty : SheetCell::Kind::Text;
+        // A string cell of no text is an empty text, which a base tells from a NULL.
+        cell.kind = cell.text.isEmpty() && type != u"string" ? SheetCell::Kind::Empty : SheetCell::Kind::Text;
     } else if (cell.kind == SheetCell::Kind::Date && cell.text.isEmpty()) {
         cell.text = text;
     }

@@ -118,8 +118,12 @@ void OdsWriter::writeRow(const Row &row, bool header)
                    + "\"><text:p>" + number + "</text:p></table:table-cell>";
             continue;
         }
-        if (cell.text.isEmpty()) {
+        if (cell.absent) {
             xml += "<table:table-cell/>";
+            continue;
+        }
+        if (cell.text.isEmpty()) {
+            xml += "<table:table-cell table:style-name=\"ce2\" office:value-type=\"string\"/>"; // no NULL
             continue;
         }
         for (qsizetype i = 0; i < cell.text.size(); ++i)

@@ -25,7 +25,7 @@ public:
     OdsWriter(QIODevice &out, const QString &spillFolder);
     ~OdsWriter() override;
 
-    void finish();
+    void finish() override;
 
 protected:
     void writeRow(const Row &row, bool header) override;

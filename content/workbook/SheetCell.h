@@ -19,7 +19,9 @@ struct SheetCell
     Kind kind = Kind::Empty;
     QString text;
 
-    bool isEmpty() const { return kind == Kind::Empty || (kind == Kind::Text && text.isEmpty()); }
+    // No cell at all, or one without a value; a text cell of no characters is an empty
+    // text (which a base stores otherwise than a NULL).
+    bool isEmpty() const { return kind == Kind::Empty; }
 };
 
 } // namespace Content

@@ -86,6 +86,8 @@ void SheetTable::cell(qsizetype column, const SheetCell &cell)
     case SheetCell::Kind::Empty:
         return;
     case SheetCell::Kind::Text:
+        text = cell.text.isNull() ? QStringLiteral("") : cell.text; // empty, and no NULL
+        break;
     case SheetCell::Kind::Boolean:
         text = cell.text;
         break;

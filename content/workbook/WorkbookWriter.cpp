@@ -1,5 +1,6 @@
 #include "content/workbook/WorkbookWriter.h"
 
+#include "content/core/EnabledCell.h"
 #include "content/csv/QuestionRows.h"
 
 #include <algorithm>
@@ -30,13 +31,14 @@ WorkbookWriter::WorkbookWriter()
 
 ContentSink::Ref WorkbookWriter::addTheme(const Theme &theme)
 {
-    m_themes.emplace_back(theme.name, theme.key);
+    m_themes.push_back(ThemeRow{theme.name, theme.key, theme.nullName()});
     return Ref(m_themes.size() - 1);
 }
 
 ContentSink::Ref WorkbookWriter::addCategory(Ref theme, const Category &category)
 {
-    m_categories.push_back(CategoryRow{theme, category.name, category.key});
+    // The name as the base stores it, as a CSV export writes it: read back so with the keys.
+    m_categories.push_back(CategoryRow{theme, storedCategoryName(category, false), category.key, category.nullName()});
     return Ref(m_categories.size() - 1);
 }
 
@@ -54,24 +56,35 @@ void WorkbookWriter::addQuestion(Ref category, const Question &question)
 {
     ensureHeader();
     const CategoryRow &owner = m_categories.at(size_t(category));
-    const auto &[themeName, themeKey] = m_themes.at(size_t(owner.theme));
+    const ThemeRow &theme = m_themes.at(size_t(owner.theme));
     auto whole = [](std::optional<qint64> value) {
         Cell cell;
         if (value && fitsNumber(*value))
             cell.number = value;
         else if (value)
             cell.text = QString::number(*value);
+        else
+            cell.absent = true;
         return cell;
     };
     Row row;
+    auto text = [](const QString &value, bool isNull) {
+        Cell cell;
+        cell.text = value;
+        cell.absent = isNull;
+        return cell;
+    };
     auto &cells = row.cells;
-    cells[0].text = themeName;
-    cells[1].text = owner.name;
+    cells[0] = text(theme.name, theme.isNull);
+    cells[1] = text(owner.name, owner.isNull);
     cells[2] = whole(question.cost);
-    cells[3].text = question.text;
-    cells[4].text = question.answer;
-    cells[5].number = question.enabled ? 1 : 0;
-    cells[6] = whole(themeKey);
+    cells[3] = text(question.text, question.nullText());
+    cells[4] = text(question.answer, question.nullAnswer());
+    if (const Flag flag = question.flag())
+        cells[5] = whole(*flag);
+    else
+        cells[5].text = enabledCellText(flag); // NULL, as the CSV export says it
+    cells[6] = whole(theme.key);
     cells[7] = whole(owner.key);
     cells[8] = whole(question.key);
     row.origin = question.origin;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/core/ContentSink.h"
+#include "content/core/Format.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,11 +11,12 @@
 // What the workbook writers (.xlsx, .ods) share: content as the rows of a CSV export (the
 // same columns: theme, category, value, question, answer, enabled, theme key, category key,
 // question key; a header row, then one question a row), each row handed to the format as
-// it comes, and the width of each column measured on the way (its longest line, within
+// it comes, with what the base stores as a CSV export writes it (a category's stored name,
+// NULLs, a q_en of neither 1 nor 0), and the width of each column measured on the way (its longest line, within
 // bounds), for the format to write before the rows once they are done.
 namespace Content {
 
-class WorkbookWriter : public ContentSink
+class WorkbookWriter : public FileSink
 {
 public:
     static constexpr int ColumnCount = 9;
@@ -23,11 +24,14 @@ public:
     static constexpr int MinWidth = 6;
     static constexpr int MaxWidth = 60;
 
-    // A cell of a row: text, or a whole number (a value, the enabled flag, a key).
+    // A cell of a row: text, or a whole number (a value, the enabled flag, a key); none at
+    // all for what the base stores as NULL (an empty text is a cell of no text, as a CSV
+    // export writes "" for it and nothing for a NULL).
     struct Cell
     {
         QString text;
         std::optional<qint64> number;
+        bool absent = false;
         bool isText() const { return !number; }
     };
     struct Row
@@ -64,12 +68,19 @@ private:
     void measure(const Row &row);
     void put(const Row &row, bool header);
 
-    std::vector<std::pair<QString, std::optional<qint64>>> m_themes;
+    struct ThemeRow
+    {
+        QString name;
+        std::optional<qint64> key;
+        bool isNull;
+    };
+    std::vector<ThemeRow> m_themes;
     struct CategoryRow
     {
         Ref theme;
         QString name;
         std::optional<qint64> key;
+        bool isNull;
     };
     std::vector<CategoryRow> m_categories;
     std::array<int, ColumnCount> m_widths{};

@@ -146,6 +146,8 @@ void XlsxWriter::writeRow(const Row &row, bool header)
             xml += "<c s=\"3\"><v>";
             xml += QByteArray::number(*cell.number);
             xml += "</v></c>";
+        } else if (cell.absent) {
+            xml += "<c s=\"2\"/>"; // no value; the text format stays for a host who fills it in
         } else if (!cell.text.isEmpty()) {
             xml += header ? "<c s=\"1\" t=\"inlineStr\"><is><t" : "<c s=\"2\" t=\"inlineStr\"><is><t";
             const QChar first = cell.text.front();
@@ -156,7 +158,7 @@ void XlsxWriter::writeRow(const Row &row, bool header)
             appendText(xml, cell.text);
             xml += "</t></is></c>";
         } else {
-            xml += "<c s=\"2\"/>"; // an empty text keeps the text format when a host fills it in
+            xml += "<c s=\"2\" t=\"inlineStr\"><is><t/></is></c>"; // an empty text, which is no NULL
         }
     }
     xml += "</row>";

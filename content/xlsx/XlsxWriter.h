@@ -23,7 +23,7 @@ public:
     XlsxWriter(QIODevice &out, const QString &spillFolder);
     ~XlsxWriter() override;
 
-    void finish();
+    void finish() override;
 
     // Text as the format escapes it (ST_Xstring), then as XML.
     static void appendText(QByteArray &xml, QStringView text);
