@@ -7,6 +7,7 @@
 #include "content/core/TextEncoding.h"
 #include "data/Error.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -30,14 +31,14 @@ void parse(CsvParser &parser, const QString &sourceName, ContentSink &sink, Prog
     QStringList fields;
     try {
         if (!parser.next(fields))
-            throw fail(1, QStringLiteral("the file is empty: it needs a header of theme, category, value, question and answer"));
+            throw fail(1, QCoreApplication::translate("zorvenga", "the file is empty: it needs a header of theme, category, value, question and answer"));
 
         QuestionRows rows(sink);
         try {
             rows.header(fields);
         } catch (const RowFault &fault) {
             const QString notUtf8 = parser.encoding() == TextEncoding::Windows1251
-                                        ? QStringLiteral("; the file is not UTF-8 and was read as Windows-1251")
+                                        ? QCoreApplication::translate("zorvenga", "; the file is not UTF-8 and was read as Windows-1251")
                                         : QString();
             throw fail(1, fault.what + notUtf8);
         }
@@ -49,14 +50,14 @@ void parse(CsvParser &parser, const QString &sourceName, ContentSink &sink, Prog
             if (progress)
                 progress->at(parser.position());
             try {
-                rows.row(fields, line, QStringLiteral("line ") + QString::number(line));
+                rows.row(fields, line, lineOrigin(line));
             } catch (const RowFault &fault) {
                 throw fail(line, fault.what);
             }
         }
         // A run that imports nothing is an error, not a success that did nothing.
         if (rows.questions() == 0)
-            throw Error(QStringLiteral("%1: no question to import: below its header the file holds only blank lines")
+            throw Error(QCoreApplication::translate("zorvenga", "%1: no question to import: below its header the file holds only blank lines")
                             .arg(sourceName));
         sink.endSource();
     } catch (const CsvSyntaxError &e) {
