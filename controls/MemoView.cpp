@@ -2,6 +2,7 @@
 
 #include "controls/MemoAccessible.h"
 #include "controls/MemoMenu.h"
+#include "platform/PrimarySelection.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -492,9 +493,8 @@ void MemoView::copySelection(bool cut)
 
 void MemoView::copyToSelectionClipboard()
 {
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (hasSelection() && clipboard->supportsSelection())
-        clipboard->setText(selectedText(), QClipboard::Selection);
+    if (hasSelection())
+        PrimarySelection::offer(selectedText());
 }
 
 bool MemoView::event(QEvent *event)
@@ -569,8 +569,12 @@ void MemoView::keyPressEvent(QKeyEvent *event)
         openContextMenu(viewport()->mapToGlobal(cursorRect().center()));
         return;
     }
-    if (handleMove(event))
+    if (handleMove(event)) {
+        // A selection made with the keys is offered as the mouse's is.
+        if (event->modifiers() & Qt::ShiftModifier)
+            copyToSelectionClipboard();
         return;
+    }
     const bool edits = event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste)
         || event->matches(QKeySequence::DeleteStartOfWord) || event->matches(QKeySequence::DeleteEndOfWord)
         || event->matches(QKeySequence::DeleteEndOfLine) || event->key() == Qt::Key_Backspace
@@ -729,12 +733,56 @@ void MemoView::mousePressEvent(QMouseEvent *event)
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
         m_dragging = true;
-        setCaret(positionAt(at), event->modifiers() & Qt::ShiftModifier);
+        const qsizetype position = positionAt(at);
+        // A third click where the double click was selects the line, with its line break.
+        const bool third = m_sinceDoubleClick.isValid()
+            && m_sinceDoubleClick.elapsed() < QApplication::doubleClickInterval()
+            && (at - m_doubleClickAt).manhattanLength() <= QApplication::startDragDistance();
+        m_sinceDoubleClick.invalidate();
+        if (third) {
+            startDragBy(DragUnit::Line, paragraphAt(position));
+        } else {
+            m_dragUnit = DragUnit::Character;
+            setCaret(position, event->modifiers() & Qt::ShiftModifier);
+        }
     } else if (event->button() == Qt::MiddleButton && !m_readOnly && QGuiApplication::clipboard()->supportsSelection()) {
         setCaret(positionAt(at), false);
         pasteText(QGuiApplication::clipboard()->text(QClipboard::Selection));
     }
     event->accept();
+}
+
+void MemoView::startDragBy(DragUnit unit, std::pair<qsizetype, qsizetype> first)
+{
+    m_dragUnit = unit;
+    m_unitFirst = first.first;
+    m_unitLast = first.second;
+    select(first.first, first.second);
+}
+
+std::pair<qsizetype, qsizetype> MemoView::paragraphAt(qsizetype position) const
+{
+    const QString &all = text();
+    qsizetype first = qBound<qsizetype>(0, position, all.size());
+    while (first > 0 && !WrappedText::isLineBreak(all.at(first - 1)))
+        --first;
+    qsizetype last = first;
+    while (last < all.size() && !WrappedText::isLineBreak(all.at(last)))
+        ++last;
+    if (last < all.size())
+        last += all.at(last) == u'\r' && last + 1 < all.size() && all.at(last + 1) == u'\n' ? 2 : 1;
+    return {first, last};
+}
+
+std::pair<qsizetype, qsizetype> MemoView::dragSelection(qsizetype position) const
+{
+    if (m_dragUnit == DragUnit::Character)
+        return {m_anchor, position};
+    // Whole words (or lines) from the one first clicked to the one under the mouse.
+    const auto [first, last] = m_dragUnit == DragUnit::Word ? m_lines.wordAt(position) : paragraphAt(position);
+    if (position < m_unitFirst)
+        return {m_unitLast, first};
+    return {m_unitFirst, qMax(last, m_unitLast)};
 }
 
 void MemoView::mouseMoveEvent(QMouseEvent *event)
@@ -747,7 +795,9 @@ void MemoView::mouseMoveEvent(QMouseEvent *event)
         m_dragScroll.start(50, this);
     else
         m_dragScroll.stop();
-    setCaret(positionAt(QPoint(m_dragAt.x(), qBound(0, m_dragAt.y(), viewport()->height() - 1))), true);
+    const auto [anchor, caret] = dragSelection(positionAt(QPoint(m_dragAt.x(), qBound(0, m_dragAt.y(), viewport()->height() - 1))));
+    m_anchor = anchor;
+    setCaret(caret, true);
 }
 
 void MemoView::mouseReleaseEvent(QMouseEvent *event)
@@ -763,8 +813,11 @@ void MemoView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const auto [first, last] = m_lines.wordAt(positionAt(event->position().toPoint()));
-    select(first, last);
+    const QPoint at = event->position().toPoint();
+    m_dragging = true;
+    startDragBy(DragUnit::Word, m_lines.wordAt(positionAt(at)));
+    m_sinceDoubleClick.start();
+    m_doubleClickAt = at;
     copyToSelectionClipboard();
 }
 
@@ -785,9 +838,16 @@ void MemoView::openContextMenu(const QPoint &globalPosition)
 
 void MemoView::wheelEvent(QWheelEvent *event)
 {
-    const int notches = event->angleDelta().y() / 120;
-    if (notches != 0)
-        scrollToLine(firstVisibleLine() - notches * QApplication::wheelScrollLines());
+    // A notch is 120; a touchpad sends smaller steps, which add up. A turn the other way
+    // starts afresh.
+    const int delta = event->angleDelta().y() * QApplication::wheelScrollLines();
+    if ((delta < 0) != (m_wheelRest < 0))
+        m_wheelRest = 0;
+    m_wheelRest += delta;
+    const int lines = m_wheelRest / 120;
+    m_wheelRest -= lines * 120;
+    if (lines != 0)
+        scrollToLine(firstVisibleLine() - lines);
     event->accept();
 }
 
@@ -800,7 +860,9 @@ void MemoView::timerEvent(QTimerEvent *event)
         const bool up = m_dragAt.y() < 0;
         scrollToLine(firstVisibleLine() + (up ? -1 : 1));
         const int y = up ? 0 : viewport()->height() - 1;
-        m_caret = positionAt(QPoint(m_dragAt.x(), y));
+        const auto [anchor, caret] = dragSelection(positionAt(QPoint(m_dragAt.x(), y)));
+        m_anchor = anchor;
+        m_caret = caret;
         notifyCaret();
         viewport()->update();
     } else {

@@ -155,6 +155,7 @@ bool QuestionRows::row(const QStringList &fields, qsizetype number, const QStrin
     category.key = key(CategoryKeyColumn);
     category.name = field(CategoryColumn);
     category.nameIsNull = isNull(CategoryColumn);
+    category.origin = origin;
     if (asStored) {
         category.storedName = category.name;
         category.name = acceleratorPlainText(category.name);
@@ -180,6 +181,7 @@ bool QuestionRows::row(const QStringList &fields, qsizetype number, const QStrin
     question.textIsNull = isNull(QuestionColumn);
     question.answerIsNull = isNull(AnswerColumn);
     const QString enabled = field(EnabledColumn);
+    question.flagGiven = m_fieldOf[EnabledColumn] >= 0;
     if (enabled.trimmed().isEmpty()) {
         // The game shows text only: a question without any stays off the board.
         question.enabled = !question.text.trimmed().isEmpty();
