@@ -136,6 +136,12 @@ void WriteFaultsTest::initTestCase()
     QVERIFY(writeBytes(m_sources.filePath(u"two.csv"_s), csvOfTwoThemes()));
     QVERIFY(writeBytes(m_sources.filePath(u"one.csv"_s), csvOfOneTheme()));
     QVERIFY(writeBytes(m_sources.filePath(u"long.csv"_s), csvOfLongTexts(96, 40 * 1024)));
+    QVERIFY(writeBytes(m_sources.filePath(u"keyed.csv"_s),
+                       u"theme,category,value,question,answer,enabled,theme key,category key,question key\n"
+                       "Лармистон,География,100,Вопрос 0 изменён,Ответ 0,1,1,1,1\n"
+                       "Лармистон,География,200,Вопрос 3,Ответ 3,1,1,1,4\n"
+                       "Лармистон,География,300,Новый вопрос,Новый ответ,1,1,1,\n"
+                       "Лармистон,История,100,Вопрос 1,Ответ 1,1,1,2,2\n"_s.toUtf8()));
     QVERIFY(writeBytes(m_sources.filePath(u"p.siq"_s), package()));
     QVERIFY(writeBytes(m_sources.filePath(u"access.mdb"_s), accessBase()));
     QVERIFY(writeBytes(m_sources.filePath(u"a.txt"_s), archiveFile(u"Кубок А"_s)));
@@ -164,7 +170,10 @@ void WriteFaultsTest::everyWriterAtEveryPoint_data()
         {"import several", {u"import"_s, u"BASE"_s, u"SRC/p.siq"_s, u"SRC/one.csv"_s, u"SRC/a.txt"_s}, true, 1},
         // Pages go to the file while the import runs, not only at its commit.
         {"import beyond the page cache", {u"import"_s, u"BASE"_s, u"SRC/long.csv"_s}, true, 97},
+        {"import jet --create", {u"import"_s, u"BASE"_s, u"SRC/access.mdb"_s, u"--create"_s}, false, 1},
         {"--replace-theme", {u"import"_s, u"BASE"_s, u"SRC/one.csv"_s, u"--replace-theme"_s, u"1"_s}, true, 1},
+        // Questions named by key changed in place, one kept, one added, the rest removed.
+        {"--replace-theme by keys", {u"import"_s, u"BASE"_s, u"SRC/keyed.csv"_s, u"--replace-theme"_s, u"1"_s}, true, 1},
         {"play", {u"play"_s, u"BASE"_s, u"2"_s}, true, 1},
         {"rename", {u"rename"_s, u"BASE"_s, u"1"_s, u"Весенний кубок"_s}, true, 1},
         {"remove", {u"remove"_s, u"BASE"_s, u"2"_s}, true, 1},
@@ -207,6 +216,7 @@ void WriteFaultsTest::everyWriterAtEveryPoint()
                                                     : u"the disk could not be read or written"_s;
     int failed = 0;
     bool placeNamed = false;
+    bool journalKept = false; // a journal the tool could not play back, and said so
     for (int n = 1;; n += stride) {
         QVERIFY2(n < 20000, "the command never got through");
         QVERIFY(freshBase());
@@ -218,8 +228,10 @@ void WriteFaultsTest::everyWriterAtEveryPoint()
 
         const QFileInfo journal(LeftJournal::pathOf(base));
         const bool journalLeft = journal.exists() && journal.size() > 0;
-        if (fault == Fault::IoErrorPersistent)
-            QVERIFY2(!journalLeft || run.err.contains(u"journal"_s), qPrintable(where));
+        if (fault == Fault::IoErrorPersistent) {
+            QVERIFY2(!journalLeft || run.err.contains(LeftJournal::mustStayMessage(base)), qPrintable(where));
+            journalKept = journalKept || journalLeft;
+        }
         else // the disk could play it back: the tool did
             QVERIFY2(!journalLeft, qPrintable(where));
 
@@ -242,6 +254,10 @@ void WriteFaultsTest::everyWriterAtEveryPoint()
         placeNamed = placeNamed || run.err.contains(u"(while reading %1/long.csv, line "_s.arg(m_sources.path()));
     }
     QVERIFY(failed > 0);
+    // A disk that fails for good in the middle of a commit leaves the journal; the tool says it
+    // must stay with the base. (A base the command makes is removed instead.)
+    if (fault == Fault::IoErrorPersistent && baseThere)
+        QVERIFY(journalKept);
     // Where the base failed in the middle of a source, the source and its line are named beside it.
     if (args.contains(m_sources.filePath(u"long.csv"_s)) && fault != Fault::Busy)
         QVERIFY(placeNamed);
