@@ -9,6 +9,7 @@
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Schema.h"
+#include "data/StagedWrite.h"
 #include "data/ThemeKeys.h"
 
 #include <QFile>
@@ -49,9 +50,9 @@ struct SourcesRead
     QStringList notes;     // what the readers took otherwise than written
 };
 
-// Reads each source into the base at path as it goes, in one transaction: rolled back, and
-// the file as it was, when anything fails or no source holds anything to import. Errors of
-// the base name it.
+// Reads each source into the base at path, in one transaction that holds the base's lock
+// only for a moment (see StagedWrite): the file as it was when anything fails or no source
+// holds anything to import. Errors of the base name it.
 Content::BaseWriter::Result importSources(const QString &path, const QStringList &sources,
                                           const Content::BaseWriter::Options &options, std::optional<int> round,
                                           qint64 totalBytes, SourcesRead &read)
@@ -65,39 +66,53 @@ Content::BaseWriter::Result importSources(const QString &path, const QStringList
     } catch (const Error &e) {
         throw baseError(e.message());
     }
-    Content::BaseWriter writer(connection.handle());
-    // The base's failures, told from a source's as they pass back through the reader.
-    Content::GuardedSink sink(writer);
-    Content::Progress progress(terminalProgress(QStringLiteral("importing")), progressDelay());
-    progress.setTotal(totalBytes);
-    try {
-        Content::GuardedSink::guarded([&] { writer.begin(options); });
-        qint64 offset = 0;
-        QString skippedWhy;
-        for (const QString &source : sources) {
-            progress.setOffset(offset);
-            try {
-                Content::readSource(source, sink, round, &progress, &read.notes);
-            } catch (const Content::NoTheme &e) {
-                // Most files of a question archive are of other games: among many, they are counted.
-                ++read.skipped;
-                skippedWhy = e.message();
+    Content::BaseWriter::Result result;
+    bool sourceFailed = false;
+    const auto write = [&](sqlite3 *db) {
+        read = SourcesRead();
+        Content::BaseWriter writer(db);
+        // The base's failures, told from a source's as they pass back through the reader.
+        Content::GuardedSink sink(writer);
+        Content::Progress progress(terminalProgress(QStringLiteral("importing")), progressDelay());
+        progress.setTotal(totalBytes);
+        try {
+            Content::GuardedSink::guarded([&] { writer.begin(options); });
+            qint64 offset = 0;
+            QString skippedWhy;
+            for (const QString &source : sources) {
+                progress.setOffset(offset);
+                try {
+                    Content::readSource(source, sink, round, &progress, &read.notes);
+                } catch (const Content::NoTheme &e) {
+                    // Most files of a question archive are of other games: among many, they are counted.
+                    ++read.skipped;
+                    skippedWhy = e.message();
+                }
+                offset += QFileInfo(source).size();
             }
-            offset += QFileInfo(source).size();
+            progress.finish();
+            if (read.skipped == sources.size()) {
+                if (read.skipped == 1)
+                    throw Error(skippedWhy);
+                throw Error(QStringLiteral("none of the %1 sources holds a theme of the board game: nothing to import")
+                                .arg(read.skipped));
+            }
+            Content::GuardedSink::guarded([&] { result = writer.commit(); });
+        } catch (const Content::SinkFailure &failure) {
+            throw baseError(failure.message);
+        } catch (const Error &) {
+            sourceFailed = true; // said as the source's, never as the base's
+            throw;
         }
-        progress.finish();
-        if (read.skipped == sources.size()) {
-            if (read.skipped == 1)
-                throw Error(skippedWhy);
-            throw Error(QStringLiteral("none of the %1 sources holds a theme of the board game: nothing to import")
-                            .arg(read.skipped));
-        }
-        Content::BaseWriter::Result result;
-        Content::GuardedSink::guarded([&] { result = writer.commit(); });
-        return result;
-    } catch (const Content::SinkFailure &failure) {
-        throw baseError(failure.message);
+    };
+    try {
+        StagedWrite::run(connection, write);
+    } catch (const Error &e) {
+        if (sourceFailed || e.message().startsWith(path + QStringLiteral(": ")))
+            throw;
+        throw baseError(e.message());
     }
+    return result;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/SqliteTransaction.h"
+#include "data/StagedWrite.h"
 
 #include <QFileInfo>
 
@@ -26,43 +27,62 @@ int importInPlaceOf(const QString &path, const QStringList &sources, std::option
     if (!QFileInfo::exists(path))
         throw Error(QStringLiteral("%1: no such file").arg(path));
 
-    // The sources are read as they are written into the base, in one transaction; the
-    // base's failures are told from a source's as they pass back through the reader.
+    // The sources are read as they are written into the base, in one transaction that holds
+    // the base's lock only for a moment (see StagedWrite); the base's failures are told from a
+    // source's as they pass back through the reader.
     const auto baseError = [&](const QString &message) { return Error(QStringLiteral("%1: %2").arg(path, message)); };
     Connection connection(path);
-    std::unique_ptr<SqliteTransaction> transaction;
-    std::unique_ptr<Content::ThemeReplacement> replacement;
     try {
         connection.open();
         if (!connection.isChangeable())
             throw Error(QStringLiteral("the base is read-only (write-protected)"));
-        transaction = std::make_unique<SqliteTransaction>(connection.handle());
-        replacement = std::make_unique<Content::ThemeReplacement>(connection.handle(), key);
     } catch (const Error &e) {
         throw baseError(e.message());
     }
     Content::ThemeReplacement::Result result;
-    Content::GuardedSink sink(*replacement);
-    Content::Progress progress(terminalProgress(QStringLiteral("importing")), progressDelay());
-    progress.setTotal(totalBytes);
     QStringList notes; // what a reader took otherwise than written
-    try {
-        qint64 offset = 0;
-        for (const QString &source : sources) {
-            // Only a spreadsheet's keys are this base's own (export writes them); an Access
-            // base's keys are those of its file.
-            replacement->setSource(source, Content::sourceKindOfFile(source) == Content::SourceKind::Csv);
-            progress.setOffset(offset);
-            Content::readSource(source, sink, round, &progress, &notes);
-            offset += QFileInfo(source).size();
+    bool sourceFailed = false;
+    const auto write = [&](sqlite3 *db) {
+        notes.clear();
+        std::unique_ptr<SqliteTransaction> transaction;
+        std::unique_ptr<Content::ThemeReplacement> replacement;
+        try {
+            transaction = std::make_unique<SqliteTransaction>(db);
+            replacement = std::make_unique<Content::ThemeReplacement>(db, key);
+        } catch (const Error &e) {
+            throw baseError(e.message());
         }
-        progress.finish();
-        Content::GuardedSink::guarded([&] {
-            result = replacement->finish();
-            transaction->commit();
-        });
-    } catch (const Content::SinkFailure &failure) {
-        throw baseError(failure.message);
+        Content::GuardedSink sink(*replacement);
+        Content::Progress progress(terminalProgress(QStringLiteral("importing")), progressDelay());
+        progress.setTotal(totalBytes);
+        try {
+            qint64 offset = 0;
+            for (const QString &source : sources) {
+                // Only a spreadsheet's keys are this base's own (export writes them); an Access
+                // base's keys are those of its file.
+                replacement->setSource(source, Content::sourceKindOfFile(source) == Content::SourceKind::Csv);
+                progress.setOffset(offset);
+                Content::readSource(source, sink, round, &progress, &notes);
+                offset += QFileInfo(source).size();
+            }
+            progress.finish();
+            Content::GuardedSink::guarded([&] {
+                result = replacement->finish();
+                transaction->commit();
+            });
+        } catch (const Content::SinkFailure &failure) {
+            throw baseError(failure.message);
+        } catch (const Error &) {
+            sourceFailed = true; // said as the source's, never as the base's
+            throw;
+        }
+    };
+    try {
+        StagedWrite::run(connection, write);
+    } catch (const Error &e) {
+        if (sourceFailed || e.message().startsWith(path + QStringLiteral(": ")))
+            throw;
+        throw baseError(e.message());
     }
 
     for (const QString &note : notes)

@@ -64,6 +64,7 @@ int main(int argc, char **argv)
         drawsText ? std::make_unique<QGuiApplication>(argc, argv)
                   : std::make_unique<QCoreApplication>(argc, argv);
     QStringList args = application->arguments().mid(1);
+    Tool::applyLockWait();
 
     if (args.isEmpty()) {
         QTextStream(stderr) << programUsage();
