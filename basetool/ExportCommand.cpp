@@ -31,11 +31,11 @@ void reportLeftOut(const QString &base)
 int runExport(const QStringList &args)
 {
     CommandLine line(QStringLiteral("export"), QStringLiteral("FILE OUT [--theme N]"),
-                     QStringLiteral("Writes the content of the base FILE to OUT: a quiz package (version 5,\n"
-                                    "with the pictures) when OUT ends in .siq, a CSV file (UTF-8) when it\n"
-                                    "ends in .csv. Each theme becomes a round of the package, each category\n"
-                                    "a theme of the round, in the order the board shows them.\n"
-                                    "OUT is replaced only when the export succeeds."));
+                     QStringLiteral("Writes the content of the base FILE to OUT, as its name asks:\n")
+                         + Content::exportFormatsHelp()
+                         + QStringLiteral("Each theme becomes a round of a package, each category a theme of the\n"
+                                          "round, in the order the board shows them.\n"
+                                          "OUT is replaced only when the export succeeds."));
     line.addOption(QCommandLineOption(QStringLiteral("theme"),
                                       QStringLiteral("Export only the theme whose key is N "
                                                      "(New game plays theme 1)."),
@@ -44,14 +44,14 @@ int runExport(const QStringList &args)
         return ExitOk;
     const QString base = line.positional().at(0);
     const QString out = line.positional().at(1);
-    const std::optional<Content::ExportKind> kind = Content::exportKindOf(out);
-    if (!kind)
-        throw UsageError(QStringLiteral("%1: OUT must end in .siq or .csv").arg(out));
+    const Content::ExportFormat *format = Content::exportFormatOf(out);
+    if (!format)
+        throw UsageError(QStringLiteral("%1: %2").arg(out, Content::exportSuffixesHelp()));
     std::optional<qint64> theme;
     if (line.isSet(QStringLiteral("theme")))
         theme = line.integerValue(QStringLiteral("theme"));
     Content::Progress progress(terminalProgress(QStringLiteral("exporting")), progressDelay());
-    Content::exportBase(base, out, *kind, theme, &progress);
+    Content::exportBase(base, out, *format, theme, &progress);
     if (!theme)
         reportLeftOut(base);
     return ExitOk;

@@ -54,7 +54,7 @@ struct SourcesRead
 // only for a moment (see StagedWrite): the file as it was when anything fails or no source
 // holds anything to import. Errors of the base name it.
 Content::BaseWriter::Result importSources(const QString &path, const QStringList &sources,
-                                          const Content::BaseWriter::Options &options, std::optional<int> round,
+                                          const Content::BaseWriter::Options &options, const Content::SourcePicks &picks,
                                           qint64 totalBytes, SourcesRead &read)
 {
     auto baseError = [&](const QString &message) { return Error(QStringLiteral("%1: %2").arg(path, message)); };
@@ -82,7 +82,7 @@ Content::BaseWriter::Result importSources(const QString &path, const QStringList
             for (const QString &source : sources) {
                 progress.setOffset(offset);
                 try {
-                    Content::readSource(source, sink, round, &progress, &read.notes);
+                    Content::readSource(source, sink, picks, &progress, &read.notes);
                 } catch (const Content::NoTheme &e) {
                     // Most files of a question archive are of other games: among many, they are counted.
                     ++read.skipped;
@@ -125,21 +125,11 @@ int runImport(const QStringList &args)
                          "Adds the content of each SOURCE to the base FILE as new themes, categories\n"
                          "and questions, all in one transaction: on any error FILE is left as it was.\n"
                          "\n"
-                         "A SOURCE is told by its content, not its name:\n"
-                         "- a quiz package (.siq, versions 4 and 5): each round becomes a theme,\n"
-                         "  each of its themes a category;\n"
-                         "- a CSV file: a header of theme, category, value, question, answer and\n"
-                         "  optional enabled (or тема, категория, стоимость, вопрос, ответ, включен),\n"
-                         "  in UTF-8 or Windows-1251, separated by , ; or a tab; the key columns of\n"
-                         "  an export (theme key, category key, question key) tell apart rows that\n"
-                         "  share a name;\n"
-                         "- an Access (Jet) base with the tables Themes, Categories and Questions\n"
-                         "  (into an empty base its keys are kept);\n"
-                         "- a text file of the question archive (KOI8-R, UTF-8 or Windows-1251):\n"
-                         "  each tour of a board-game tournament becomes a theme, each of its\n"
-                         "  themes a category; files of other games are skipped.\n"
-                         "Questions with no text the game can show are kept off the board, and so are\n"
-                         "those the source turns off (enabled 0)."));
+                         "A SOURCE is told by its content, not its name:\n")
+                         + Content::sourceFormatsHelp()
+                         + QStringLiteral(
+                             "Questions with no text the game can show are kept off the board, and so are\n"
+                             "those the source turns off (enabled 0)."));
     line.addOption(QCommandLineOption(QStringLiteral("as-theme"),
                                       QStringLiteral("Give the first imported theme the key N, from 1 to 2147483647 "
                                                      "(New game plays theme 1); a theme holding N moves to a "
@@ -181,23 +171,23 @@ int runImport(const QStringList &args)
                                             "place of a theme: not both"));
         replaceTheme = line.integerValue(QStringLiteral("replace-theme"));
     }
-    std::optional<int> round;
+    Content::SourcePicks picks;
     if (line.isSet(QStringLiteral("round"))) {
         const qint64 value = line.integerValue(QStringLiteral("round"));
         if (value < 1 || value > 100000)
             throw UsageError(QStringLiteral("--round takes a round's number from 1, not %1").arg(value));
-        round = int(value);
+        picks.round = int(value);
     }
 
     QStringList positional = line.positional();
     const QString path = positional.takeFirst();
     if (replaceTheme)
-        return importInPlaceOf(path, positional, round, *replaceTheme);
+        return importInPlaceOf(path, positional, picks, *replaceTheme);
 
     // Every source is there and of a kind that fits the options before the base is touched.
     qint64 totalBytes = 0;
     for (const QString &source : positional) {
-        Content::checkRound(source, Content::sourceKindOfFile(source), round);
+        Content::checkPicks(source, Content::sourceFormatOfFile(source), picks);
         totalBytes += QFileInfo(source).size();
     }
 
@@ -212,7 +202,7 @@ int runImport(const QStringList &args)
     Content::BaseWriter::Result result;
     SourcesRead read;
     try {
-        result = importSources(path, positional, Content::BaseWriter::Options{asTheme}, round, totalBytes, read);
+        result = importSources(path, positional, Content::BaseWriter::Options{asTheme}, picks, totalBytes, read);
     } catch (const Error &) {
         // What --create made goes too, so that a failed import leaves no new file.
         if (created)

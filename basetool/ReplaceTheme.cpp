@@ -16,12 +16,12 @@
 
 namespace Tool {
 
-int importInPlaceOf(const QString &path, const QStringList &sources, std::optional<int> round, qint64 key)
+int importInPlaceOf(const QString &path, const QStringList &sources, const Content::SourcePicks &picks, qint64 key)
 {
     // Every source is there and of a kind that fits the options before the base is touched.
     qint64 totalBytes = 0;
     for (const QString &source : sources) {
-        Content::checkRound(source, Content::sourceKindOfFile(source), round);
+        Content::checkPicks(source, Content::sourceFormatOfFile(source), picks);
         totalBytes += QFileInfo(source).size();
     }
     if (!QFileInfo::exists(path))
@@ -60,9 +60,9 @@ int importInPlaceOf(const QString &path, const QStringList &sources, std::option
             for (const QString &source : sources) {
                 // Only a spreadsheet's keys are this base's own (export writes them); an Access
                 // base's keys are those of its file.
-                replacement->setSource(source, Content::sourceKindOfFile(source) == Content::SourceKind::Csv);
+                replacement->setSource(source, Content::sourceFormatOfFile(source).keysOfTheBase);
                 progress.setOffset(offset);
-                Content::readSource(source, sink, round, &progress, &notes);
+                Content::readSource(source, sink, picks, &progress, &notes);
                 offset += QFileInfo(source).size();
             }
             progress.finish();

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "content/core/Format.h"
+
 #include <QStringList>
-#include <optional>
 
 namespace Tool {
 
-// import --replace-theme: the content of sources (one theme; round picks a round of a quiz
-// package) in the place of theme key of the base at path. Reports what it changed; throws
+// import --replace-theme: the content of sources (one theme; picks.round picks a round of a
+// quiz package) in the place of theme key of the base at path. Reports what it changed; throws
 // Error naming the file.
-int importInPlaceOf(const QString &path, const QStringList &sources, std::optional<int> round, qint64 key);
+int importInPlaceOf(const QString &path, const QStringList &sources, const Content::SourcePicks &picks, qint64 key);
 
 } // namespace Tool

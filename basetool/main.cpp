@@ -3,7 +3,9 @@
 #include "basetool/Commands.h"
 #include "basetool/ToolSupport.h"
 #include "data/Error.h"
+#include "translations/UserLanguage.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -20,24 +22,27 @@ struct Subcommand
 };
 
 constexpr std::array<Subcommand, 9> subcommands{{
-    {"new", "make a new base (sample content, or --empty)", Tool::runNew},
-    {"import", "add the content of quiz packages, CSV files or Access bases", Tool::runImport},
-    {"export", "write a base's content as a quiz package or a CSV file", Tool::runExport},
-    {"sheet", "print the host's sheet of a theme as a PDF", Tool::runSheet},
-    {"check", "tell whether the game can play a base", Tool::runCheck},
-    {"themes", "list the themes of a base", Tool::runThemes},
-    {"play", "make a theme the one New game plays", Tool::runPlay},
-    {"rename", "rename a theme", Tool::runRename},
-    {"remove", "remove themes with their categories and questions", Tool::runRemove},
+    {"new", QT_TRANSLATE_NOOP("zorvenga", "make a new base (sample content, or --empty)"), Tool::runNew},
+    {"import", QT_TRANSLATE_NOOP("zorvenga", "add the content of quiz packages, CSV files or Access bases"), Tool::runImport},
+    {"export", QT_TRANSLATE_NOOP("zorvenga", "write a base's content as a quiz package or a CSV file"), Tool::runExport},
+    {"sheet", QT_TRANSLATE_NOOP("zorvenga", "print the host's sheet of a theme as a PDF"), Tool::runSheet},
+    {"check", QT_TRANSLATE_NOOP("zorvenga", "tell whether the game can play a base"), Tool::runCheck},
+    {"themes", QT_TRANSLATE_NOOP("zorvenga", "list the themes of a base"), Tool::runThemes},
+    {"play", QT_TRANSLATE_NOOP("zorvenga", "make a theme the one New game plays"), Tool::runPlay},
+    {"rename", QT_TRANSLATE_NOOP("zorvenga", "rename a theme"), Tool::runRename},
+    {"remove", QT_TRANSLATE_NOOP("zorvenga", "remove themes with their categories and questions"), Tool::runRemove},
 }};
 
 QString programUsage()
 {
-    QString text = QStringLiteral("usage: zorvenga-base COMMAND [ARGS...]\n\ncommands:\n");
+    QString text = QCoreApplication::translate("zorvenga", "usage: zorvenga-base COMMAND [ARGS...]")
+        + QStringLiteral("\n\n") + QCoreApplication::translate("zorvenga", "commands:") + QLatin1Char('\n');
     for (const Subcommand &command : subcommands)
         text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(command.name), -8)
-                    .arg(QString::fromLatin1(command.summary));
-    text += QStringLiteral("\n'zorvenga-base COMMAND --help' describes each command.\n");
+                    .arg(QCoreApplication::translate("zorvenga", command.summary));
+    text += QLatin1Char('\n')
+        + QCoreApplication::translate("zorvenga", "'zorvenga-base COMMAND --help' describes each command.")
+        + QLatin1Char('\n');
     return text;
 }
 
@@ -63,6 +68,7 @@ int main(int argc, char **argv)
     std::unique_ptr<QCoreApplication> application =
         drawsText ? std::make_unique<QGuiApplication>(argc, argv)
                   : std::make_unique<QCoreApplication>(argc, argv);
+    UserLanguage::install(*application);
     QStringList args = application->arguments().mid(1);
     Tool::applyLockWait();
 
@@ -82,14 +88,15 @@ int main(int argc, char **argv)
             return command.run(args);
         } catch (const Tool::UsageError &e) {
             Tool::reportError(QStringLiteral("%1: %2").arg(name, e.message()));
-            QTextStream(stderr) << "Try 'zorvenga-base " << name << " --help'.\n";
+            QTextStream(stderr) << QCoreApplication::translate("zorvenga", "Try 'zorvenga-base %1 --help'.").arg(name)
+                                << "\n";
             return Tool::ExitUsage;
         } catch (const Error &e) {
             Tool::reportError(e.message());
             return Tool::ExitFailure;
         }
     }
-    Tool::reportError(QStringLiteral("'%1' is not a command").arg(name));
+    Tool::reportError(QCoreApplication::translate("zorvenga", "'%1' is not a command").arg(name));
     QTextStream(stderr) << programUsage();
     return Tool::ExitUsage;
 }

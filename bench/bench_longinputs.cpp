@@ -73,7 +73,7 @@ int main(int argc, char **argv)
                                 return csvHeader()
                                     + repeatedTo("История,Древний мир,100,Кто построил пирамиды?,Египтяне\n", bytes);
                             }};
-    measure("csv", FuzzRuns::csv, csvOrdinary,
+    measure("csv", FuzzRuns::target("csv")->run, csvOrdinary,
             {
                 {"blank lines", [](qsizetype bytes) { return csvHeader() + repeatedTo("\n", bytes); }},
                 {"one line without a separator", [](qsizetype bytes) { return QByteArray(bytes, 'x'); }},

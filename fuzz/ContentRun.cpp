@@ -1,11 +1,9 @@
 #include "fuzz/FuzzRuns.h"
 
-#include "content/archive/ArchiveReader.h"
 #include "content/base/BaseWriter.h"
-#include "content/csv/CsvReader.h"
-#include "content/jet/JetReader.h"
+#include "content/core/Format.h"
+#include "content/core/PackageCollector.h"
 #include "content/siq/SiqContentParser.h"
-#include "content/siq/SiqReader.h"
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Schema.h"
@@ -13,7 +11,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <functional>
+#include <vector>
 
 namespace {
 
@@ -45,26 +43,30 @@ void importIntoNewBase(const Content::Package &package)
     writer.write({package}, Content::BaseWriter::Options{});
 }
 
-// Reads the input as the content tool reads a source of this kind, then imports it.
-void readAndImport(const QString &fileName, const uint8_t *data, size_t size,
-                   const std::function<Content::Package(const QString &path)> &read)
-{
-    const InputFile file(fileName, data, size);
-    try {
-        importIntoNewBase(read(file.path()));
-    } catch (const Error &) {
-        // Refused with a message for the user: the tool reports it and stops.
-    }
-}
-
 } // namespace
 
 namespace FuzzRuns {
 
-void siq(const uint8_t *data, size_t size)
+void source(const Content::SourceFormat &format, const uint8_t *data, size_t size)
 {
-    readAndImport(QStringLiteral("package.siq"), data, size,
-                  [](const QString &path) { return Content::SiqReader::readFile(path); });
+    const InputFile input(QString::fromLatin1(format.sampleName), data, size);
+    // Whole, then with its second round (or tour) picked where the format picks rounds.
+    std::vector<Content::SourcePicks> picks{{}};
+    if (format.picks == Content::Pick::Round)
+        picks.push_back({2, std::nullopt});
+    for (const Content::SourcePicks &pick : picks) {
+        try {
+            QFile file(input.path());
+            if (!file.open(QIODevice::ReadOnly))
+                qFatal("cannot read the input");
+            const Content::SourceRead read{input.path(), &file, file.read(Content::HeadSize), pick, nullptr, nullptr};
+            Content::PackageCollector collector;
+            format.readHere(read, collector);
+            importIntoNewBase(collector.takePackage());
+        } catch (const Error &) {
+            // Refused with a message for the user: the tool reports it and stops.
+        }
+    }
 }
 
 void siqContent(const uint8_t *data, size_t size)
@@ -77,39 +79,6 @@ void siqContent(const uint8_t *data, size_t size)
                                        std::nullopt));
     } catch (const Error &) {
     }
-}
-
-void csv(const uint8_t *data, size_t size)
-{
-    readAndImport(QStringLiteral("questions.csv"), data, size,
-                  [](const QString &path) { return Content::CsvReader::readFile(path); });
-}
-
-void jet(const uint8_t *data, size_t size)
-{
-    const InputFile file(QStringLiteral("base.mdb"), data, size);
-    // The reading of every table, which the Access bases that circulate hold besides (or
-    // instead of) the game's three.
-    try {
-        for (const QString &name : Content::JetReader::tableNames(file.path()))
-            (void)Content::JetReader::readTable(file.path(), name);
-    } catch (const Error &) {
-    }
-    try {
-        // In this process, where the fuzzer sees what the reader reaches (readFile reads
-        // in a child process).
-        importIntoNewBase(Content::JetReader::readBuffer(
-            QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)), file.path()));
-    } catch (const Error &) {
-    }
-}
-
-void archive(const uint8_t *data, size_t size)
-{
-    readAndImport(QStringLiteral("tournament.txt"), data, size,
-                  [](const QString &path) { return Content::ArchiveReader::readFile(path); });
-    readAndImport(QStringLiteral("tournament.txt"), data, size,
-                  [](const QString &path) { return Content::ArchiveReader::readFile(path, 2); });
 }
 
 } // namespace FuzzRuns

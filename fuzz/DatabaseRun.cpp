@@ -1,7 +1,9 @@
 #include "fuzz/FuzzRuns.h"
 
 #include "content/base/BaseCheck.h"
+#include "content/csv/CsvFormat.h"
 #include "content/formats/Export.h"
+#include "content/siq/SiqFormat.h"
 
 #include "data/Connection.h"
 #include "data/Error.h"
@@ -88,8 +90,8 @@ void runToolOnFile(const QString &path)
 {
     handler([&] { (void)Content::checkBase(path); });
     const QString folder = QFileInfo(path).path();
-    handler([&] { Content::exportBase(path, folder + QStringLiteral("/out.siq"), Content::ExportKind::Package); });
-    handler([&] { Content::exportBase(path, folder + QStringLiteral("/out.csv"), Content::ExportKind::Csv, 1); });
+    handler([&] { Content::exportBase(path, folder + QStringLiteral("/out.siq"), Content::siqExport); });
+    handler([&] { Content::exportBase(path, folder + QStringLiteral("/out.csv"), Content::csvExport, 1); });
 }
 
 } // namespace

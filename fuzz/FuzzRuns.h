@@ -2,7 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
+
+namespace Content {
+struct SourceFormat;
+}
 
 // What the program does with one file of each kind that it reads, run on fuzzed bytes. The
 // fuzz targets and the replay of their corpora call the same functions. Errors the program
@@ -10,7 +15,7 @@
 // another exception) is a fault.
 namespace FuzzRuns {
 
-using Run = void (*)(const uint8_t *data, size_t size);
+using Run = std::function<void(const uint8_t *data, size_t size)>;
 
 struct Target
 {
@@ -25,20 +30,18 @@ struct Target
 // every theme, theme 1 as CSV).
 void database(const uint8_t *data, size_t size);
 
-// The bytes as a source of the content tool, read by the reader of that kind (a quiz
-// package, a CSV file, an Access base) and imported into a new empty base as
-// `zorvenga-base import --create` does. For an Access base, every table of the file is read
-// too, as the reader reads the game's tables.
-void siq(const uint8_t *data, size_t size);
+// The bytes as a source of the content tool in the given format, read by its reader as it
+// reads in this process (SourceFormat::readHere) and imported into a new empty base as
+// `zorvenga-base import --create` does; a format that picks rounds is read whole and with
+// its second round picked.
+void source(const Content::SourceFormat &format, const uint8_t *data, size_t size);
 // The bytes as the content.xml of a quiz package, parsed and imported as above.
 void siqContent(const uint8_t *data, size_t size);
-void csv(const uint8_t *data, size_t size);
-void jet(const uint8_t *data, size_t size);
-// The bytes as a question archive text file, read with every tour and with its second
-// tour picked, and imported as above.
-void archive(const uint8_t *data, size_t size);
 
-// Every target built into this program.
+// Every target built into this program: database, siq_content, and one for each source
+// format of the table that has a fuzz run, named by its id (siq, csv, jet, archive, ...).
 std::span<const Target> targets();
+// The target of that name; null when there is none.
+const Target *target(const char *name);
 
 } // namespace FuzzRuns

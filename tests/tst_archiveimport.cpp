@@ -228,7 +228,7 @@ void ArchiveImportTest::toolsAndGameOnTheImportedThemes()
     const QString csv = QString::fromUtf8(fileBytes(dir.filePath(u"theme1.csv"_s)));
     const QStringList rows = csv.split(u"\r\n"_s);
     QVERIFY2(rows[0].startsWith(u"theme,category,value,question,answer,enabled"_s), qPrintable(csv));
-    QVERIFY2(rows[1].startsWith(u"Кубок: Финал,КОШКИ & СОБАКИ,10,Вопрос 1 темы 1 на двух строках?,Ответ 1.,1"_s),
+    QVERIFY2(rows[1].startsWith(u"Кубок: Финал,КОШКИ && СОБАКИ,10,Вопрос 1 темы 1 на двух строках?,Ответ 1.,1"_s),
              qPrintable(csv));
     QCOMPARE(csv.count(u'\n'), 26);
 

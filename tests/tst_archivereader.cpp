@@ -368,9 +368,9 @@ void ArchiveReaderTest::refused()
 void ArchiveReaderTest::toldByContent_data()
 {
     QTest::addColumn<QByteArray>("head");
-    QTest::addColumn<int>("kind");
-    const int archive = int(Content::SourceKind::QuestionArchive);
-    const int csv = int(Content::SourceKind::Csv);
+    QTest::addColumn<QString>("kind");
+    const QString archive = u"archive"_s;
+    const QString csv = u"csv"_s;
     const QString title = u"Чемпионат:\nКубок\n"_s;
     QTest::newRow("KOI8-R") << copyOf(title, Copy::Koi8R) << archive;
     QTest::newRow("Windows-1251") << copyOf(title, Copy::Windows1251) << archive;
@@ -389,8 +389,8 @@ void ArchiveReaderTest::toldByContent_data()
 void ArchiveReaderTest::toldByContent()
 {
     QFETCH(QByteArray, head);
-    QFETCH(int, kind);
-    QCOMPARE(int(Content::sourceKindOf(head)), kind);
+    QFETCH(QString, kind);
+    QCOMPARE(QLatin1StringView(Content::sourceFormatOf(head).id), kind);
 }
 
 void ArchiveReaderTest::namesAndAnswersCutToTheColumns_data()

@@ -5,8 +5,10 @@
 #include "ContentFiles.h"
 #include "TestSupport.h"
 #include "content/base/BaseReader.h"
+#include "content/csv/CsvFormat.h"
 #include "content/csv/CsvWriter.h"
 #include "content/formats/Export.h"
+#include "content/siq/SiqFormat.h"
 #include "content/siq/SiqWriter.h"
 #include "data/Connection.h"
 #include "data/Error.h"
@@ -229,7 +231,7 @@ void ExportTest::writesAPackage()
 {
     TestDatabase db(twoThemes());
     const QString out = QDir(db.folder()).filePath(QStringLiteral("quiz.siq"));
-    QCOMPARE(Content::exportBase(db.path(), out, Content::ExportKind::Package), 6);
+    QCOMPARE(Content::exportBase(db.path(), out, Content::siqExport), 6);
 
     const QMap<QString, QByteArray> entries = unzip(out);
     QVERIFY2(entries.contains(QStringLiteral("content.xml")), qPrintable(entries.keys().join(u' ')));
@@ -346,14 +348,14 @@ void ExportTest::writesCsv()
 {
     TestDatabase db(twoThemes());
     const QString out = QDir(db.folder()).filePath(QStringLiteral("quiz.CSV"));
-    Content::exportBase(db.path(), out, Content::ExportKind::Csv, 1);
+    Content::exportBase(db.path(), out, Content::csvExport, 1);
     QCOMPARE(QString::fromUtf8(fileBytes(out)),
              QStringLiteral("theme,category,value,question,answer,enabled,theme key,category key,question key\r\n"
-                            "Первая,Кино & театр,100,\"Первая строка\r\nвторая строка\",Ответ,1,1,10,3\r\n"
-                            "Первая,Кино & театр,200,\"Где \"\"Волга\"\", а где Дон?\",\"Там, и тут\",1,1,10,7\r\n"
-                            "Первая,Кино & театр,300,Выключенный,Нет,0,1,10,9\r\n"
+                            "Первая,Кино && театр,100,\"Первая строка\r\nвторая строка\",Ответ,1,1,10,3\r\n"
+                            "Первая,Кино && театр,200,\"Где \"\"Волга\"\", а где Дон?\",\"Там, и тут\",1,1,10,7\r\n"
+                            "Первая,Кино && театр,300,Выключенный,Нет,0,1,10,9\r\n"
                             "Первая,История,500,Год битвы?,1380,1,1,20,8\r\n"
-                            "Первая,Наука,,Что такое атом?,,1,1,30,4\r\n"));
+                            "Первая,Наука,,Что такое атом?,\"\",1,1,30,4\r\n"));
 }
 
 void ExportTest::wrongUsage_data()

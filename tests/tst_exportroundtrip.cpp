@@ -78,6 +78,11 @@ QString shown(const QString &text)
     QString visible = text;
     visible.replace(u'\r', QStringLiteral("<CR>")).replace(u'\n', QStringLiteral("<LF>"))
         .replace(QChar(0xFEFF), QStringLiteral("<FEFF>")).replace(u'\t', QStringLiteral("<TAB>"));
+    for (qsizetype i = visible.size() - 1; i >= 0; --i) {
+        const char16_t c = visible.at(i).unicode();
+        if (c < 0x20 || c == 0xFFFE || c == 0xFFFF)
+            visible.replace(i, 1, QStringLiteral("<U+%1>").arg(int(c), 4, 16, QLatin1Char('0')));
+    }
     return u'[' + visible + u']';
 }
 
@@ -90,9 +95,13 @@ QStringList fieldsOf(const QString &path, bool withPictures)
     SqliteHandle db(raw);
     Statement themes(db.get(), "select th_id, th_name from themes order by th_id");
     Statement categories(db.get(), "select cat_id, cat_name from categories where theme_id = ? order by cat_id");
-    Statement questions(db.get(), "select q_text, q_answer, ifnull(q_cost, 'none'), q_en, hex(q_img) from questions "
+    Statement questions(db.get(), "select q_text, q_answer, ifnull(q_cost, 'none'), quote(q_en), "
+                                  "case when q_img is null then 'none' else 'blob ' || hex(q_img) end from questions "
                                   "where category_id = ? order by q_id");
+    // NULL told from an empty text.
     auto text = [](Statement &statement, int column) {
+        if (sqlite3_column_type(statement.get(), column) == SQLITE_NULL)
+            return QStringLiteral("<NULL>");
         return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_blob(statement.get(), column)),
                                  sqlite3_column_bytes(statement.get(), column));
     };
@@ -323,6 +332,37 @@ void ExportRoundTripTest::everyCaseComesBack_data()
         {"pictures", {themes.arg(QStringLiteral("(1, 'Т')")), categories.arg(QStringLiteral("(1, 'К', 1)")),
                       questions.arg(QStringLiteral("('with a picture', 1, X'%1', 1, 'a', 1), ('', 1, X'%1ff', 2, 'alone', 0)")
                                         .arg(png))}},
+        // A picture slot holding a blob of no bytes used to come back as none.
+        {"an empty picture", {themes.arg(QStringLiteral("(1, 'Т')")), categories.arg(QStringLiteral("(1, 'К', 1)")),
+                              questions.arg(QStringLiteral("('empty blob', 1, X'', 1, 'a', 1), ('none', 1, NULL, 2, 'a', 1), "
+                                                           "('', 1, X'', 3, 'empty blob, no text', 0)"))}},
+        // One "&" underlines the next character on the board: "Кат & один" shows as "Кат  один",
+        // and used to come back so.
+        {"a lone & in names", {themes.arg(QStringLiteral("(1, 'Т & Т')")),
+                               categories.arg(QStringLiteral("(1, 'Кат & один', 1), (2, '&Горячие', 1), (3, 'Конец &', 1), "
+                                                             "(4, 'A&&B', 1), (5, 'A&&&B', 1)")),
+                               questions.arg(QStringLiteral("('q', 1, NULL, 1, 'a', 1), ('q', 2, NULL, 2, 'a', 1), "
+                                                            "('q', 3, NULL, 3, 'a', 1), ('q', 4, NULL, 4, 'a', 1), "
+                                                            "('q', 5, NULL, 5, 'a', 1)"))}},
+        // NULL texts and names used to come back as ''.
+        {"NULL texts and names", {themes.arg(QStringLiteral("(1, NULL), (2, '')")),
+                                  categories.arg(QStringLiteral("(1, NULL, 1), (2, '', 2)")),
+                                  questions.arg(QStringLiteral("(NULL, 1, NULL, 1, NULL, 1), ('', 1, NULL, 2, '', 1), "
+                                                               "(NULL, 2, NULL, 3, 'a', 0), ('q', 2, NULL, 4, NULL, 1)"))}},
+        // q_en 2 or NULL used to come back as 0.
+        {"q_en other than 1 and 0", {themes.arg(QStringLiteral("(1, 'Т')")), categories.arg(QStringLiteral("(1, 'К', 1)")),
+                                     questions.arg(QStringLiteral("('two', 1, NULL, 1, 'a', 2), ('null', 1, NULL, 2, 'a', NULL), "
+                                                                  "('minus one', 1, NULL, 3, 'a', -1), ('', 1, NULL, 4, 'two, no text', 2), "
+                                                                  "('', 1, NULL, 5, 'null, no text', NULL)"))}},
+        // XML holds no control characters but tab and line breaks, nor U+FFFE and U+FFFF: they
+        // used to vanish from a package.
+        {"control characters", {themes.arg(QStringLiteral("(1, 'Т' || char(1))")),
+                                categories.arg(QStringLiteral("(1, 'К' || char(31) || '&x', 1)")),
+                                questions.arg(QStringLiteral(
+                                    "('a' || char(1) || 'b' || char(8) || char(11) || char(12) || char(27) || char(31), 1, NULL, 1, "
+                                    "'c' || char(65534) || 'd' || char(65535), 1), "
+                                    "(char(2), 1, NULL, 2, char(3), 1), "
+                                    "(char(65279) || char(7), 1, NULL, 3, 'a;b=c%%d', 1)"))}},
     };
     for (const auto &[name, statements] : cases)
         for (const char *kind : {"siq", "csv"})

@@ -101,6 +101,8 @@ private slots:
     void roundAndNames();
     void progressOnlyOnATerminal();
     void textsKeepEveryCharacter();
+    void enabledWords_data();
+    void enabledWords();
     void accessKeysKeptIntoAnEmptyBase();
     void newGamePlaysTheImportedRound_data();
     void newGamePlaysTheImportedRound();
@@ -118,6 +120,8 @@ void ImportCommandTest::badInputLeavesTheBase_data()
 
     QTest::newRow("package not a ZIP") << u"p.siq"_s << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << Base::Good << none
                                        << u"p.siq: not a quiz package: not a ZIP archive"_s;
+    QTest::newRow("Access base without its header") << u"a.accdb"_s << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << Base::Good
+                                                    << none << u"a.accdb: not an Access database: it lacks the Jet or ACE header"_s;
     QTest::newRow("package without content.xml") << u"p.siq"_s << zipOf({{u"Images/a.png"_s, QByteArray("x")}})
                                                   << Base::Good << none << u"p.siq: not a quiz package: it has no content.xml"_s;
     QTest::newRow("malformed XML") << u"p.siq"_s
@@ -489,6 +493,49 @@ void ImportCommandTest::textsKeepEveryCharacter()
         if (i == 149)
             QCOMPARE(column(2), QString(255, u'я'));
     }
+}
+
+void ImportCommandTest::enabledWords_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("stored"); // q_en, or the message of the refusal
+    // What Russian Excel writes for TRUE and FALSE used to be refused as "neither 1 nor 0".
+    QTest::newRow("ИСТИНА") << u"ИСТИНА"_s << u"1"_s;
+    QTest::newRow("ЛОЖЬ") << u"ЛОЖЬ"_s << u"0"_s;
+    QTest::newRow("истина, lower case") << u"истина"_s << u"1"_s;
+    QTest::newRow("TRUE") << u"TRUE"_s << u"1"_s;
+    QTest::newRow("False") << u"False"_s << u"0"_s;
+    QTest::newRow("да") << u"да"_s << u"1"_s;
+    QTest::newRow("Нет") << u"Нет"_s << u"0"_s;
+    QTest::newRow("yes") << u"yes"_s << u"1"_s;
+    QTest::newRow("вкл") << u"вкл"_s << u"1"_s;
+    QTest::newRow("выкл") << u"выкл"_s << u"0"_s;
+    QTest::newRow("on") << u"on"_s << u"1"_s;
+    QTest::newRow("off") << u"off"_s << u"0"_s;
+    QTest::newRow("+") << u"+"_s << u"1"_s;
+    QTest::newRow("-") << u"-"_s << u"0"_s;
+    // A base may hold other values, which keep a question off the board: an export writes
+    // them, and they come back as they were.
+    QTest::newRow("2") << u"2"_s << u"2"_s;
+    QTest::newRow("null") << u"null"_s << u"NULL"_s;
+    QTest::newRow("a word of neither") << u"может быть"_s
+                                       << u"zorvenga-base: q.csv:2: enabled is \"может быть\", neither 1 nor 0\n"_s;
+}
+
+void ImportCommandTest::enabledWords()
+{
+    QFETCH(QString, cell);
+    QFETCH(QString, stored);
+    TestDatabase db;
+    QVERIFY(writeBytes(db.folder() + u"/q.csv"_s, u"тема;категория;цена;вопрос;ответ;включен\r\nТ;К;1;q;a;%1\r\n"_s.arg(cell).toUtf8()));
+    const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, u"q.csv"_s}, db.folder());
+    if (stored.startsWith(u"zorvenga-base:"_s)) {
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, stored);
+        return;
+    }
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(column(db, u"SELECT q_en FROM Questions"_s), stored);
 }
 
 void ImportCommandTest::accessKeysKeptIntoAnEmptyBase()

@@ -699,21 +699,21 @@ void ImportReadersTest::jetWholeNumbers()
 void ImportReadersTest::sourceKindByContent_data()
 {
     QTest::addColumn<QByteArray>("head");
-    QTest::addColumn<int>("kind");
-    QTest::newRow("ZIP") << QByteArray("PK\x03\x04rest") << int(Content::SourceKind::QuizPackage);
-    QTest::newRow("empty ZIP") << QByteArray("PK\x05\x06rest") << int(Content::SourceKind::QuizPackage);
-    QTest::newRow("Jet") << QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) << int(Content::SourceKind::JetBase);
-    QTest::newRow("ACE") << QByteArray("\x00\x01\x00\x00Standard ACE DB\x00", 20) << int(Content::SourceKind::AceBase);
-    QTest::newRow("other magic") << QByteArray("\x00\x01\x00\x00Standard XYZ DB\x00", 20) << int(Content::SourceKind::Csv);
-    QTest::newRow("base of the game") << QByteArray("SQLite format 3\0\x10\0", 18) << int(Content::SourceKind::GameBase);
-    QTest::newRow("text") << QByteArray("theme,category") << int(Content::SourceKind::Csv);
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("ZIP") << QByteArray("PK\x03\x04rest") << u"siq"_s;
+    QTest::newRow("empty ZIP") << QByteArray("PK\x05\x06rest") << u"siq"_s;
+    QTest::newRow("Jet") << QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) << u"jet"_s;
+    QTest::newRow("ACE") << QByteArray("\x00\x01\x00\x00Standard ACE DB\x00", 20) << u"ace"_s;
+    QTest::newRow("other magic") << QByteArray("\x00\x01\x00\x00Standard XYZ DB\x00", 20) << u"csv"_s;
+    QTest::newRow("base of the game") << QByteArray("SQLite format 3\0\x10\0", 18) << u"base"_s;
+    QTest::newRow("text") << QByteArray("theme,category") << u"csv"_s;
 }
 
 void ImportReadersTest::sourceKindByContent()
 {
     QFETCH(QByteArray, head);
-    QFETCH(int, kind);
-    QCOMPARE(int(Content::sourceKindOf(head)), kind);
+    QFETCH(QString, kind);
+    QCOMPARE(QLatin1StringView(Content::sourceFormatOf(head).id), kind);
 }
 
 QTEST_GUILESS_MAIN(ImportReadersTest)

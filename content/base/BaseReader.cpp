@@ -46,6 +46,11 @@ QString textOf(const Statement &statement, int column)
     return storedText(text, sqlite3_column_bytes(statement.get(), column));
 }
 
+bool isNull(const Statement &statement, int column)
+{
+    return column >= 0 && sqlite3_column_type(statement.get(), column) == SQLITE_NULL;
+}
+
 std::optional<qint64> integerOf(const Statement &statement, int column)
 {
     if (column < 0 || sqlite3_column_type(statement.get(), column) == SQLITE_NULL)
@@ -96,7 +101,9 @@ void readTheme(BoardRowStatements &statements, const Theme &theme, ContentSink &
     for (; more; more = categoryRows.step()) {
         Category category;
         category.key = integerOf(categoryRows, catId);
-        category.name = acceleratorPlainText(textOf(categoryRows, catName));
+        category.storedName = textOf(categoryRows, catName);
+        category.name = acceleratorPlainText(*category.storedName);
+        category.nameIsNull = isNull(categoryRows, catName);
         const ContentSink::Ref categoryRef = sink.addCategory(themeRef, category);
         if (!category.key)
             continue;
@@ -108,12 +115,16 @@ void readTheme(BoardRowStatements &statements, const Theme &theme, ContentSink &
             question.cost = integerOf(questionRows, qCost);
             question.text = textOf(questionRows, qText);
             question.answer = textOf(questionRows, qAnswer);
-            question.enabled = integerOf(questionRows, qEn) == 1;
+            question.textIsNull = isNull(questionRows, qText);
+            question.answerIsNull = isNull(questionRows, qAnswer);
+            question.setFlag(integerOf(questionRows, qEn));
             question.image.clear();
+            question.imageIsEmpty = false;
             if (qImg >= 0 && sqlite3_column_type(questionRows.get(), qImg) != SQLITE_NULL) {
                 const void *bytes = sqlite3_column_blob(questionRows.get(), qImg);
                 question.image = QByteArray(static_cast<const char *>(bytes),
                                             sqlite3_column_bytes(questionRows.get(), qImg));
+                question.imageIsEmpty = question.image.isEmpty();
             }
             question.origin = QStringLiteral("question %1").arg(question.key.value_or(0));
             sink.addQuestion(categoryRef, question);
@@ -171,6 +182,7 @@ void BaseReader::read(ContentSink &sink, std::optional<qint64> themeKey, Progres
                 Theme theme;
                 theme.key = key;
                 theme.name = textOf(themeRows, thName);
+                theme.nameIsNull = isNull(themeRows, thName);
                 themes.append(theme);
             }
         }

@@ -155,7 +155,10 @@ public:
         if (theme.hasRow) {
             themeKey = themeKeyFor(theme, m_keepKeys, result);
             m_insertTheme.bindInt64(1, *themeKey);
-            bindString(m_insertTheme, 2, cutThemeName(theme, m_themeNameSize, result));
+            if (theme.nullName())
+                m_insertTheme.bindNull(2);
+            else
+                bindString(m_insertTheme, 2, cutThemeName(theme, m_themeNameSize, result));
             m_insertTheme.step();
             m_insertTheme.reset();
             ThemeKeys::remember(m_db, *themeKey);
@@ -171,8 +174,12 @@ public:
         if (category.hasRow) {
             const bool keep = m_keepKeys && category.key && !exists(m_categoryExists, *category.key);
             bindOptional(m_insertCategory, 1, keep ? category.key : std::nullopt);
-            const QString name = m_categoryNamesAsInBase ? category.name : BaseWriter::boardCategoryName(category.name);
-            bindString(m_insertCategory, 2, cut(name, m_categoryNameSize, true, result));
+            if (category.nullName())
+                m_insertCategory.bindNull(2);
+            else
+                bindString(m_insertCategory, 2,
+                           cut(storedCategoryName(category, m_categoryNamesAsInBase), m_categoryNameSize,
+                               true, result));
             bindOptional(m_insertCategory, 3, m_themeKeys.at(size_t(theme)));
             m_insertCategory.step();
             m_insertCategory.reset();
@@ -250,9 +257,12 @@ private:
         QByteArray &answer = m_utf8[2 * row + 1];
         encodeUtf8(question.text, text);
         bindOptional(insert, first, key);
-        bindInPlace(insert, first + 1, text);
+        if (question.nullText())
+            insert.bindNull(first + 1);
+        else
+            bindInPlace(insert, first + 1, text);
         bindOptional(insert, first + 2, categoryKey);
-        if (question.image.isEmpty())
+        if (question.image.isEmpty() && !question.imageIsEmpty)
             insert.bindNull(first + 3);
         else
             insert.bindBlob(first + 3, question.image.constData(), int(question.image.size()));
@@ -261,8 +271,11 @@ private:
             encodeUtf8(cut(question.answer, m_answerSize, false, result), answer);
         else
             encodeUtf8(answerWithNotes(question, result), answer);
-        bindInPlace(insert, first + 5, answer);
-        insert.bindInt64(first + 6, question.enabled ? 1 : 0);
+        if (question.nullAnswer())
+            insert.bindNull(first + 5);
+        else
+            bindInPlace(insert, first + 5, answer);
+        bindOptional(insert, first + 6, question.flag());
     }
 
     void writeQuestion(const Question &question, std::optional<qint64> categoryKey, bool keepKeys,
@@ -427,9 +440,7 @@ BaseWriter::BaseWriter(sqlite3 *db) : m_db(db) {}
 
 QString BaseWriter::boardCategoryName(const QString &name)
 {
-    QString doubled = name;
-    doubled.replace(u'&', QStringLiteral("&&"));
-    return doubled;
+    return storedFromShown(name);
 }
 
 QString BaseWriter::cutToSize(const QString &text, qsizetype size, bool keepAmpersandPairs)

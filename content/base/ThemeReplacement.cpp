@@ -34,6 +34,22 @@ void bindString(Statement &statement, int position, const QString &text)
     statement.bindText(position, utf8.constData(), int(utf8.size()));
 }
 
+// A text, or NULL where the source says the base held none.
+void bindText(Statement &statement, int position, const QString &text, bool isNull)
+{
+    if (isNull)
+        statement.bindNull(position);
+    else
+        bindString(statement, position, text);
+}
+
+// Whether the column holds the text (NULL for isNull).
+bool sameText(const Statement &statement, int column, const QString &text, bool isNull)
+{
+    const bool storedNull = sqlite3_column_type(statement.get(), column) == SQLITE_NULL;
+    return storedNull == isNull && (isNull || textOf(statement, column) == text);
+}
+
 void bindOptional(Statement &statement, int position, std::optional<qint64> value)
 {
     if (value)
@@ -191,15 +207,22 @@ ContentSink::Ref ThemeReplacement::addCategory(Ref, const Category &category)
 {
     if (d->result.themes != 1)
         return 0;
-    const QString name = d->cut(d->categoryNamesAsInBase ? category.name : BaseWriter::boardCategoryName(category.name),
+    const QString name = d->cut(storedCategoryName(category, d->categoryNamesAsInBase),
                                 d->categoryNameSize, true);
+    auto bindName = [&](Statement &statement, int position) {
+        if (category.nullName())
+            statement.bindNull(position);
+        else
+            bindString(statement, position, name);
+    };
     if (d->keysOfThisBase && category.key && d->originalCategories.contains(*category.key)) {
         // One of the theme's own: kept under its key, renamed when the source renamed it.
         const qint64 kept = *category.key;
         Statement current(d->db, "SELECT cat_name FROM Categories WHERE cat_id = ?");
         current.bindInt64(1, kept);
-        if (!current.step() || sqlite3_column_type(current.get(), 0) == SQLITE_NULL || textOf(current, 0) != name) {
-            bindString(d->renameCategory, 1, name);
+        const bool storedNull = current.step() && sqlite3_column_type(current.get(), 0) == SQLITE_NULL;
+        if (storedNull != category.nullName() || (!storedNull && textOf(current, 0) != name)) {
+            bindName(d->renameCategory, 1);
             d->renameCategory.bindInt64(2, kept);
             d->renameCategory.step();
             d->renameCategory.reset();
@@ -207,7 +230,7 @@ ContentSink::Ref ThemeReplacement::addCategory(Ref, const Category &category)
         d->keptCategories.insert(kept);
         return kept;
     }
-    bindString(d->insertCategory, 1, name);
+    bindName(d->insertCategory, 1);
     d->insertCategory.bindInt64(2, d->key);
     d->insertCategory.step();
     d->insertCategory.reset();
@@ -232,13 +255,16 @@ void ThemeReplacement::addQuestion(Ref categoryKey, const Question &question)
             Statement &read = d->readQuestion;
             read.bindInt64(1, key);
             read.step();
-            // An empty text is what a spreadsheet gives for none.
-            const bool same = textOf(read, 0) == question.text && integerOf(read, 1) == question.cost
-                && textOf(read, 2) == answer
-                && (integerOf(read, 3) == 1) == question.enabled && integerOf(read, 4) == categoryKey;
-            // A question kept off the board by another value than 0 keeps that value.
-            const std::optional<qint64> enabled = (integerOf(read, 3) == 1) == question.enabled
-                ? integerOf(read, 3) : std::optional<qint64>(question.enabled ? 1 : 0);
+            // A question kept off the board by another value than 0 keeps that value, unless
+            // the source says which (this program's own export does).
+            const std::optional<qint64> stored = integerOf(read, 3);
+            const std::optional<qint64> enabled = question.enabled ? Flag(1)
+                : question.otherFlag                          ? *question.otherFlag
+                : stored != 1                                 ? stored
+                                                              : Flag(0);
+            const bool same = sameText(read, 0, question.text, question.nullText())
+                && integerOf(read, 1) == question.cost && sameText(read, 2, answer, question.nullAnswer())
+                && integerOf(read, 3) == enabled && integerOf(read, 4) == categoryKey;
             read.reset();
             if (same) {
                 ++d->result.unchanged;
@@ -246,9 +272,9 @@ void ThemeReplacement::addQuestion(Ref categoryKey, const Question &question)
             }
             // Only the columns a source carries: the picture and anything else stay.
             Statement &update = d->updateQuestion;
-            bindString(update, 1, question.text);
+            bindText(update, 1, question.text, question.nullText());
             bindOptional(update, 2, question.cost);
-            bindString(update, 3, answer);
+            bindText(update, 3, answer, question.nullAnswer());
             bindOptional(update, 4, enabled);
             update.bindInt64(5, categoryKey);
             update.bindInt64(6, key);
@@ -274,15 +300,15 @@ void ThemeReplacement::addQuestion(Ref categoryKey, const Question &question)
                                     .arg(QString::number(key)));
     }
     Statement &insert = d->insertQuestion;
-    bindString(insert, 1, question.text);
+    bindText(insert, 1, question.text, question.nullText());
     insert.bindInt64(2, categoryKey);
-    if (question.image.isEmpty())
+    if (question.image.isEmpty() && !question.imageIsEmpty)
         insert.bindNull(3);
     else
         insert.bindBlob(3, question.image.constData(), int(question.image.size()));
     bindOptional(insert, 4, question.cost);
-    bindString(insert, 5, answer);
-    insert.bindInt64(6, question.enabled ? 1 : 0);
+    bindText(insert, 5, answer, question.nullAnswer());
+    bindOptional(insert, 6, question.flag());
     try {
         insert.step();
     } catch (const Error &e) {

@@ -1,6 +1,22 @@
 #include "content/core/Content.h"
 
+#include "quiz/Captions.h"
+
 namespace Content {
+
+QString storedFromShown(const QString &shown)
+{
+    QString doubled = shown;
+    doubled.replace(u'&', QStringLiteral("&&"));
+    return doubled;
+}
+
+QString storedCategoryName(const Category &category, bool namesAsInBase)
+{
+    if (category.storedName && acceleratorPlainText(*category.storedName) == category.name)
+        return *category.storedName;
+    return namesAsInBase ? category.name : storedFromShown(category.name);
+}
 
 qsizetype Package::questionCount() const
 {

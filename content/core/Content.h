@@ -12,6 +12,9 @@
 // host wrote them (a category's "&" is a plain "&" here: the base's "&&" is the base's own).
 namespace Content {
 
+// q_en as a base stores it: a number, or none for NULL. Only 1 puts a question on the board.
+using Flag = std::optional<qint64>;
+
 struct Question
 {
     std::optional<qint64> key;  // q_id, where the source has one
@@ -26,16 +29,45 @@ struct Question
     // Lines that follow the answer in the base (accepted answers, a comment), each whole and
     // only as far as the answer's column holds them.
     QStringList answerNotes;
+
+    // What the fields above cannot say of what a base stores, kept through a round trip out
+    // of the tool and back: a NULL rather than an empty text or answer, a picture slot holding
+    // a blob of no bytes rather than none, q_en other than 1 and 0.
+    bool textIsNull = false;
+    bool answerIsNull = false;
+    bool imageIsEmpty = false; // image is empty then
+    // q_en where it is stored as neither 1 nor 0 (another number, or NULL); enabled is false then.
+    std::optional<Flag> otherFlag;
+
+    // The q_en to store: 1 when enabled, else 0 unless otherFlag says otherwise.
+    Flag flag() const { return enabled ? Flag(1) : otherFlag ? *otherFlag : Flag(0); }
+    // Whether a NULL is to be stored: so read, and left empty since.
+    bool nullText() const { return textIsNull && text.isEmpty(); }
+    bool nullAnswer() const { return answerIsNull && answer.isEmpty() && answerNotes.isEmpty(); }
+    // enabled from a stored q_en, and otherFlag where it is neither 1 nor 0.
+    void setFlag(Flag stored)
+    {
+        enabled = stored == 1;
+        otherFlag.reset();
+        if (stored != 1 && stored != 0)
+            otherFlag = stored;
+    }
 };
 
 struct Category
 {
     std::optional<qint64> key;  // cat_id
-    QString name;
+    QString name;               // as the board shows it ("&" a plain "&")
     QList<Question> questions;
     // False for a stand-in that only holds questions whose category the source lacks: no
     // row is written for it, its questions keep pointing at its key.
     bool hasRow = true;
+    // The name as the base stores it, where the source says it (a base, this program's own
+    // exports), while it still shows as name: written as it is, so that a name the board cannot show as it is written
+    // ("Кат & один", where "&" underlines the blank) comes back byte for byte.
+    std::optional<QString> storedName;
+    bool nameIsNull = false;    // cat_name NULL rather than ''
+    bool nullName() const { return nameIsNull && name.isEmpty(); }
 };
 
 struct Theme
@@ -48,7 +80,17 @@ struct Theme
     // The length of the package's part at the start of name ("package: round"), which a
     // name too long for its column loses first.
     qsizetype packagePart = 0;
+    bool nameIsNull = false;    // th_name NULL rather than ''
+    bool nullName() const { return nameIsNull && name.isEmpty(); }
 };
+
+// A category's name as a base stores it for a name as the board shows it: "&" doubled, as
+// the board shows "&&" as one "&".
+QString storedFromShown(const QString &shown);
+// What a base stores for the category: its stored name where the source gave one and it
+// still shows as the category's name, else the name as it is (namesAsInBase, as in an
+// Access base of the game's tables) or stored from shown.
+QString storedCategoryName(const Category &category, bool namesAsInBase);
 
 struct Package
 {

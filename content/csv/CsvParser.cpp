@@ -198,6 +198,8 @@ QString CsvParser::plainField()
     if (at == stop && !m_atEnd)
         throw NeedMore{};
     m_pos = at - begin();
+    if (at == start)
+        return QString(); // null: an empty field that was not quoted
     return decode(QByteArrayView(start, at - start));
 }
 
@@ -254,6 +256,8 @@ QString CsvParser::quotedField()
         if (c != m_separator && c != '\n' && c != '\r')
             throw CsvSyntaxError{m_line, QStringLiteral("text after the closing quote of a field")};
     }
+    if (closing == start)
+        return QStringLiteral(""); // empty, not null: quoted
     // Most fields hold no doubled quotes: decoded straight from the file.
     if (!copied)
         return decode(QByteArrayView(start, closing - start));

@@ -61,7 +61,8 @@ public:
     // The encoding the records are read in (so far).
     TextEncoding encoding() const { return m_encoding; }
 
-    // The next record into fields; false at the end. Throws CsvSyntaxError for a quoted
+    // The next record into fields; false at the end. An empty field is a null QString when it
+    // was not quoted, an empty one that is not null when it was (""). Throws CsvSyntaxError for a quoted
     // field that is not closed or has text after its closing quote, NotUtf8 when reading
     // UTF-8 (without detectEncoding) and a field is not, EncodingRefused and ZeroByte as
     // said there, and Error when the device cannot be read.

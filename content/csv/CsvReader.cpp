@@ -5,7 +5,9 @@
 #include "content/core/PackageCollector.h"
 #include "content/core/Progress.h"
 #include "content/core/TextEncoding.h"
+#include "content/core/EnabledCell.h"
 #include "data/Error.h"
+#include "quiz/Captions.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -66,18 +68,6 @@ std::optional<Column> columnNamed(const QString &cell)
     return std::nullopt;
 }
 
-std::optional<bool> enabledValue(const QString &cell)
-{
-    const QString value = normalName(cell);
-    static const QStringList yes{QStringLiteral("1"), QStringLiteral("yes"), QStringLiteral("true"), QStringLiteral("да"), QStringLiteral("+")};
-    static const QStringList no{QStringLiteral("0"), QStringLiteral("no"), QStringLiteral("false"), QStringLiteral("нет"), QStringLiteral("-")};
-    if (yes.contains(value))
-        return true;
-    if (no.contains(value))
-        return false;
-    return std::nullopt;
-}
-
 bool allBlank(const QStringList &fields)
 {
     for (const QString &field : fields)
@@ -98,7 +88,7 @@ public:
                               std::optional<qint64> questionKey)
     {
         const CsvRowGrouping::Place place = m_grouping.place(line, theme.key, theme.name, category.key,
-                                                             category.name, questionKey);
+                                                             category.storedName.value_or(category.name), questionKey);
         if (place.newTheme)
             m_themes.push_back(m_sink.addTheme(theme));
         if (place.newCategory)
@@ -160,6 +150,12 @@ void parse(CsvParser &parser, const QString &sourceName, ContentSink &sink, Prog
                 throw fail(1, QStringLiteral("the header lacks the column \"%1\"")
                                   .arg(QStringView(EnglishNames[column])));
         const qsizetype headerSize = fields.size();
+        // A file with the key columns is this program's own export, which writes what the base
+        // stores: a category's name as stored ("&&" for a shown "&"), and a NULL text as an
+        // empty field without quotes ('' is written as ""). A host's own sheet says what the
+        // board shows, and an empty cell is an empty text.
+        const bool asStored = fieldOf[ThemeKeyColumn] >= 0 || fieldOf[CategoryKeyColumn] >= 0
+            || fieldOf[QuestionKeyColumn] >= 0;
 
         // The key columns tell rows apart; they are another base's keys, never this one's.
         sink.beginSource(SourceInfo{QFileInfo(sourceName).completeBaseName(), false, false});
@@ -191,8 +187,19 @@ void parse(CsvParser &parser, const QString &sourceName, ContentSink &sink, Prog
                 return value;
             };
             // Names as they are, blanks at either end included (a writer quotes them to keep them).
-            Theme theme{key(ThemeKeyColumn), field(ThemeColumn), {}, true};
-            Category category{key(CategoryKeyColumn), field(CategoryColumn), {}, true};
+            auto isNull = [&](int column) { return asStored && field(column).isNull(); };
+            Theme theme;
+            theme.key = key(ThemeKeyColumn);
+            theme.name = field(ThemeColumn);
+            theme.nameIsNull = isNull(ThemeColumn);
+            Category category;
+            category.key = key(CategoryKeyColumn);
+            category.name = field(CategoryColumn);
+            category.nameIsNull = isNull(CategoryColumn);
+            if (asStored) {
+                category.storedName = category.name;
+                category.name = acceleratorPlainText(category.name);
+            }
             // An empty name is a host's slip, unless a key says which theme or category it is.
             if (theme.name.trimmed().isEmpty() && !theme.key)
                 throw fail(line, QStringLiteral("the theme is empty"));
@@ -211,15 +218,17 @@ void parse(CsvParser &parser, const QString &sourceName, ContentSink &sink, Prog
             }
             question.text = field(QuestionColumn);
             question.answer = field(AnswerColumn);
+            question.textIsNull = isNull(QuestionColumn);
+            question.answerIsNull = isNull(AnswerColumn);
             const QString enabled = field(EnabledColumn);
             if (enabled.trimmed().isEmpty()) {
                 // The game shows text only: a question without any stays off the board.
                 question.enabled = !question.text.trimmed().isEmpty();
             } else {
-                const std::optional<bool> on = enabledValue(enabled);
-                if (!on)
+                const std::optional<Flag> flag = enabledCell(enabled);
+                if (!flag)
                     throw fail(line, QStringLiteral("enabled is \"%1\", neither 1 nor 0").arg(enabled.trimmed()));
-                question.enabled = *on;
+                question.setFlag(*flag);
             }
             sink.addQuestion(builder.category(line, theme, category, question.key), question);
             ++rows;

@@ -1,6 +1,7 @@
 #include "content/csv/CsvWriter.h"
 
 #include "content/core/OutputFile.h"
+#include "content/core/EnabledCell.h"
 #include "data/Error.h"
 
 #include <QBuffer>
@@ -33,6 +34,15 @@ QByteArray CsvWriter::field(const QString &text)
     return '"' + utf8 + '"';
 }
 
+QByteArray CsvWriter::textField(const QString &text, bool isNull)
+{
+    if (isNull)
+        return {};
+    if (text.isEmpty())
+        return QByteArrayLiteral("\"\"");
+    return field(text);
+}
+
 namespace {
 
 QByteArray keyField(std::optional<qint64> key)
@@ -51,14 +61,17 @@ CsvWriter::CsvWriter(QIODevice &out) : m_out(out)
 
 ContentSink::Ref CsvWriter::addTheme(const Theme &theme)
 {
-    m_themeFields.emplace_back(field(theme.name), keyField(theme.key));
+    m_themeFields.emplace_back(textField(theme.name, theme.nullName()), keyField(theme.key));
     return Ref(m_themeFields.size() - 1);
 }
 
 ContentSink::Ref CsvWriter::addCategory(Ref theme, const Category &category)
 {
     const auto &[themeField, themeKey] = m_themeFields.at(size_t(theme));
-    m_categoryFields.emplace_back(themeField + ',' + field(category.name), themeKey + ',' + keyField(category.key));
+    // The name as the base stores it: a file with the key columns is read back so.
+    const QString stored = storedCategoryName(category, false);
+    m_categoryFields.emplace_back(themeField + ',' + textField(stored, category.nullName()),
+                                  themeKey + ',' + keyField(category.key));
     return Ref(m_categoryFields.size() - 1);
 }
 
@@ -71,11 +84,11 @@ void CsvWriter::addQuestion(Ref category, const Question &question)
     if (question.cost)
         csv += QByteArray::number(*question.cost);
     csv += ',';
-    csv += field(question.text);
+    csv += textField(question.text, question.nullText());
     csv += ',';
-    csv += field(question.answer);
+    csv += textField(question.answer, question.nullAnswer());
     csv += ',';
-    csv += question.enabled ? '1' : '0';
+    csv += enabledCellText(question.flag()).toLatin1();
     csv += ',';
     csv += keys;
     csv += ',';

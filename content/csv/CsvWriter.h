@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/core/ContentSink.h"
+#include "content/core/Format.h"
 
 #include <QByteArray>
 #include <vector>
@@ -17,7 +17,7 @@ namespace Content {
 //
 // As a sink it writes each row as it is given, in pieces; every call throws Error with the
 // device's reason when a write fails.
-class CsvWriter : public ContentSink
+class CsvWriter : public FileSink
 {
 public:
     explicit CsvWriter(QIODevice &out);
@@ -28,13 +28,16 @@ public:
     void addQuestion(Ref category, const Question &question) override;
     void endSource() override {}
     // Writes what is held; the file is then complete.
-    void finish();
+    void finish() override;
 
     static QByteArray write(const Package &package);
     static void write(const Package &package, QIODevice &out);
 
     // One field, quoted when it needs to be.
     static QByteArray field(const QString &text);
+    // A text of the base as a field: NULL as an empty field, an empty text as "" (the reader
+    // of a file with the key columns tells them apart so).
+    static QByteArray textField(const QString &text, bool isNull);
 
 private:
     void flush(bool always);

@@ -1,15 +1,10 @@
 #include "content/formats/ContentSource.h"
 
-#include "content/archive/ArchiveParser.h"
-#include "content/archive/ArchiveReader.h"
-#include "content/csv/CsvReader.h"
-#include "content/jet/JetReader.h"
 #include "content/core/PackageCollector.h"
-#include "content/core/Progress.h"
-#include "content/siq/SiqReader.h"
-#include "data/AccessFormat.h"
+#include "content/formats/FormatTable.h"
 #include "data/Error.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -22,134 +17,105 @@ void openSource(QFile &file, const QString &path)
 {
     if (!file.open(QIODevice::ReadOnly)) {
         if (QFileInfo(path).isDir())
-            throw Error(QStringLiteral("%1: is a folder").arg(path));
+            throw Error(QCoreApplication::translate("zorvenga", "%1: is a folder").arg(path));
         throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
     }
 }
 
-// A text of questions is lines; a file whose first lines' worth of bytes hold no line break
-// is something else, and its "header" would fill the message about it.
-void refuseOneEnormousLine(QFile &file, const QString &path)
+QString translated(const char *text)
 {
-    if (!file.seek(0))
-        return; // the reader reports it
-    const QByteArray start = file.read(ArchiveParser::MaxLineLength + 1);
-    if (start.size() > ArchiveParser::MaxLineLength && !start.contains('\n') && !start.contains('\r'))
-        throw Error(QStringLiteral("%1: its first %2 bytes hold no line break: not a text file of questions")
-                        .arg(path).arg(ArchiveParser::MaxLineLength));
+    return QCoreApplication::translate("zorvenga", text);
+}
+
+// The format whose usual suffix the file's name has, but for format itself; null for none.
+const SourceFormat *formatNamedBy(const QString &path, const SourceFormat &format)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix.isEmpty())
+        return nullptr;
+    for (const SourceFormat *named : sourceFormats()) {
+        if (named == &format || !named->suffixes || !named->misnamed)
+            continue;
+        if (QString::fromLatin1(named->suffixes).split(u' ').contains(suffix))
+            return named;
+    }
+    return nullptr;
 }
 
 } // namespace
 
-SourceKind sourceKindOf(const QByteArray &head)
+const SourceFormat &sourceFormatOf(const QByteArray &head, const QString &path)
 {
-    if (SiqReader::looksLikeZip(head))
-        return SourceKind::QuizPackage;
-    switch (accessFormatOf(head)) {
-    case AccessFormat::Jet:
-        return SourceKind::JetBase;
-    case AccessFormat::Ace:
-        return SourceKind::AceBase;
-    case AccessFormat::None:
-        break;
-    }
-    if (head.startsWith(QByteArrayView("SQLite format 3\0", 16)))
-        return SourceKind::GameBase;
-    if (ArchiveReader::looksLikeArchive(head))
-        return SourceKind::QuestionArchive;
-    return SourceKind::Csv;
+    for (const SourceFormat *format : sourceFormats())
+        if (format->knows(head, path))
+            return *format;
+    return *sourceFormats().back(); // the last knows anything
 }
 
-SourceKind sourceKindOfFile(const QString &path)
+const SourceFormat &sourceFormatOfFile(const QString &path)
 {
     QFile file(path);
     openSource(file, path);
-    return sourceKindOf(file.read(HeadSize));
+    return sourceFormatOf(file.read(HeadSize), path);
 }
 
-QString sourceKindName(SourceKind kind)
+QString sourceFormatName(const SourceFormat &format)
 {
-    switch (kind) {
-    case SourceKind::QuizPackage:
-        return QStringLiteral("a quiz package");
-    case SourceKind::JetBase:
-        return QStringLiteral("an Access (Jet) base");
-    case SourceKind::AceBase:
-        return QStringLiteral("an Access (ACE) base");
-    case SourceKind::GameBase:
-        return QStringLiteral("a base of the game");
-    case SourceKind::QuestionArchive:
-        return QStringLiteral("a question archive file");
-    case SourceKind::Csv:
-        return QStringLiteral("a CSV file");
-    }
-    return {};
+    return translated(format.name);
 }
 
-void checkRound(const QString &path, SourceKind kind, std::optional<int> round)
+void checkPicks(const QString &path, const SourceFormat &format, const SourcePicks &picks)
 {
-    if (round && kind != SourceKind::QuizPackage && kind != SourceKind::QuestionArchive)
-        throw Error(QStringLiteral("%1: --round picks a round of a quiz package or a tour of a question archive "
-                                   "file, and this is %2")
-                        .arg(path, sourceKindName(kind)));
+    if (picks.round && format.picks != Pick::Round)
+        throw Error(QCoreApplication::translate("zorvenga", "%1: --round picks a round of a quiz package or a tour "
+                                                            "of a question archive file, and this is %2")
+                        .arg(path, sourceFormatName(format)));
+    if (picks.sheet && format.picks != Pick::Sheet)
+        throw Error(QCoreApplication::translate("zorvenga", "%1: --sheet picks a sheet of a workbook, and this is %2")
+                        .arg(path, sourceFormatName(format)));
 }
 
-void readSource(const QString &path, ContentSink &sink, std::optional<int> round, Progress *progress,
+QString sourceFormatsHelp()
+{
+    QStringList items;
+    for (const SourceFormat *format : sourceFormats())
+        if (format->help)
+            items += QStringLiteral("- ") + translated(format->help);
+    return items.join(QStringLiteral(";\n")) + QStringLiteral(".\n");
+}
+
+void readSource(const QString &path, ContentSink &sink, const SourcePicks &picks, Progress *progress,
                 QStringList *notes)
 {
     QFile file(path);
     openSource(file, path);
-    QByteArray head = file.read(HeadSize);
+    const QByteArray head = file.read(HeadSize);
     // Said plainly, whatever kind the host meant it to be.
     if (head.isEmpty() && file.atEnd())
-        throw Error(QStringLiteral("%1: the file is empty").arg(path));
-    const SourceKind kind = sourceKindOf(head);
-    checkRound(path, kind, round);
-    switch (kind) {
-    case SourceKind::QuizPackage:
-        SiqReader::readFile(path, sink, round, progress);
-        return;
-    case SourceKind::JetBase:
-    case SourceKind::AceBase: // refused by the reader, with the reason
-        sink.addPackage(JetReader::readFile(path));
-        return;
-    case SourceKind::GameBase:
-        throw Error(QStringLiteral("%1: a base of the game, not a source to import: to copy its themes, export "
-                                   "them (zorvenga-base export %1 themes.siq) and import that file").arg(path));
-    case SourceKind::QuestionArchive: {
-        // Read on from the head: an archive copy is thousands of small files, opened once each.
-        head += file.readAll();
-        if (progress)
-            progress->at(head.size()); // read whole, skipped or not
-        const QStringList found = ArchiveReader::read(head, path, sink, round);
-        if (notes)
-            *notes += found;
+        throw Error(QCoreApplication::translate("zorvenga", "%1: the file is empty").arg(path));
+    const SourceFormat &format = sourceFormatOf(head, path);
+    checkPicks(path, format, picks);
+    const SourceRead read{path, &file, head, picks, progress, notes};
+    if (&format != sourceFormats().back()) {
+        format.read(read, sink);
         return;
     }
-    case SourceKind::Csv:
-        break;
-    }
-    refuseOneEnormousLine(file, path);
-    file.close();
     try {
-        CsvReader::readFile(path, sink, progress);
+        format.read(read, sink);
     } catch (const Error &) {
         // The content decides the kind; the name only says what the host meant, so that a
         // broken package is not reported as a broken CSV file.
-        const QString suffix = QFileInfo(path).suffix().toLower();
-        if (suffix == u"siq")
-            throw Error(QStringLiteral("%1: not a quiz package: not a ZIP archive").arg(path));
-        if (suffix == u"mdb" || suffix == u"accdb")
-            throw Error(QStringLiteral("%1: not an Access database: it lacks the Jet or ACE header").arg(path));
+        if (const SourceFormat *named = formatNamedBy(path, format))
+            throw Error(QStringLiteral("%1: %2").arg(path, translated(named->misnamed)));
         throw;
     }
 }
 
-Package readSource(const QString &path, std::optional<int> round)
+Package readSource(const QString &path, const SourcePicks &picks)
 {
     PackageCollector collector;
     QStringList notes;
-    readSource(path, collector, round, nullptr, &notes);
+    readSource(path, collector, picks, nullptr, &notes);
     Package package = collector.takePackage();
     package.notes = notes;
     return package;

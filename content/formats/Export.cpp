@@ -1,56 +1,76 @@
 #include "content/formats/Export.h"
 
 #include "content/base/BaseReader.h"
-#include "content/csv/CsvWriter.h"
 #include "content/core/GuardedSink.h"
 #include "content/core/OutputFile.h"
 #include "content/core/Progress.h"
-#include "content/siq/SiqWriter.h"
+#include "content/formats/FormatTable.h"
 #include "data/Connection.h"
 #include "data/Error.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <memory>
 
 namespace Content {
 
-std::optional<ExportKind> exportKindOf(const QString &out)
+namespace {
+
+QStringList suffixesOf(const ExportFormat &format)
 {
-    const QString suffix = QFileInfo(out).suffix();
-    if (suffix.compare(u"siq", Qt::CaseInsensitive) == 0)
-        return ExportKind::Package;
-    if (suffix.compare(u"csv", Qt::CaseInsensitive) == 0)
-        return ExportKind::Csv;
-    return std::nullopt;
+    return QString::fromLatin1(format.suffixes).split(u' ', Qt::SkipEmptyParts);
 }
 
-qsizetype exportBase(const QString &basePath, const QString &out, ExportKind kind,
+} // namespace
+
+const ExportFormat *exportFormatOf(const QString &out)
+{
+    const QString suffix = QFileInfo(out).suffix();
+    for (const ExportFormat *format : exportFormats())
+        if (suffixesOf(*format).contains(suffix, Qt::CaseInsensitive))
+            return format;
+    return nullptr;
+}
+
+QString exportSuffixesHelp()
+{
+    QStringList suffixes;
+    for (const ExportFormat *format : exportFormats())
+        for (const QString &suffix : suffixesOf(*format))
+            suffixes += u'.' + suffix;
+    const QString last = suffixes.takeLast();
+    if (suffixes.isEmpty())
+        return QCoreApplication::translate("zorvenga", "OUT must end in %1").arg(last);
+    return QCoreApplication::translate("zorvenga", "OUT must end in %1 or %2").arg(suffixes.join(QStringLiteral(", ")), last);
+}
+
+QString exportFormatsHelp()
+{
+    QString text;
+    for (const ExportFormat *format : exportFormats())
+        text += QCoreApplication::translate("zorvenga", "- %1 when OUT ends in %2\n")
+                    .arg(QCoreApplication::translate("zorvenga", format->help),
+                         u'.' + suffixesOf(*format).join(QStringLiteral(" or .")));
+    return text;
+}
+
+qsizetype exportBase(const QString &basePath, const QString &out, const ExportFormat &format,
                      std::optional<qint64> themeKey, Progress *progress)
 {
     Connection connection(basePath);
     OutputFile file(out);
     // The base is read with a cursor and each question written as it is read.
-    std::unique_ptr<CsvWriter> csv;
-    std::unique_ptr<SiqWriter> siq;
-    ContentSink *writer = nullptr;
+    std::unique_ptr<FileSink> writer;
     try {
-        if (kind == ExportKind::Package)
-            writer = (siq = std::make_unique<SiqWriter>(file.device(), QFileInfo(out).absolutePath())).get();
-        else
-            writer = (csv = std::make_unique<CsvWriter>(file.device())).get();
+        writer = format.open(file.device(), out);
     } catch (const Error &e) {
         throw Error(QStringLiteral("%1: %2").arg(out, e.message()));
     }
     GuardedSink guarded(*writer);
     try {
         BaseReader(&connection).read(guarded, themeKey, progress);
-        GuardedSink::guarded([&] {
-            if (siq)
-                siq->finish();
-            else
-                csv->finish();
-        });
+        GuardedSink::guarded([&] { writer->finish(); });
     } catch (const SinkFailure &failure) {
         throw Error(QStringLiteral("%1: %2").arg(out, failure.message));
     } catch (const Error &e) {

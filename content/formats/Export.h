@@ -1,24 +1,29 @@
 #pragma once
 
+#include "content/core/Format.h"
+
 #include <QString>
 #include <optional>
 
+// Export's side of the table of formats: which format OUT's name asks for, and the export.
 namespace Content {
 
 class Progress;
 
-enum class ExportKind { Package, Csv };
-
-// The kind of file an export writes, by OUT's extension (".siq" or ".csv", any case);
-// none for anything else.
-std::optional<ExportKind> exportKindOf(const QString &out);
+// The format OUT's suffix asks for (".siq", ".csv", any case); null for anything else.
+const ExportFormat *exportFormatOf(const QString &out);
+// "OUT must end in .siq or .csv": what to say of a name no format takes, translated.
+QString exportSuffixesHelp();
+// The formats as export's help lists them, a line each: "- a CSV file (UTF-8) when OUT ends in .csv".
+QString exportFormatsHelp();
 
 // Reads the base at basePath (all themes, or the one whose key is themeKey) and writes it to
-// out as the given kind. The file is written beside out under another name and renamed into
-// place only when complete: a failed export leaves out as it was. Each question is written as
-// it is read, nothing of the base held. Returns the number of questions written; throws
-// Error naming the file that failed. progress is told the share of the questions written.
-qsizetype exportBase(const QString &basePath, const QString &out, ExportKind kind,
+// out in the given format. The file is written beside out under another name and renamed
+// into place only when complete: a failed export leaves out as it was. Each question is
+// written as it is read, nothing of the base held. Returns the number of questions written;
+// throws Error naming the file that failed. progress is told the share of the questions
+// written.
+qsizetype exportBase(const QString &basePath, const QString &out, const ExportFormat &format,
                      std::optional<qint64> themeKey = std::nullopt, Progress *progress = nullptr);
 
 } // namespace Content

@@ -102,6 +102,14 @@ Theme SiqContentParser::readRound(QXmlStreamReader &xml, const QString &packageN
     theme.packagePart = packageName.size();
     const QString label = QStringLiteral("round %1 \"%2\"").arg(roundNumber).arg(roundName);
     while (xml.readNextStartElement()) {
+        if (isNamed(xml, QLatin1StringView("info"))) {
+            Theme stored;
+            stored.name = roundName;
+            readExtension(xml).applyTo(stored);
+            theme.name = packageName.isEmpty() ? stored.name : packageName + QStringLiteral(": ") + stored.name;
+            theme.nameIsNull = stored.nameIsNull && packageName.isEmpty();
+            continue;
+        }
         if (!isNamed(xml, QLatin1StringView("themes"))) {
             xml.skipCurrentElement();
             continue;
@@ -123,6 +131,10 @@ Category SiqContentParser::readTheme(QXmlStreamReader &xml, const QString &round
     category.name = attribute(xml, QLatin1StringView("name"));
     const QString label = QStringLiteral("%1, theme \"%2\"").arg(roundLabel, category.name);
     while (xml.readNextStartElement()) {
+        if (isNamed(xml, QLatin1StringView("info"))) {
+            readExtension(xml).applyTo(category);
+            continue;
+        }
         if (!isNamed(xml, QLatin1StringView("questions"))) {
             xml.skipCurrentElement();
             continue;
@@ -172,12 +184,11 @@ Question SiqContentParser::readQuestion(QXmlStreamReader &xml, const QString &or
         }
     }
     checkNoError(xml);
-    question.text = texts.join(u'\n');
+    question.text = extension.storedText.value_or(texts.join(u'\n'));
     // The game shows text only: a question of pictures or sounds alone stays off the board,
     // unless this program's own note says otherwise.
-    question.enabled = extension.enabled.value_or(SiqExtension::enabledByContent(question.text));
-    if (extension.value)
-        question.cost = extension.value;
+    question.enabled = SiqExtension::enabledByContent(question.text);
+    extension.applyTo(question);
     return question;
 }
 

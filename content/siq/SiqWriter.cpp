@@ -27,7 +27,7 @@ const QByteArray Namespace = QByteArrayLiteral("https://github.com/VladimirKhil/
 //
 // Text as XML character data (or an attribute's value): markup characters escaped; XML 1.0
 // allows no control characters but tab and line breaks, which a base may hold, so they are
-// left out; a raw carriage return would come back as a plain line break, so it is written as
+// left out (the info's extension then carries the whole text); a raw carriage return would come back as a plain line break, so it is written as
 // a character reference, and so are an attribute's tabs and line breaks, which a reader
 // would turn into spaces.
 void appendEscaped(QByteArray &out, const QString &text, bool attribute)
@@ -77,6 +77,16 @@ void appendEscaped(QByteArray &out, const QString &text, bool attribute)
             out += char(0x80 | (c & 0x3F));
         }
     }
+}
+
+// What this program notes of its own, where there is something to note.
+void appendInfo(QByteArray &out, const SiqExtension &extension)
+{
+    if (extension.empty())
+        return;
+    out += "<info><extension>";
+    appendEscaped(out, extension.text(), false);
+    out += "</extension></info>";
 }
 
 // A picture's name in the package: the one it came with, else the question's key, made
@@ -207,7 +217,9 @@ ContentSink::Ref SiqWriter::addTheme(const Theme &theme)
     m->closeTheme();
     m->xml += "<round name=\"";
     appendEscaped(m->xml, theme.name, true);
-    m->xml += "\"><themes>";
+    m->xml += "\">";
+    appendInfo(m->xml, SiqExtension::of(theme));
+    m->xml += "<themes>";
     m->inTheme = true;
     return ++m->themes;
 }
@@ -219,7 +231,9 @@ ContentSink::Ref SiqWriter::addCategory(Ref theme, const Category &category)
     m->closeCategory();
     m->xml += "<theme name=\"";
     appendEscaped(m->xml, category.name, true);
-    m->xml += "\"><questions>";
+    m->xml += "\">";
+    appendInfo(m->xml, SiqExtension::of(category));
+    m->xml += "<questions>";
     m->inCategory = true;
     return ++m->categories;
 }
@@ -233,11 +247,7 @@ void SiqWriter::addQuestion(Ref category, const Question &question)
     xml += "<question price=\"";
     xml += QByteArray::number(SiqExtension::priceOf(question.cost));
     xml += "\">";
-    if (const SiqExtension extension = SiqExtension::of(question); !extension.empty()) {
-        xml += "<info><extension>";
-        appendEscaped(xml, extension.text(), false);
-        xml += "</extension></info>";
-    }
+    appendInfo(xml, SiqExtension::of(question));
     xml += "<params><param name=\"question\" type=\"content\">";
     if (!question.text.isEmpty()) {
         xml += "<item>";

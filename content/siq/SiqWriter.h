@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/core/ContentSink.h"
+#include "content/core/Format.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,7 +20,7 @@ namespace Content {
 // on the way, each picture becomes an entry at once, so that nothing of the content is held
 // but a picture's name. It takes content in nested order only (see ContentSink). Every call
 // throws Error, the device's for a failed write.
-class SiqWriter : public ContentSink
+class SiqWriter : public FileSink
 {
 public:
     // Writes into out, which need not be seekable; content.xml is compressed into a
@@ -34,7 +34,7 @@ public:
     void addQuestion(Ref category, const Question &question) override;
     void endSource() override;
     // Completes the package: content.xml, [Content_Types].xml and the archive's directory.
-    void finish();
+    void finish() override;
 
     // The package's bytes, a ZIP archive.
     static QByteArray write(const Package &package);

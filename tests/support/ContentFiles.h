@@ -102,13 +102,19 @@ struct ToolRun
     QString err;
 };
 
-// Runs zorvenga-base with the arguments in folder; childSetup runs in the child before it
+// Runs zorvenga-base with the arguments in folder, under the locale given (by default one
+// whose messages are English, whatever the machine's); childSetup runs in the child before it
 // starts the program (to drop privileges, say).
 inline ToolRun runBaseTool(const QStringList &args, const QString &folder,
-                           const std::function<void()> &childSetup = {})
+                           const std::function<void()> &childSetup = {},
+                           const QString &locale = QStringLiteral("C.UTF-8"))
 {
     QProcess process;
     process.setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LANGUAGE"));
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    process.setProcessEnvironment(environment);
     if (childSetup)
         process.setChildProcessModifier(childSetup);
     process.start(QStringLiteral(ZORVENGA_BASE_TOOL), args);
