@@ -8,10 +8,12 @@
 #include "content/core/Progress.h"
 #include "data/Connection.h"
 #include "data/Error.h"
+#include "data/LeftJournal.h"
 #include "data/Schema.h"
 #include "data/StagedWrite.h"
 #include "data/ThemeKeys.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -23,24 +25,29 @@ namespace {
 
 QString importedSummary(const QString &path, const Content::BaseWriter::Result &result)
 {
-    QString text = QStringLiteral("%1: imported %2 questions in %3 themes and %4 categories")
-                       .arg(path).arg(result.questions).arg(result.themes).arg(result.categories);
+    const QString text = QCoreApplication::translate("zorvenga", "%1: imported %2 in %3 and %4")
+                             .arg(path,
+                                  QCoreApplication::translate("zorvenga", "%n question(s)", "imported", int(result.questions)),
+                                  QCoreApplication::translate("zorvenga", "%n theme(s)", "in", int(result.themes)),
+                                  QCoreApplication::translate("zorvenga", "%n categor(y|ies)", "in", int(result.categories)));
     if (result.keptOffBoard == 0)
-        return text + QStringLiteral("; none kept off the board");
+        return text + QCoreApplication::translate("zorvenga", "; none kept off the board");
     // Each kind said as what it is; the count only when there is more than one kind.
     const qsizetype turnedOff = result.keptOffBoard - result.mediaAlone - result.withoutText;
-    const QList<std::pair<qsizetype, QString>> kinds{
-        {result.mediaAlone, QStringLiteral("nothing the game can show: a picture, a sound or a video alone")},
-        {result.withoutText, QStringLiteral("no question text")},
-        {turnedOff, QStringLiteral("turned off in the source")},
+    const auto kind = [](qsizetype count, const char *what) {
+        return QStringLiteral("%1 %2").arg(count).arg(QCoreApplication::translate("zorvenga", what, nullptr, int(count)));
     };
     QStringList parts;
-    for (const auto &[count, what] : kinds)
-        if (count > 0)
-            parts += QStringLiteral("%1 %2").arg(count).arg(what);
+    if (result.mediaAlone > 0)
+        parts += kind(result.mediaAlone, QT_TRANSLATE_NOOP("zorvenga", "nothing the game can show: a picture, a sound or a video alone"));
+    if (result.withoutText > 0)
+        parts += kind(result.withoutText, QT_TRANSLATE_NOOP("zorvenga", "no question text"));
+    if (turnedOff > 0)
+        parts += kind(turnedOff, QT_TRANSLATE_NOOP("zorvenga", "turned off in the source"));
     if (parts.size() == 1)
         parts.first() = parts.first().section(u' ', 1);
-    return text + QStringLiteral("; %1 kept off the board (%2)").arg(result.keptOffBoard).arg(parts.join(QStringLiteral("; ")));
+    return text + QCoreApplication::translate("zorvenga", "; %n kept off the board (%1)", nullptr, int(result.keptOffBoard))
+                      .arg(parts.join(QStringLiteral("; ")));
 }
 
 // What an import read besides what it wrote.
@@ -57,19 +64,20 @@ Content::BaseWriter::Result importSources(const QString &path, const QStringList
                                           const Content::BaseWriter::Options &options, const Content::SourcePicks &picks,
                                           qint64 totalBytes, SourcesRead &read)
 {
-    auto baseError = [&](const QString &message) { return Error(QStringLiteral("%1: %2").arg(path, message)); };
     Connection connection(path);
     try {
         connection.open();
         if (!connection.isChangeable())
-            throw Error(QStringLiteral("the base is read-only (write-protected)"));
+            throw Error(QCoreApplication::translate("zorvenga", "the base is read-only (write-protected)"));
     } catch (const Error &e) {
-        throw baseError(e.message());
+        throw Error(baseFailureText(path, failureText(e)));
     }
     Content::BaseWriter::Result result;
     bool sourceFailed = false;
+    // Run afresh should another program write the base meanwhile.
     const auto write = [&](sqlite3 *db) {
         read = SourcesRead();
+        QString reading; // the source being read, named beside the base's failure
         Content::BaseWriter writer(db);
         // The base's failures, told from a source's as they pass back through the reader.
         Content::GuardedSink sink(writer);
@@ -81,6 +89,7 @@ Content::BaseWriter::Result importSources(const QString &path, const QStringList
             QString skippedWhy;
             for (const QString &source : sources) {
                 progress.setOffset(offset);
+                reading = source;
                 try {
                     Content::readSource(source, sink, picks, &progress, &read.notes);
                 } catch (const Content::NoTheme &e) {
@@ -90,16 +99,19 @@ Content::BaseWriter::Result importSources(const QString &path, const QStringList
                 }
                 offset += QFileInfo(source).size();
             }
+            reading.clear();
             progress.finish();
             if (read.skipped == sources.size()) {
                 if (read.skipped == 1)
                     throw Error(skippedWhy);
-                throw Error(QStringLiteral("none of the %1 sources holds a theme of the board game: nothing to import")
+                throw Error(QCoreApplication::translate("zorvenga", "none of the %1 sources holds a theme of the board game: nothing to import")
                                 .arg(read.skipped));
             }
             Content::GuardedSink::guarded([&] { result = writer.commit(); });
         } catch (const Content::SinkFailure &failure) {
-            throw baseError(failure.message);
+            if (failure.ofTheBase)
+                throw Error(baseFailureText(path, failure.message, reading, failure.place));
+            throw Error(baseFailureText(path, failure.message));
         } catch (const Error &) {
             sourceFailed = true; // said as the source's, never as the base's
             throw;
@@ -110,7 +122,7 @@ Content::BaseWriter::Result importSources(const QString &path, const QStringList
     } catch (const Error &e) {
         if (sourceFailed || e.message().startsWith(path + QStringLiteral(": ")))
             throw;
-        throw baseError(e.message());
+        throw Error(baseFailureText(path, failureText(e)));
     }
     return result;
 }
@@ -120,23 +132,21 @@ Content::BaseWriter::Result importSources(const QString &path, const QStringList
 int runImport(const QStringList &args)
 {
     CommandLine line(QStringLiteral("import"),
-                     QStringLiteral("FILE SOURCE... [--as-theme N | --replace-theme N] [--round K] [--create]"),
-                     QStringLiteral(
-                         "Adds the content of each SOURCE to the base FILE as new themes, categories\n"
+                     QCoreApplication::translate("zorvenga", "FILE SOURCE... [--as-theme N | --replace-theme N] [--round K] [--create]"),
+                     QCoreApplication::translate("zorvenga", "Adds the content of each SOURCE to the base FILE as new themes, categories\n"
                          "and questions, all in one transaction: on any error FILE is left as it was.\n"
                          "\n"
                          "A SOURCE is told by its content, not its name:\n")
                          + Content::sourceFormatsHelp()
-                         + QStringLiteral(
-                             "Questions with no text the game can show are kept off the board, and so are\n"
+                         + QCoreApplication::translate("zorvenga", "Questions with no text the game can show are kept off the board, and so are\n"
                              "those the source turns off (enabled 0)."));
     line.addOption(QCommandLineOption(QStringLiteral("as-theme"),
-                                      QStringLiteral("Give the first imported theme the key N, from 1 to 2147483647 "
+                                      QCoreApplication::translate("zorvenga", "Give the first imported theme the key N, from 1 to 2147483647 "
                                                      "(New game plays theme 1); a theme holding N moves to a "
                                                      "free key."),
                                       QStringLiteral("N")));
     line.addOption(QCommandLineOption(QStringLiteral("replace-theme"),
-                                      QStringLiteral("Put the imported theme (one: --round K picks a round) in the "
+                                      QCoreApplication::translate("zorvenga", "Put the imported theme (one: --round K picks a round) in the "
                                                      "place of theme N, which keeps its key, and its name unless the "
                                                      "source names it. Questions a CSV file names by key (its question key "
                                                      "column, as export writes it) are changed in place, keeping "
@@ -144,11 +154,11 @@ int runImport(const QStringList &args)
                                                      "questions no row names are removed."),
                                       QStringLiteral("N")));
     line.addOption(QCommandLineOption(QStringLiteral("round"),
-                                      QStringLiteral("Import only round K (from 1) of each quiz package, "
+                                      QCoreApplication::translate("zorvenga", "Import only round K (from 1) of each quiz package, "
                                                      "tour K of each question archive file."),
                                       QStringLiteral("K")));
     line.addOption(QCommandLineOption(QStringLiteral("create"),
-                                      QStringLiteral("Make FILE, with the game's tables, when it does not exist.")));
+                                      QCoreApplication::translate("zorvenga", "Make FILE, with the game's tables, when it does not exist.")));
     if (!line.parse(args, 2, -1))
         return ExitOk;
     // SQLite's count of its memory takes a lock on every allocation, a cost a large import
@@ -161,13 +171,13 @@ int runImport(const QStringList &args)
         // Within the keys the editor takes, so that a key is always left above it for the
         // theme it moves and for the next import.
         if (*asTheme < 1 || *asTheme > ThemeKeys::MaxChosenKey)
-            throw UsageError(QStringLiteral("--as-theme takes a key from 1 to %1, not %2")
+            throw UsageError(QCoreApplication::translate("zorvenga", "--as-theme takes a key from 1 to %1, not %2")
                                  .arg(ThemeKeys::MaxChosenKey).arg(*asTheme));
     }
     std::optional<qint64> replaceTheme;
     if (line.isSet(QStringLiteral("replace-theme"))) {
         if (asTheme)
-            throw UsageError(QStringLiteral("--as-theme gives new themes a key, --replace-theme puts one in the "
+            throw UsageError(QCoreApplication::translate("zorvenga", "--as-theme gives new themes a key, --replace-theme puts one in the "
                                             "place of a theme: not both"));
         replaceTheme = line.integerValue(QStringLiteral("replace-theme"));
     }
@@ -175,7 +185,7 @@ int runImport(const QStringList &args)
     if (line.isSet(QStringLiteral("round"))) {
         const qint64 value = line.integerValue(QStringLiteral("round"));
         if (value < 1 || value > 100000)
-            throw UsageError(QStringLiteral("--round takes a round's number from 1, not %1").arg(value));
+            throw UsageError(QCoreApplication::translate("zorvenga", "--round takes a round's number from 1, not %1").arg(value));
         picks.round = int(value);
     }
 
@@ -194,7 +204,7 @@ int runImport(const QStringList &args)
     bool created = false;
     if (!QFileInfo::exists(path)) {
         if (!line.isSet(QStringLiteral("create")))
-            throw Error(QStringLiteral("%1: no such file (--create makes a new base)").arg(path));
+            throw Error(QCoreApplication::translate("zorvenga", "%1: no such file (--create makes a new base)").arg(path));
         createBase(path, Schema::Content::Empty);
         created = true;
     }
@@ -203,24 +213,28 @@ int runImport(const QStringList &args)
     SourcesRead read;
     try {
         result = importSources(path, positional, Content::BaseWriter::Options{asTheme}, picks, totalBytes, read);
-    } catch (const Error &) {
+    } catch (const Error &e) {
         // What --create made goes too, so that a failed import leaves no new file.
-        if (created)
+        if (created) {
             QFile::remove(path);
-        throw;
+            QFile::remove(LeftJournal::pathOf(path));
+            throw;
+        }
+        // The base's connection is closed: a journal the failure left is played back now.
+        throw settledFailure(path, e.message());
     }
 
     for (const QString &note : read.notes)
         reportError(note);
     reportInfo(importedSummary(path, result));
     if (read.skipped > 0)
-        reportInfo(QStringLiteral("%1: skipped %2 of %3 sources: they hold no theme of the board game")
+        reportInfo(QCoreApplication::translate("zorvenga", "%1: skipped %2 of %3 sources: they hold no theme of the board game")
                        .arg(path).arg(read.skipped).arg(positional.size()));
     if (result.movedTheme)
-        reportInfo(QStringLiteral("%1: the theme that held key %2 now has key %3")
+        reportInfo(QCoreApplication::translate("zorvenga", "%1: the theme that held key %2 now has key %3")
                        .arg(path).arg(*asTheme).arg(*result.movedTheme));
     if (result.namesCut > 0)
-        reportInfo(QStringLiteral("%1: %2 names or answers cut to their column's size")
+        reportInfo(QCoreApplication::translate("zorvenga", "%1: %2 names or answers cut to their column's size")
                        .arg(path).arg(result.namesCut));
     return ExitOk;
 }

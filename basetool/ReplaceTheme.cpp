@@ -10,11 +10,22 @@
 #include "data/SqliteTransaction.h"
 #include "data/StagedWrite.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <memory>
 
 namespace Tool {
+
+namespace {
+
+Content::ThemeReplacement::Result replaceTheme(const QString &path, const QStringList &sources,
+                                               const Content::SourcePicks &picks, qint64 key, qint64 totalBytes,
+                                               QStringList &notes);
+void reportReplaced(const QString &path, qint64 key, const Content::ThemeReplacement::Result &result,
+                    const QStringList &notes);
+
+} // namespace
 
 int importInPlaceOf(const QString &path, const QStringList &sources, const Content::SourcePicks &picks, qint64 key)
 {
@@ -25,23 +36,40 @@ int importInPlaceOf(const QString &path, const QStringList &sources, const Conte
         totalBytes += QFileInfo(source).size();
     }
     if (!QFileInfo::exists(path))
-        throw Error(QStringLiteral("%1: no such file").arg(path));
+        throw Error(QCoreApplication::translate("zorvenga", "%1: no such file").arg(path));
 
+    QStringList notes; // what a reader took otherwise than written
+    Content::ThemeReplacement::Result result;
+    try {
+        result = replaceTheme(path, sources, picks, key, totalBytes, notes);
+    } catch (const Error &e) {
+        // The base's connection is closed: a journal the failure left is played back now.
+        throw settledFailure(path, e.message());
+    }
+    reportReplaced(path, key, result, notes);
+    return ExitOk;
+}
+
+namespace {
+
+Content::ThemeReplacement::Result replaceTheme(const QString &path, const QStringList &sources,
+                                               const Content::SourcePicks &picks, qint64 key, qint64 totalBytes,
+                                               QStringList &notes)
+{
     // The sources are read as they are written into the base, in one transaction that holds
     // the base's lock only for a moment (see StagedWrite); the base's failures are told from a
     // source's as they pass back through the reader.
-    const auto baseError = [&](const QString &message) { return Error(QStringLiteral("%1: %2").arg(path, message)); };
     Connection connection(path);
     try {
         connection.open();
         if (!connection.isChangeable())
-            throw Error(QStringLiteral("the base is read-only (write-protected)"));
+            throw Error(QCoreApplication::translate("zorvenga", "the base is read-only (write-protected)"));
     } catch (const Error &e) {
-        throw baseError(e.message());
+        throw Error(baseFailureText(path, failureText(e)));
     }
     Content::ThemeReplacement::Result result;
-    QStringList notes; // what a reader took otherwise than written
     bool sourceFailed = false;
+    // Run afresh should another program write the base meanwhile.
     const auto write = [&](sqlite3 *db) {
         notes.clear();
         std::unique_ptr<SqliteTransaction> transaction;
@@ -50,14 +78,16 @@ int importInPlaceOf(const QString &path, const QStringList &sources, const Conte
             transaction = std::make_unique<SqliteTransaction>(db);
             replacement = std::make_unique<Content::ThemeReplacement>(db, key);
         } catch (const Error &e) {
-            throw baseError(e.message());
+            throw Error(baseFailureText(path, failureText(e)));
         }
         Content::GuardedSink sink(*replacement);
         Content::Progress progress(terminalProgress(QStringLiteral("importing")), progressDelay());
         progress.setTotal(totalBytes);
+        QString reading; // the source being read, named beside the base's failure
         try {
             qint64 offset = 0;
             for (const QString &source : sources) {
+                reading = source;
                 // Only a spreadsheet's keys are this base's own (export writes them); an Access
                 // base's keys are those of its file.
                 replacement->setSource(source, Content::sourceFormatOfFile(source).keysOfTheBase);
@@ -65,13 +95,16 @@ int importInPlaceOf(const QString &path, const QStringList &sources, const Conte
                 Content::readSource(source, sink, picks, &progress, &notes);
                 offset += QFileInfo(source).size();
             }
+            reading.clear();
             progress.finish();
             Content::GuardedSink::guarded([&] {
                 result = replacement->finish();
                 transaction->commit();
             });
         } catch (const Content::SinkFailure &failure) {
-            throw baseError(failure.message);
+            if (failure.ofTheBase)
+                throw Error(baseFailureText(path, failure.message, reading, failure.place));
+            throw Error(baseFailureText(path, failure.message));
         } catch (const Error &) {
             sourceFailed = true; // said as the source's, never as the base's
             throw;
@@ -82,28 +115,35 @@ int importInPlaceOf(const QString &path, const QStringList &sources, const Conte
     } catch (const Error &e) {
         if (sourceFailed || e.message().startsWith(path + QStringLiteral(": ")))
             throw;
-        throw baseError(e.message());
+        throw Error(baseFailureText(path, failureText(e)));
     }
+    return result;
+}
 
+void reportReplaced(const QString &path, qint64 key, const Content::ThemeReplacement::Result &result,
+                    const QStringList &notes)
+{
     for (const QString &note : notes)
         reportError(note);
-    QString text = QStringLiteral("%1: theme %2 \"%3\" replaced: %4 changed, %5 added, %6 removed, %7 left as they were")
+    QString text = QCoreApplication::translate("zorvenga", "%1: theme %2 \"%3\" replaced: %4, %5 added, %6 removed, %7 left as they were")
                        .arg(path, QString::number(key), result.name,
-                            counted(result.changed, "question", "questions"), QString::number(result.added),
-                            QString::number(result.removed), QString::number(result.unchanged));
+                            QCoreApplication::translate("zorvenga", "%n question(s) changed", nullptr, int(result.changed)),
+                            QString::number(result.added), QString::number(result.removed),
+                            QString::number(result.unchanged));
     if (result.categoriesAdded > 0 || result.categoriesRemoved > 0)
-        text += QStringLiteral("; categories: %1 added, %2 removed")
+        text += QCoreApplication::translate("zorvenga", "; categories: %1 added, %2 removed")
                     .arg(result.categoriesAdded)
                     .arg(result.categoriesRemoved);
     if (result.keptOffBoard > 0)
-        text += QStringLiteral("; %1 kept off the board").arg(result.keptOffBoard);
+        text += QCoreApplication::translate("zorvenga", "; %1 kept off the board").arg(result.keptOffBoard);
     reportInfo(text);
     if (result.renamed)
-        reportInfo(QStringLiteral("%1: theme %2 is now named \"%3\"").arg(path, QString::number(key), result.name));
+        reportInfo(QCoreApplication::translate("zorvenga", "%1: theme %2 is now named \"%3\"").arg(path, QString::number(key), result.name));
     if (result.namesCut > 0)
-        reportInfo(QStringLiteral("%1: %2 names or answers cut to their column's size")
+        reportInfo(QCoreApplication::translate("zorvenga", "%1: %2 names or answers cut to their column's size")
                        .arg(path, QString::number(result.namesCut)));
-    return ExitOk;
 }
+
+} // namespace
 
 } // namespace Tool

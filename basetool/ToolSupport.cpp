@@ -1,7 +1,12 @@
 #include "basetool/ToolSupport.h"
 
+#include "data/EngineError.h"
 #include "data/Error.h"
+#include "data/LeftJournal.h"
+#include "translations/UserLanguage.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
 #include <cstdio>
 #include <unistd.h>
@@ -12,7 +17,7 @@ CommandLine::CommandLine(QString name, QString synopsis, QString description)
     : m_name(std::move(name)), m_synopsis(std::move(synopsis)), m_description(std::move(description))
 {
     m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    addOption(QCommandLineOption(QStringLiteral("help"), QStringLiteral("Show this help.")));
+    addOption(QCommandLineOption(QStringLiteral("help"), QCoreApplication::translate("zorvenga", "Show this help.")));
 }
 
 void CommandLine::addOption(const QCommandLineOption &option)
@@ -34,9 +39,9 @@ bool CommandLine::parse(const QStringList &args, int minPositional, int maxPosit
     }
     const qsizetype count = m_parser.positionalArguments().size();
     if (count < minPositional)
-        throw UsageError(QStringLiteral("missing arguments"));
+        throw UsageError(QCoreApplication::translate("zorvenga", "missing arguments"));
     if (maxPositional >= 0 && count > maxPositional)
-        throw UsageError(QStringLiteral("too many arguments"));
+        throw UsageError(QCoreApplication::translate("zorvenga", "too many arguments"));
     return true;
 }
 
@@ -46,13 +51,13 @@ qint64 CommandLine::integerValue(const QString &option) const
     const QString text = m_parser.value(option);
     const qint64 value = text.toLongLong(&ok);
     if (!ok)
-        throw UsageError(QStringLiteral("--%1 takes a whole number, not '%2'").arg(option, text));
+        throw UsageError(QCoreApplication::translate("zorvenga", "--%1 takes a whole number, not '%2'").arg(option, text));
     return value;
 }
 
 QString CommandLine::usageLine() const
 {
-    return QStringLiteral("usage: zorvenga-base %1 %2").arg(m_name, m_synopsis);
+    return QCoreApplication::translate("zorvenga", "usage: zorvenga-base %1 %2").arg(m_name, m_synopsis);
 }
 
 QString CommandLine::helpText() const
@@ -68,13 +73,13 @@ QString CommandLine::helpText() const
         options += QStringLiteral("  %1\n      %2\n").arg(names, option.description());
     }
     if (!options.isEmpty())
-        text += QStringLiteral("\noptions:\n") + options;
+        text += QLatin1Char('\n') + QCoreApplication::translate("zorvenga", "options:") + QLatin1Char('\n') + options;
     return text;
 }
 
 void reportError(const QString &message)
 {
-    QTextStream(stderr) << "zorvenga-base: " << message << "\n";
+    QTextStream(stderr) << "zorvenga-base: " << UserLanguage::withEngineWords(message) << "\n";
 }
 
 void reportInfo(const QString &message)
@@ -90,8 +95,30 @@ void createBase(const QString &path, Schema::Content content)
         // The engine's own messages ("unable to open database file") name no file.
         if (e.message().startsWith(path))
             throw;
-        throw Error(QStringLiteral("%1: %2").arg(path, e.message()));
+        throw Error(baseFailureText(path, failureText(e)));
     }
+}
+
+QString failureText(const Error &error)
+{
+    const auto *engine = dynamic_cast<const EngineError *>(&error);
+    return engine ? engine->explanation() : error.message();
+}
+
+QString baseFailureText(const QString &path, const QString &what, const QString &source, const QString &place)
+{
+    if (source.isEmpty())
+        return QStringLiteral("%1: %2").arg(path, what);
+    if (place.isEmpty())
+        return QCoreApplication::translate("zorvenga", "%1: %2 (while reading %3)").arg(path, what, source);
+    return QCoreApplication::translate("zorvenga", "%1: %2 (while reading %3, %4)").arg(path, what, source, place);
+}
+
+Error settledFailure(const QString &path, const QString &message)
+{
+    if (LeftJournal::settle(path))
+        return Error(message);
+    return Error(QStringLiteral("%1; %2").arg(message, LeftJournal::mustStayMessage(path)));
 }
 
 qint64 themeKeyArgument(const QString &text)
@@ -99,13 +126,8 @@ qint64 themeKeyArgument(const QString &text)
     bool ok = false;
     const qint64 key = text.toLongLong(&ok);
     if (!ok)
-        throw UsageError(QStringLiteral("a theme's key is a whole number, not '%1'").arg(text));
+        throw UsageError(QCoreApplication::translate("zorvenga", "a theme's key is a whole number, not '%1'").arg(text));
     return key;
-}
-
-QString counted(qint64 count, const char *one, const char *many)
-{
-    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
 }
 
 bool progressWanted()

@@ -146,14 +146,13 @@ qint64 takeCopy(sqlite3 *base, sqlite3 *copy)
     SqliteTransaction read(base, SqliteTransaction::Kind::Read);
     integerOf(base, "SELECT count(*) FROM main.sqlite_master"); // the read lock, waiting for a writer
     const qint64 version = dataVersion(base);
-    {
-        const std::unique_ptr<sqlite3_backup, int (*)(sqlite3_backup *)> backup(
-            sqlite3_backup_init(copy, "main", base, "main"), &sqlite3_backup_finish);
-        if (!backup)
-            throwEngineError(copy);
-        if (sqlite3_backup_step(backup.get(), -1) != SQLITE_DONE)
-            throwEngineError(copy);
-    }
+    sqlite3_backup *backup = sqlite3_backup_init(copy, "main", base, "main");
+    if (!backup)
+        throwEngineError(copy);
+    const int stepped = sqlite3_backup_step(backup, -1);
+    // Finishing tells the copy's connection what went wrong, where the error is read.
+    if (sqlite3_backup_finish(backup) != SQLITE_OK || stepped != SQLITE_DONE)
+        throwEngineError(copy);
     read.commit();
     return version;
 }
@@ -195,10 +194,12 @@ private:
 bool applyChanges(sqlite3 *base, qint64 version, const QString &copyPath, const QList<Table> &tables)
 {
     const Attached attached(base, copyPath);
-    SqliteTransaction write(base); // the write lock, waiting for another writer as long as the connection does
-    if (dataVersion(base) != version)
-        return false;
+    // The copy is only read: the base's write lock comes with the first statement, which
+    // writes it (waiting for another writer as long as the connection does), and the version
+    // is asked once the lock is held, before anything else is written.
+    SqliteTransaction write(base, SqliteTransaction::Kind::DeferredWrite);
     const StepBoundLifted unbounded(base);
+    bool locked = false;
     const QByteArray touched = QByteArray("rowid IN (SELECT id FROM staged.") + TouchedTable + " WHERE name = ?1)";
     for (const Table &table : tables) {
         const QByteArray name = quotedIdentifier(QString::fromUtf8(table.name));
@@ -211,11 +212,18 @@ bool applyChanges(sqlite3 *base, qint64 version, const QString &copyPath, const 
             if (sql.contains("?1"))
                 statement.bindText(1, table.name.constData(), int(table.name.size()));
             statement.step();
+            if (!locked) {
+                locked = true;
+                if (dataVersion(base) != version)
+                    return false;
+            }
         }
     }
     if (integerOf(base, "SELECT count(*) FROM main.sqlite_master WHERE name = 'sqlite_sequence'") > 0)
         execute(base, "DELETE FROM main.sqlite_sequence; "
                       "INSERT INTO main.sqlite_sequence SELECT * FROM staged.sqlite_sequence");
+    if (!locked && dataVersion(base) != version)
+        return false;
     write.commit();
     return true;
 }

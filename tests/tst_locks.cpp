@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "app/Program.h"
 #include "data/Connection.h"
+#include "data/EngineError.h"
 #include "data/Error.h"
 #include "data/Sqlite.h"
 #include "data/StagedWrite.h"
@@ -309,7 +310,8 @@ void LocksTest::lockThatOutlastsTheWaitChangesNothing()
         });
         QFAIL("the changes were written under another program's lock");
     } catch (const Error &e) {
-        QVERIFY2(e.message().contains(u"locked"_s), qPrintable(e.message()));
+        const auto *engine = dynamic_cast<const EngineError *>(&e);
+        QVERIFY2(engine && engine->cause() == EngineError::Cause::InUse, qPrintable(e.message()));
     }
     other.reset();
     connection.close();
@@ -396,7 +398,7 @@ void LocksTest::secondToolRunDuringAnImportWaits()
     QVERIFY(refused.waitForFinished(60000));
     QCOMPARE(refused.exitCode(), 1);
     const QString err = QString::fromUtf8(refused.readAllStandardError());
-    QVERIFY2(err.startsWith(u"zorvenga-base: %1: "_s.arg(db.path())) && err.contains(u"locked"_s), qPrintable(err));
+    QVERIFY2(err.startsWith(u"zorvenga-base: %1: %2"_s.arg(db.path(), EngineError::inUseMessage())), qPrintable(err));
     other.release();
     QCOMPARE(fileBytes(db.path()), before);
 }

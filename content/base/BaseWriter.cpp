@@ -1,10 +1,12 @@
 #include "content/base/BaseWriter.h"
 
+#include "data/EngineError.h"
 #include "data/Error.h"
 #include "data/Sqlite.h"
 #include "data/SqliteTransaction.h"
 #include "data/ThemeKeys.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <vector>
@@ -128,7 +130,7 @@ public:
         for (size_t i = 0; i < columns.size(); ++i) {
             *sizes[i] = declaredSize(m_db, columns[i].first, columns[i].second, found);
             if (!found)
-                throw Error(QStringLiteral("no such table: %1").arg(QString::fromLatin1(columns[i].first)));
+                throw Error(QCoreApplication::translate("zorvenga", "no such table: %1").arg(QString::fromLatin1(columns[i].first)));
         }
     }
 
@@ -209,8 +211,11 @@ public:
 
     // Writes the queued questions: a full batch with one statement of many rows (far fewer
     // statements to run, each updating the key sequence once), the rest one by one. When a
-    // batch fails, its rows are undone by the engine and written one by one, so that the
-    // message names the question that failed.
+    // batch fails for a row of it (a constraint of the base's schema), the engine undoes the
+    // statement alone and its rows are written one by one, so that the message names the
+    // question that failed. When the base failed (its disk, its lock, memory) nothing is tried
+    // again: the engine may have ended the whole transaction, and every row written after
+    // that would be committed on its own.
     void flush(BaseWriter::Result &result)
     {
         m_pendingBytes = 0;
@@ -225,6 +230,14 @@ public:
                                  m_pending[i].categoryKey, result);
                 m_insertBatch.step();
                 written = true;
+            } catch (const EngineError &e) {
+                result = before;
+                sqlite3_reset(m_insertBatch.get());
+                if (e.cause() != EngineError::Cause::Other || !SqliteTransaction::standsOn(m_db)) {
+                    EngineError failed = e;
+                    failed.setPlace(m_pending.back().question.origin);
+                    throw failed;
+                }
             } catch (const Error &) {
                 result = before;
             }
@@ -287,6 +300,17 @@ private:
             bindQuestion(insert, 1, 0, question, keep ? question.key : std::nullopt, categoryKey, result);
             insert.step();
             insert.reset();
+        } catch (const EngineError &e) {
+            insert.reset();
+            // The base's failure is said as the base's, with the place being read beside it.
+            if (e.cause() != EngineError::Cause::Other || !SqliteTransaction::standsOn(m_db)) {
+                EngineError failed = e;
+                failed.setPlace(question.origin);
+                throw failed;
+            }
+            if (question.origin.isEmpty())
+                throw;
+            throw Error(QStringLiteral("%1: %2").arg(question.origin, e.message()));
         } catch (const Error &e) {
             if (question.origin.isEmpty())
                 throw;
@@ -336,10 +360,10 @@ private:
             } else if (const ThemeKeys::Leftovers left = ThemeKeys::leftovers(m_db, key); !left.isEmpty()) {
                 // The new theme would own them on the board: neither is moved or mixed
                 // behind the host's back.
-                throw Error(QStringLiteral("key %1 is held by %2 that no theme has (a deleted theme left them)%3: "
+                throw Error(QCoreApplication::translate("zorvenga", "key %1 is held by %2 that no theme has (a deleted theme left them)%3: "
                                            "remove them with 'zorvenga-base remove FILE %1', or choose another key")
                                 .arg(key)
-                                .arg(left.text(), key == 1 ? QStringLiteral(", which New game plays") : QString()));
+                                .arg(left.text(), key == 1 ? QCoreApplication::translate("zorvenga", ", which New game plays") : QString()));
             }
             return key;
         }
@@ -489,7 +513,7 @@ void BaseWriter::begin(const Options &options)
 BaseWriter::Result BaseWriter::commit()
 {
     if (!m_transaction)
-        throw Error(QStringLiteral("nothing to commit"));
+        throw Error(QCoreApplication::translate("zorvenga", "nothing to commit"));
     m_transaction->flush(m_result);
     m_transaction.reset(); // its statements finalized before the transaction ends
     // Ended either way: rolled back when the COMMIT fails.

@@ -5,8 +5,10 @@
 #include "data/Sqlite.h"
 #include "data/ThemeKeys.h"
 #include "dataset/TableLayout.h"
+#include "data/EngineError.h"
 #include "data/SqliteTransaction.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <vector>
@@ -99,11 +101,10 @@ struct ThemeReplacement::Impl
     // "q.csv:12: what", or the source and the question's origin as they come.
     [[noreturn]] void refuse(const Question &question, const QString &what) const
     {
-        static const QRegularExpression lineOrigin(QStringLiteral("^line (\\d+)$"));
-        const QRegularExpressionMatch line = lineOrigin.match(question.origin);
+        const std::optional<qint64> line = lineOfOrigin(question.origin);
         QString where = source;
-        if (line.hasMatch() && !source.isEmpty())
-            where += u':' + line.captured(1);
+        if (line && !source.isEmpty())
+            where += u':' + QString::number(*line);
         else if (!question.origin.isEmpty())
             where += (where.isEmpty() ? QString() : QStringLiteral(": ")) + question.origin;
         throw Error(where.isEmpty() ? what : where + QStringLiteral(": ") + what);
@@ -161,7 +162,7 @@ ThemeReplacement::ThemeReplacement(sqlite3 *db, qint64 key) : d(std::make_unique
             d->originalQuestions.insert(sqlite3_column_int64(questions.get(), 0), category);
     }
     if (!d->hasRow && d->originalCategories.isEmpty())
-        throw Error(QStringLiteral("no theme %1").arg(key));
+        throw Error(QCoreApplication::translate("zorvenga", "no theme %1").arg(key));
 }
 
 ThemeReplacement::~ThemeReplacement() = default;
@@ -248,7 +249,7 @@ void ThemeReplacement::addQuestion(Ref categoryKey, const Question &question)
     if (d->keysOfThisBase && question.key) {
         const qint64 key = *question.key;
         if (const auto first = d->namedQuestions.constFind(key); first != d->namedQuestions.cend())
-            d->refuse(question, QStringLiteral("the question key %1 appears twice (%2 too)")
+            d->refuse(question, QCoreApplication::translate("zorvenga", "the question key %1 appears twice (%2 too)")
                                     .arg(QString::number(key), first->isEmpty() ? QStringLiteral("above") : *first));
         if (d->originalQuestions.contains(key)) {
             d->namedQuestions.insert(key, question.origin);
@@ -286,9 +287,9 @@ void ThemeReplacement::addQuestion(Ref categoryKey, const Question &question)
         d->themeOfQuestion.bindInt64(1, key);
         if (d->themeOfQuestion.step()) {
             const std::optional<qint64> theme = integerOf(d->themeOfQuestion, 0);
-            d->refuse(question, QStringLiteral("the question key %1 is that of a question of %2, not of theme %3")
+            d->refuse(question, QCoreApplication::translate("zorvenga", "the question key %1 is that of a question of %2, not of theme %3")
                                     .arg(QString::number(key),
-                                         theme ? QStringLiteral("theme %1").arg(*theme) : QStringLiteral("no theme"),
+                                         theme ? QCoreApplication::translate("zorvenga", "theme %1").arg(*theme) : QStringLiteral("no theme"),
                                          QString::number(d->key)));
         }
         d->themeOfQuestion.reset();
@@ -296,7 +297,7 @@ void ThemeReplacement::addQuestion(Ref categoryKey, const Question &question)
         Statement exists(d->db, "SELECT 1 FROM Questions WHERE q_id = ?");
         exists.bindInt64(1, key);
         if (exists.step())
-            d->refuse(question, QStringLiteral("the question key %1 is that of a question of no category")
+            d->refuse(question, QCoreApplication::translate("zorvenga", "the question key %1 is that of a question of no category")
                                     .arg(QString::number(key)));
     }
     Statement &insert = d->insertQuestion;
@@ -311,7 +312,14 @@ void ThemeReplacement::addQuestion(Ref categoryKey, const Question &question)
     bindOptional(insert, 6, question.flag());
     try {
         insert.step();
-    } catch (const Error &e) {
+    } catch (const EngineError &e) {
+        insert.reset();
+        // The base's failure is the base's: said with the place being read, never as the source's.
+        if (e.cause() != EngineError::Cause::Other || !SqliteTransaction::standsOn(d->db)) {
+            EngineError failed = e;
+            failed.setPlace(question.origin);
+            throw failed;
+        }
         d->refuse(question, e.message());
     }
     insert.reset();
@@ -321,9 +329,9 @@ void ThemeReplacement::addQuestion(Ref categoryKey, const Question &question)
 ThemeReplacement::Result ThemeReplacement::finish()
 {
     if (d->result.themes == 0)
-        throw Error(QStringLiteral("the sources hold no theme to put in place of theme %1").arg(d->key));
+        throw Error(QCoreApplication::translate("zorvenga", "the sources hold no theme to put in place of theme %1").arg(d->key));
     if (d->result.themes > 1)
-        throw Error(QStringLiteral("one theme can take the place of theme %1, and the sources make %2 "
+        throw Error(QCoreApplication::translate("zorvenga", "one theme can take the place of theme %1, and the sources make %2 "
                                    "(--round K picks one round of a quiz package)")
                         .arg(d->key)
                         .arg(d->result.themes));

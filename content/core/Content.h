@@ -111,4 +111,9 @@ struct Package
     qsizetype disabledCount() const;
 };
 
+// The origin of a question read from line `line` of a text source ("line 12", in the user's
+// language), and the line such an origin names; none for any other origin.
+QString lineOrigin(qint64 line);
+std::optional<qint64> lineOfOrigin(const QString &origin);
+
 } // namespace Content

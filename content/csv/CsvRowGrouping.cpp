@@ -1,4 +1,5 @@
 #include "content/csv/CsvRowGrouping.h"
+#include <QCoreApplication>
 
 namespace Content {
 
@@ -14,7 +15,7 @@ CsvRowGrouping::Place CsvRowGrouping::place(qsizetype line, std::optional<qint64
         if (const auto found = m_themeByKey.constFind(*themeKey); found != m_themeByKey.constEnd()) {
             const Made &made = m_themes.at(*found);
             if (made.name != themeName)
-                throw CsvKeyConflict{line, QStringLiteral("the theme key %1 is the theme \"%2\" on line %3, not \"%4\"")
+                throw CsvKeyConflict{line, QCoreApplication::translate("zorvenga", "the theme key %1 is the theme \"%2\" on line %3, not \"%4\"")
                                                .arg(QString::number(*themeKey), made.name, QString::number(made.line), themeName)};
             theme = *found;
         }
@@ -38,7 +39,7 @@ CsvRowGrouping::Place CsvRowGrouping::place(qsizetype line, std::optional<qint64
         if (const auto found = m_categoryByKey.constFind(*categoryKey); found != m_categoryByKey.constEnd()) {
             const Made &made = m_categories.at(*found);
             if (made.name != categoryName || made.owner != *theme)
-                throw CsvKeyConflict{line, QStringLiteral("the category key %1 is the category \"%2\" of the theme \"%3\" "
+                throw CsvKeyConflict{line, QCoreApplication::translate("zorvenga", "the category key %1 is the category \"%2\" of the theme \"%3\" "
                                                           "on line %4, not \"%5\" of \"%6\"")
                                                .arg(QString::number(*categoryKey), made.name, m_themes.at(made.owner).name,
                                                     QString::number(made.line), categoryName, themeName)};
@@ -60,7 +61,7 @@ CsvRowGrouping::Place CsvRowGrouping::place(qsizetype line, std::optional<qint64
 
     if (questionKey) {
         if (const auto found = m_questionLines.constFind(*questionKey); found != m_questionLines.constEnd())
-            throw CsvKeyConflict{line, QStringLiteral("the question key %1 is on line %2 too").arg(*questionKey).arg(*found)};
+            throw CsvKeyConflict{line, QCoreApplication::translate("zorvenga", "the question key %1 is on line %2 too").arg(*questionKey).arg(*found)};
         m_questionLines.insert(*questionKey, line);
     }
     return place;

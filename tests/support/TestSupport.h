@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EnglishTexts.h"
+
 #include <QAccessible>
 #include <QDir>
 #include <QList>
