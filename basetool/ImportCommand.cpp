@@ -150,9 +150,17 @@ int runImport(const QStringList &args)
                                                      "place of theme N, which keeps its key, and its name unless the "
                                                      "source names it. Questions a CSV file names by key (its question key "
                                                      "column, as export writes it) are changed in place, keeping "
-                                                     "their pictures; rows without a key are added; the theme's "
-                                                     "questions no row names are removed."),
+                                                     "their pictures, and their enabled flags when the file has no "
+                                                     "enabled column; rows without a key are added; the theme's "
+                                                     "questions and categories no row names are removed (a question "
+                                                     "holding a picture only with --drop-pictures). A key of another "
+                                                     "theme's question or category is refused. The board keeps the "
+                                                     "order it has: rows put in another order do not reorder it."),
                                       QStringLiteral("N")));
+    line.addOption(QCommandLineOption(QStringLiteral("drop-pictures"),
+                                      QCoreApplication::translate("zorvenga", "With --replace-theme: remove the questions no row names also when "
+                                                     "they hold a picture, which goes with them (without it such a "
+                                                     "replace is refused, naming them).")));
     line.addOption(QCommandLineOption(QStringLiteral("round"),
                                       QCoreApplication::translate("zorvenga", "Import only round K (from 1) of each quiz package, "
                                                      "tour K of each question archive file."),
@@ -192,7 +200,9 @@ int runImport(const QStringList &args)
     QStringList positional = line.positional();
     const QString path = positional.takeFirst();
     if (replaceTheme)
-        return importInPlaceOf(path, positional, picks, *replaceTheme);
+        return importInPlaceOf(path, positional, picks, *replaceTheme, line.isSet(QStringLiteral("drop-pictures")));
+    if (line.isSet(QStringLiteral("drop-pictures")))
+        throw UsageError(QCoreApplication::translate("zorvenga", "--drop-pictures goes with --replace-theme"));
 
     // Every source is there and of a kind that fits the options before the base is touched.
     qint64 totalBytes = 0;

@@ -369,10 +369,6 @@ A SOURCE is told by its content, not its name:
         <translation>Дать первой импортированной теме ключ N, от 1 до 2147483647 («Новая игра» играет тему 1); тема с ключом N переходит на свободный ключ.</translation>
     </message>
     <message>
-        <source>Put the imported theme (one: --round K picks a round) in the place of theme N, which keeps its key, and its name unless the source names it. Questions a CSV file names by key (its question key column, as export writes it) are changed in place, keeping their pictures; rows without a key are added; the theme&apos;s questions no row names are removed.</source>
-        <translation>Поставить импортированную тему (одну: --round K выбирает раунд) на место темы N, которая сохраняет свой ключ, а также имя, если источник не даёт другого. Вопросы, которые файл CSV называет по ключу (столбец question key, как его пишет выгрузка), меняются на месте и сохраняют свои картинки; строки без ключа добавляются; вопросы темы, не названные ни одной строкой, удаляются.</translation>
-    </message>
-    <message>
         <source>Import only round K (from 1) of each quiz package, tour K of each question archive file.</source>
         <translation>Импортировать только раунд K (с 1) каждого пакета вопросов и тур K каждого файла архива вопросов.</translation>
     </message>
@@ -1050,10 +1046,6 @@ tabs otherwise.</source>
         <translation>ключ темы %1 — это тема «%2» в строке %3, а не «%4»</translation>
     </message>
     <message>
-        <source>the category key %1 is the category &quot;%2&quot; of the theme &quot;%3&quot; on line %4, not &quot;%5&quot; of &quot;%6&quot;</source>
-        <translation>ключ категории %1 — это категория «%2» темы «%3» в строке %4, а не «%5» темы «%6»</translation>
-    </message>
-    <message>
         <source>the question key %1 is on line %2 too</source>
         <translation>ключ вопроса %1 есть и в строке %2</translation>
     </message>
@@ -1277,6 +1269,78 @@ OUT is replaced only when the export succeeds.</source>
 those the source turns off (enabled 0).</source>
         <translation>Вопросы без текста, который игра может показать, остаются вне доски, как и
 те, что выключены в источнике (включен 0).</translation>
+    </message>
+    <message>
+        <source>Put the imported theme (one: --round K picks a round) in the place of theme N, which keeps its key, and its name unless the source names it. Questions a CSV file names by key (its question key column, as export writes it) are changed in place, keeping their pictures, and their enabled flags when the file has no enabled column; rows without a key are added; the theme&apos;s questions and categories no row names are removed (a question holding a picture only with --drop-pictures). A key of another theme&apos;s question or category is refused. The board keeps the order it has: rows put in another order do not reorder it.</source>
+        <translation>Поставить импортированную тему (одну: --round K выбирает раунд) на место темы N, которая сохраняет свой ключ, а имя — если источник не даёт другого. Вопросы, которые файл CSV называет по ключу (его столбец question key, как его пишет export), меняются на месте, сохраняя картинки, а также флаги enabled, если в файле нет столбца enabled; строки без ключа добавляются; вопросы и категории темы, не названные ни одной строкой, удаляются (вопрос с картинкой — только с --drop-pictures). Ключ вопроса или категории другой темы отклоняется. Доска сохраняет свой порядок: строки, переставленные в таблице, её не переставляют.</translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n renamed</source>
+        <translation>
+            <numerusform>, %n переименована</numerusform>
+            <numerusform>, %n переименованы</numerusform>
+            <numerusform>, %n переименовано</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: removed with its picture (--drop-pictures): %2</source>
+        <translation>
+            <numerusform>%1: удалён с картинкой (--drop-pictures): %2</numerusform>
+            <numerusform>%1: удалены с картинками (--drop-pictures): %2</numerusform>
+            <numerusform>%1: удалены с картинками (--drop-pictures): %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>question %1 &quot;%2&quot;</source>
+        <translation>вопрос %1 «%2»</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more</source>
+        <translation>
+            <numerusform>и ещё %n</numerusform>
+            <numerusform>и ещё %n</numerusform>
+            <numerusform>и ещё %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the category key %1 is that of a category of %2, not of theme %3</source>
+        <translation>ключ категории %1 принадлежит категории из %2, а не темы %3</translation>
+    </message>
+    <message>
+        <source>no theme</source>
+        <translation>никакой темы</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n question(s) that no row names would be removed with its picture: %1 (a row without its question key is a new question): put the keys back, or give --drop-pictures to remove them</source>
+        <translation>
+            <numerusform>%n вопрос, не названный ни одной строкой, был бы удалён вместе с картинкой: %1 (строка без ключа вопроса — новый вопрос): верните ключи или укажите --drop-pictures, чтобы удалить их</numerusform>
+            <numerusform>%n вопроса, не названные ни одной строкой, были бы удалены вместе с картинками: %1 (строка без ключа вопроса — новый вопрос): верните ключи или укажите --drop-pictures, чтобы удалить их</numerusform>
+            <numerusform>%n вопросов, не названных ни одной строкой, были бы удалены вместе с картинками: %1 (строка без ключа вопроса — новый вопрос): верните ключи или укажите --drop-pictures, чтобы удалить их</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the category key %1 is the category &quot;%2&quot; on line %3, not &quot;%4&quot;</source>
+        <translation>ключ категории %1 — это категория «%2» в строке %3, а не «%4»</translation>
+    </message>
+    <message>
+        <source>the theme &quot;%1&quot;</source>
+        <translation>темы «%1»</translation>
+    </message>
+    <message>
+        <source>the theme &quot;%1&quot; of key %2</source>
+        <translation>темы «%1» с ключом %2</translation>
+    </message>
+    <message>
+        <source>the category key %1 is &quot;%2&quot; of %3 on line %4, not of %5</source>
+        <translation>ключ категории %1 — это «%2» из %3 в строке %4, а не из %5</translation>
+    </message>
+    <message>
+        <source>With --replace-theme: remove the questions no row names also when they hold a picture, which goes with them (without it such a replace is refused, naming them).</source>
+        <translation>С --replace-theme: удалять вопросы, не названные ни одной строкой, и тогда, когда у них есть картинка, которая удаляется вместе с ними (без этого такая замена отклоняется с их перечнем).</translation>
+    </message>
+    <message>
+        <source>--drop-pictures goes with --replace-theme</source>
+        <translation>--drop-pictures указывается вместе с --replace-theme</translation>
     </message>
     <message>
         <source>the package&apos;s content.xml would unpack to %1 bytes from %2, more than %3 times what it packs to, which an import refuses: export to CSV instead</source>

@@ -38,6 +38,9 @@ struct Question
     bool imageIsEmpty = false; // image is empty then
     // q_en where it is stored as neither 1 nor 0 (another number, or NULL); enabled is false then.
     std::optional<Flag> otherFlag;
+    // False where the source says nothing of the flag (a sheet without the enabled column):
+    // enabled then follows the text, and a question changed in place keeps its q_en.
+    bool flagGiven = true;
 
     // The q_en to store: 1 when enabled, else 0 unless otherFlag says otherwise.
     Flag flag() const { return enabled ? Flag(1) : otherFlag ? *otherFlag : Flag(0); }
@@ -68,6 +71,7 @@ struct Category
     std::optional<QString> storedName;
     bool nameIsNull = false;    // cat_name NULL rather than ''
     bool nullName() const { return nameIsNull && name.isEmpty(); }
+    QString origin;             // where it first came, for messages ("line 12")
 };
 
 struct Theme

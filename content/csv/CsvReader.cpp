@@ -197,6 +197,7 @@ void parse(CsvParser &parser, const QString &sourceName, ContentSink &sink, Prog
             category.key = key(CategoryKeyColumn);
             category.name = field(CategoryColumn);
             category.nameIsNull = isNull(CategoryColumn);
+            category.origin = QStringLiteral("line ") + QString::number(line);
             if (asStored) {
                 category.storedName = category.name;
                 category.name = acceleratorPlainText(category.name);
@@ -222,6 +223,7 @@ void parse(CsvParser &parser, const QString &sourceName, ContentSink &sink, Prog
             question.textIsNull = isNull(QuestionColumn);
             question.answerIsNull = isNull(AnswerColumn);
             const QString enabled = field(EnabledColumn);
+            question.flagGiven = fieldOf[EnabledColumn] >= 0;
             if (enabled.trimmed().isEmpty()) {
                 // The game shows text only: a question without any stays off the board.
                 question.enabled = !question.text.trimmed().isEmpty();

@@ -33,6 +33,15 @@ while read -r program; do
     [[ -x $root/$program ]] || fail "$program is not executable"
 done < <(expected_programs)
 
+# The manual pages, English and Russian, render without a word from groff.
+if command -v groff >/dev/null; then
+    for page in "$root"/share/man/man?/*.gz "$root"/share/man/ru/man?/*.gz; do
+        said=$(gzip -dc "$page" | LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z 2>&1) ||
+            fail "groff failed on ${page#"$root"/}: $said"
+        [[ -z $said ]] || fail "groff on ${page#"$root"/}: $said"
+    done
+fi
+
 png_size() { # width x height from the PNG header
     local bytes
     read -ra bytes < <(od -An -tu1 -j16 -N8 "$1")

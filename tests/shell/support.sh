@@ -14,6 +14,9 @@ expected_files() {
         done
         echo share/zorvenga/base.mdb
         echo share/man/man6/zorvenga.6.gz
+        echo share/man/man1/zorvenga-base.1.gz
+        echo share/man/ru/man6/zorvenga.6.gz
+        echo share/man/ru/man1/zorvenga-base.1.gz
     } | LC_ALL=C sort
 }
 
