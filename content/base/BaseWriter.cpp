@@ -230,16 +230,10 @@ public:
                                  m_pending[i].categoryKey, result);
                 m_insertBatch.step();
                 written = true;
-            } catch (const EngineError &e) {
+            } catch (const Error &e) {
                 result = before;
                 sqlite3_reset(m_insertBatch.get());
-                if (e.cause() != EngineError::Cause::Other || !SqliteTransaction::standsOn(m_db)) {
-                    EngineError failed = e;
-                    failed.setPlace(m_pending.back().question.origin);
-                    throw failed;
-                }
-            } catch (const Error &) {
-                result = before;
+                EngineError::stopUnlessStanding(m_db, e, m_pending.back().question.origin);
             }
             sqlite3_reset(m_insertBatch.get());
             if (written) {
@@ -300,18 +294,11 @@ private:
             bindQuestion(insert, 1, 0, question, keep ? question.key : std::nullopt, categoryKey, result);
             insert.step();
             insert.reset();
-        } catch (const EngineError &e) {
-            insert.reset();
-            // The base's failure is said as the base's, with the place being read beside it.
-            if (e.cause() != EngineError::Cause::Other || !SqliteTransaction::standsOn(m_db)) {
-                EngineError failed = e;
-                failed.setPlace(question.origin);
-                throw failed;
-            }
-            if (question.origin.isEmpty())
-                throw;
-            throw Error(QStringLiteral("%1: %2").arg(question.origin, e.message()));
         } catch (const Error &e) {
+            insert.reset();
+            // The base's failure is said as the base's, with the place being read beside it;
+            // a row's own, with the place first.
+            EngineError::stopUnlessStanding(m_db, e, question.origin);
             if (question.origin.isEmpty())
                 throw;
             throw Error(QStringLiteral("%1: %2").arg(question.origin, e.message()));

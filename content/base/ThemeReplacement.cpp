@@ -352,14 +352,10 @@ void ThemeReplacement::addQuestion(Ref categoryKey, const Question &question)
     bindOptional(insert, 6, question.flag());
     try {
         insert.step();
-    } catch (const EngineError &e) {
+    } catch (const Error &e) {
         insert.reset();
         // The base's failure is the base's: said with the place being read, never as the source's.
-        if (e.cause() != EngineError::Cause::Other || !SqliteTransaction::standsOn(d->db)) {
-            EngineError failed = e;
-            failed.setPlace(question.origin);
-            throw failed;
-        }
+        EngineError::stopUnlessStanding(d->db, e, question.origin);
         d->refuse(question, e.message());
     }
     insert.reset();

@@ -186,6 +186,28 @@ status=0
 (cd "$work/elsewhere" && XDG_DATA_HOME="$work/wrong usage" "$launcher" --play 2>/dev/null) || status=$?
 [[ $status == 2 && ! -e "$work/wrong usage" ]] || fail "wrong usage: exit code $status"
 
+# A disk too full for the sample content: the launcher says why and where in one line, fails,
+# and leaves neither a base nor its temporary file. A tmpfs of its own, filled, in a mount
+# namespace of its own; skipped where none can be mounted.
+mkdir -p "$work/full data"
+status=0
+unshare -rm bash -c '
+    mount -t tmpfs -o size=256k tmpfs "$1" 2>/dev/null || exit 77
+    mkdir -p "$1/zorvenga"
+    cat /dev/zero > "$1/filler" 2>/dev/null
+    (cd "$2" && XDG_DATA_HOME="$1" QT_QPA_PLATFORM=offscreen "$3") 2> "$4"
+    echo $? > "$5"
+    ls -A "$1/zorvenga" > "$6"' sh "$work/full data" "$work/elsewhere" "$launcher" \
+    "$work/full.err" "$work/full.status" "$work/full.left" 2>/dev/null || status=$?
+if [[ $status == 77 || ! -s $work/full.status ]]; then
+    echo "install: no tmpfs can be mounted here: the full disk's case is left out"
+else
+    [[ $(cat "$work/full.status") == 1 ]] || fail "full disk: exit code $(cat "$work/full.status")"
+    [[ $(cat "$work/full.err") == "zorvenga: cannot copy the sample content to $work/full data/zorvenga: No space left on device" ]] ||
+        fail "full disk: $(cat "$work/full.err")"
+    [[ ! -s $work/full.left ]] || fail "full disk: left behind: $(cat "$work/full.left")"
+fi
+
 # No sample content: the launcher says so, fails, and leaves no base behind.
 rm "$sample"
 status=0
