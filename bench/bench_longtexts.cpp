@@ -1,14 +1,16 @@
 // One question of 5 MB without line breaks (a paste gone wrong) against a short one, in one
 // run: showing the editor on it, moving to it in the questions grid, the caret to the end of
 // the memo and back to the start, typing into the memo at either end, pasting the text over
-// another question and typing after it, opening it in the question window and the caret to
-// its end there. Each step is timed to the window painted; the ratio says how much the long
+// another question and typing after it, taking the paste back (Ctrl+Z), posting the long row
+// after a key (which writes 5 MB to the file: the disk's time), opening it in the question
+// window and the caret to its end there. Each step is timed to the window painted; the ratio says how much the long
 // text costs over the short one (a person feels no delay below 100 ms).
 //   bench_longtexts [megabytes]      (default 5; offscreen platform unless QT_QPA_PLATFORM is set)
 
 #include "BenchTiming.h"
 #include "app/Program.h"
 #include "controls/DataMemo.h"
+#include "controls/DataNavigator.h"
 #include "data/Schema.h"
 #include "data/Sqlite.h"
 #include "dataset/DataTable.h"
@@ -23,6 +25,7 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cstdio>
@@ -84,6 +87,8 @@ struct Times
     double backspace = 0; // BackSpace at the end
     double paste = 0;  // the same text pasted over question 2 in the memo, painted
     double typingAfterPaste = 0;
+    double undoPaste = 0; // Ctrl+Z taking the paste back, painted
+    double post = 0;      // a key typed at the end, then the row posted from the navigator
     double questionEnd = 0; // Ctrl+End in the question window's box, painted
 };
 
@@ -162,7 +167,28 @@ Times measure(const QString &path, const QString &text)
         key(memo, Qt::Key_X, QStringLiteral("x"));
         memo->repaint();
     });
+    times.undoPaste = medianMs(Runs, [&] {
+        questions->cancel();
+        questions->moveTo(1);
+        memo->setFocus();
+        key(memo, Qt::Key_A, {}, Qt::ControlModifier);
+        key(memo, Qt::Key_V, {}, Qt::ControlModifier);
+    }, [&] {
+        key(memo, Qt::Key_Z, {}, Qt::ControlModifier);
+        memo->repaint();
+    });
     questions->cancel();
+
+    QToolButton *post = editor.findChild<DataNavigator *>(QStringLiteral("DBNavigator1"))->button(DataNavigator::Button::Post);
+    times.post = medianMs(Runs, [&] {
+        questions->moveTo(0);
+        memo->setFocus();
+        key(memo, Qt::Key_End, {}, Qt::ControlModifier);
+        key(memo, Qt::Key_X, QStringLiteral("x"));
+    }, [&] {
+        post->click();
+        editor.repaint();
+    });
     editor.hide();
 
     TForm1 &main = program.form1();
@@ -238,6 +264,8 @@ int main(int argc, char **argv)
     print("memo: BackSpace at the end", s.backspace, l.backspace);
     print("memo: the text pasted", s.paste, l.paste);
     print("memo: a key typed after the paste", s.typingAfterPaste, l.typingAfterPaste);
+    print("memo: the paste taken back (Ctrl+Z)", s.undoPaste, l.undoPaste);
+    print("memo: a key typed, the row posted", s.post, l.post);
     print("question window opened", s.question, l.question);
     print("question window: caret to the end", s.questionEnd, l.questionEnd);
     return 0;

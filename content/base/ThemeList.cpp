@@ -39,8 +39,7 @@ QList<ThemeSummary> listThemes(Connection &connection)
     while (themeRows.step()) {
         ThemeSummary &theme = themes[sqlite3_column_int64(themeRows.get(), 0)];
         theme.key = sqlite3_column_int64(themeRows.get(), 0);
-        theme.name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(themeRows.get(), 1)),
-                                       sqlite3_column_bytes(themeRows.get(), 1));
+        theme.name = themeRows.text(1);
     }
     // Row by row, so that no one step's work grows with the size of the base.
     QHash<qint64, qint64> themeOfCategory;
