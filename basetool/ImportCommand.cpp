@@ -11,6 +11,7 @@
 #include "data/Error.h"
 #include "data/LeftJournal.h"
 #include "data/Schema.h"
+#include "data/StagedWrite.h"
 #include "data/ThemeKeys.h"
 
 #include <QCoreApplication>
@@ -72,9 +73,9 @@ struct SourcesRead
     qsizetype beyondBoard = 0;     // questions on no board, in sources kept as they are
 };
 
-// Reads each source into the base at path as it goes, in one transaction: rolled back, and
-// the file as it was, when anything fails or no source holds anything to import. Errors of
-// the base name it.
+// Reads each source into the base at path, in one transaction that holds the base's lock
+// only for a moment (see StagedWrite): the file as it was when anything fails or no source
+// holds anything to import. Errors of the base name it.
 Content::BaseWriter::Result importSources(const QString &path, const QStringList &sources,
                                           const Content::BaseWriter::Options &options, const Content::SourcePicks &picks,
                                           qint64 totalBytes, SourcesRead &read)
@@ -87,52 +88,68 @@ Content::BaseWriter::Result importSources(const QString &path, const QStringList
     } catch (const Error &e) {
         throw Error(baseFailureText(path, failureText(e)));
     }
-    QString reading; // the source being read, named beside the base's failure
-    Content::BaseWriter writer(connection.handle());
-    // The base's failures, told from a source's as they pass back through the reader.
-    Content::GuardedSink sink(writer);
-    Content::Progress progress(terminalProgress(QStringLiteral("importing")), progressDelay());
-    progress.setTotal(totalBytes);
-    try {
-        Content::GuardedSink::guarded([&] { writer.begin(options); });
-        qint64 offset = 0;
-        QString skippedWhy;
-        for (const QString &source : sources) {
-            progress.setOffset(offset);
-            reading = source;
-            writer.nameSource(source);
-            try {
-                // Every question of a package or an archive file on some board: what one cannot
-                // show goes on in parts of its own. A spreadsheet's rows are counted only: split,
-                // a large one would take half as long again to import.
-                Content::BoardSplit split(sink, qstrcmp(Content::sourceFormatOfFile(source).id, "csv") != 0);
-                Content::readSource(source, split, picks, &progress, &read.notes);
-                read.themesAdded += split.themesAdded();
-                read.categoriesAdded += split.categoriesAdded();
-                read.beyondBoard += split.beyondBoard();
-            } catch (const Content::NoTheme &e) {
-                // Most files of a question archive are of other games: among many, they are counted.
-                ++read.skipped;
-                skippedWhy = e.message();
+    Content::BaseWriter::Result result;
+    bool sourceFailed = false;
+    // Run afresh should another program write the base meanwhile.
+    const auto write = [&](sqlite3 *db) {
+        read = SourcesRead();
+        QString reading; // the source being read, named beside the base's failure
+        Content::BaseWriter writer(db);
+        // The base's failures, told from a source's as they pass back through the reader.
+        Content::GuardedSink sink(writer);
+        Content::Progress progress(terminalProgress(QStringLiteral("importing")), progressDelay());
+        progress.setTotal(totalBytes);
+        try {
+            Content::GuardedSink::guarded([&] { writer.begin(options); });
+            qint64 offset = 0;
+            QString skippedWhy;
+            for (const QString &source : sources) {
+                progress.setOffset(offset);
+                reading = source;
+                writer.nameSource(source);
+                try {
+                    // Every question of a package or an archive file on some board: what one
+                    // cannot show goes on in parts of its own. A sheet's rows (CSV, workbooks) are
+                    // counted only: split, a large one would take half as long again to import.
+                    const char *format = Content::sourceFormatOfFile(source).id;
+                    Content::BoardSplit split(sink, qstrcmp(format, "siq") == 0 || qstrcmp(format, "archive") == 0);
+                    Content::readSource(source, split, picks, &progress, &read.notes);
+                    read.themesAdded += split.themesAdded();
+                    read.categoriesAdded += split.categoriesAdded();
+                    read.beyondBoard += split.beyondBoard();
+                } catch (const Content::NoTheme &e) {
+                    // Most files of a question archive are of other games: among many, they are counted.
+                    ++read.skipped;
+                    skippedWhy = e.message();
+                }
+                offset += QFileInfo(source).size();
             }
-            offset += QFileInfo(source).size();
+            reading.clear();
+            progress.finish();
+            if (read.skipped == sources.size()) {
+                if (read.skipped == 1)
+                    throw Error(skippedWhy);
+                throw Error(QCoreApplication::translate("zorvenga", "none of the %1 sources holds a theme of the board game: nothing to import")
+                                .arg(read.skipped));
+            }
+            Content::GuardedSink::guarded([&] { result = writer.commit(); });
+        } catch (const Content::SinkFailure &failure) {
+            if (failure.ofTheBase)
+                throw Error(baseFailureText(path, failure.message, reading, failure.place));
+            throw Error(baseFailureText(path, failure.message));
+        } catch (const Error &) {
+            sourceFailed = true; // said as the source's, never as the base's
+            throw;
         }
-        reading.clear();
-        progress.finish();
-        if (read.skipped == sources.size()) {
-            if (read.skipped == 1)
-                throw Error(skippedWhy);
-            throw Error(QCoreApplication::translate("zorvenga", "none of the %1 sources holds a theme of the board game: nothing to import")
-                            .arg(read.skipped));
-        }
-        Content::BaseWriter::Result result;
-        Content::GuardedSink::guarded([&] { result = writer.commit(); });
-        return result;
-    } catch (const Content::SinkFailure &failure) {
-        if (failure.ofTheBase)
-            throw Error(baseFailureText(path, failure.message, reading, failure.place));
-        throw Error(baseFailureText(path, failure.message));
+    };
+    try {
+        StagedWrite::run(connection, write);
+    } catch (const Error &e) {
+        if (sourceFailed || e.message().startsWith(path + QStringLiteral(": ")))
+            throw;
+        throw Error(baseFailureText(path, failureText(e)));
     }
+    return result;
 }
 
 } // namespace
@@ -140,7 +157,7 @@ Content::BaseWriter::Result importSources(const QString &path, const QStringList
 int runImport(const QStringList &args)
 {
     CommandLine line(QStringLiteral("import"),
-                     QCoreApplication::translate("zorvenga", "FILE SOURCE... [--as-theme N | --replace-theme N] [--round K] [--create]"),
+                     QCoreApplication::translate("zorvenga", "FILE SOURCE... [--as-theme N | --replace-theme N] [--round K] [--sheet NAME] [--create]"),
                      QCoreApplication::translate("zorvenga", "Adds the content of each SOURCE to the base FILE as new themes, categories\n"
                          "and questions, all in one transaction: on any error FILE is left as it was.\n"
                          "\n"
@@ -181,6 +198,10 @@ int runImport(const QStringList &args)
                                       QCoreApplication::translate("zorvenga", "Name every name or answer cut to its column's size and every "
                                                      "question whose accepted answers or comment did not fit, "
                                                      "not only the first few.")));
+    line.addOption(QCommandLineOption(QStringLiteral("sheet"),
+                                      QCoreApplication::translate("zorvenga", "Read the sheet NAME of each workbook "
+                                                                              "(.xlsx, .ods, .xls) instead of its first."),
+                                      QCoreApplication::translate("zorvenga", "NAME")));
     line.addOption(QCommandLineOption(QStringLiteral("create"),
                                       QCoreApplication::translate("zorvenga", "Make FILE, with the game's tables, when it does not exist.")));
     if (!line.parse(args, 2, -1))
@@ -212,6 +233,8 @@ int runImport(const QStringList &args)
             throw UsageError(QCoreApplication::translate("zorvenga", "--round takes a round's number from 1, not %1").arg(value));
         picks.round = int(value);
     }
+    if (line.isSet(QStringLiteral("sheet")))
+        picks.sheet = line.value(QStringLiteral("sheet"));
 
     const bool verbose = line.isSet(QStringLiteral("verbose"));
     QStringList positional = line.positional();

@@ -368,8 +368,8 @@ void ExportTest::wrongUsage_data()
     QTest::newRow("three") << QStringList{QStringLiteral("export"), QStringLiteral("BASE"), QStringLiteral("a.csv"),
                                           QStringLiteral("b.csv")}
                            << QStringLiteral("too many arguments");
-    QTest::newRow("other kind") << QStringList{QStringLiteral("export"), QStringLiteral("BASE"), QStringLiteral("quiz.xlsx")}
-                                << QStringLiteral("OUT must end in .siq or .csv");
+    QTest::newRow("other kind") << QStringList{QStringLiteral("export"), QStringLiteral("BASE"), QStringLiteral("quiz.xls")}
+                                << QStringLiteral("OUT must end in .siq, .csv, .xlsx or .ods");
     QTest::newRow("theme not a number")
         << QStringList{QStringLiteral("export"), QStringLiteral("BASE"), QStringLiteral("a.csv"), QStringLiteral("--theme"),
                        QStringLiteral("one")}
@@ -448,13 +448,13 @@ void ExportTest::waitsForAnotherProgramsLock()
     QProcess process;
     process.start(QStringLiteral(ZORVENGA_BASE_TOOL), {QStringLiteral("export"), db.path(), out});
     QVERIFY(process.waitForStarted());
-    QTest::qWait(Connection::BusyTimeoutMs / 4);
+    QTest::qWait(Connection::lockWaitMs() / 4);
     other.release();
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
     QCOMPARE(process.readAllStandardError(), QByteArray());
-    QVERIFY(fileBytes(out).startsWith("theme,category,value,question,answer,enabled,theme key,category key,question key\r\n"));
+    QVERIFY(fileBytes(out).startsWith("\xEF\xBB\xBFtheme,category,value,question,answer,enabled,theme key,category key,question key\r\n"));
 }
 
 void ExportTest::exportsOneThemeFromTheCommandLine()
@@ -465,7 +465,8 @@ void ExportTest::exportsOneThemeFromTheCommandLine()
     QCOMPARE(run.exitCode, 0);
     // What was written is said (it used to print nothing).
     QCOMPARE(run.out + run.err, QStringLiteral("%1: wrote 1 theme, 1 category and 1 question\n").arg(out));
-    QCOMPARE(fileBytes(out), QByteArray("theme,category,value,question,answer,enabled,theme key,category key,question key\r\n"
+    // With a byte-order mark, without which Excel reads UTF-8 as its system's code page.
+    QCOMPARE(fileBytes(out), QByteArray("\xEF\xBB\xBFtheme,category,value,question,answer,enabled,theme key,category key,question key\r\n"
                                         "Вторая,Чужая,100,Чужой вопрос,Чужой,1,2,5,1\r\n"));
 
     const ContentFiles::ToolRun none = runTool({QStringLiteral("export"), db.path(), out, QStringLiteral("--theme=7")});

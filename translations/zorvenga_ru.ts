@@ -344,10 +344,6 @@ Exits with 1 when the game could not play theme 1.</source>
         <translation>ни в одном из %1 источников нет темы для игры на доске: импортировать нечего</translation>
     </message>
     <message>
-        <source>FILE SOURCE... [--as-theme N | --replace-theme N] [--round K] [--create]</source>
-        <translation>ФАЙЛ ИСТОЧНИК... [--as-theme N | --replace-theme N] [--round K] [--create]</translation>
-    </message>
-    <message>
         <source>Adds the content of each SOURCE to the base FILE as new themes, categories
 and questions, all in one transaction: on any error FILE is left as it was.
 
@@ -1334,73 +1330,175 @@ those the source turns off (enabled 0).</source>
         <source>--drop-pictures goes with --replace-theme</source>
         <translation>--drop-pictures указывается вместе с --replace-theme</translation>
     </message>
-    <message numerus="yes">
-        <source>; and %n more (--verbose names all)</source>
-        <translation>
-            <numerusform>; и ещё %n (--verbose называет все)</numerusform>
-            <numerusform>; и ещё %n (--verbose называет все)</numerusform>
-            <numerusform>; и ещё %n (--verbose называет все)</numerusform>
-        </translation>
+    <message>
+        <source>the folder %1 is read-only: no base can be made there</source>
+        <translation>папка %1 доступна только для чтения: базу в ней создать нельзя</translation>
     </message>
     <message>
-        <source>Name every name or answer cut to its column&apos;s size and every question whose accepted answers or comment did not fit, not only the first few.</source>
-        <translation>Назвать каждое имя или ответ, обрезанные по размеру столбца, и каждый вопрос, чьи засчитываемые ответы или комментарий не поместились, а не только первые несколько.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%1: the accepted answers or comment of %n question(s) did not fit the answer&apos;s column and were left out: %2</source>
-        <translation>
-            <numerusform>%1: засчитываемые ответы или комментарий %n вопроса не поместились в столбец ответа и не вошли: %2</numerusform>
-            <numerusform>%1: засчитываемые ответы или комментарии %n вопросов не поместились в столбец ответа и не вошли: %2</numerusform>
-            <numerusform>%1: засчитываемые ответы или комментарии %n вопросов не поместились в столбец ответа и не вошли: %2</numerusform>
-        </translation>
+        <source>FILE SOURCE... [--as-theme N | --replace-theme N] [--round K] [--sheet NAME] [--create]</source>
+        <translation>ФАЙЛ ИСТОЧНИК... [--as-theme N | --replace-theme N] [--round K] [--sheet ИМЯ] [--create]</translation>
     </message>
     <message>
-        <source>the category &quot;%1&quot;</source>
-        <translation>категория «%1»</translation>
+        <source>Read the sheet NAME of each workbook (.xlsx, .ods, .xls) instead of its first.</source>
+        <translation>Читать лист ИМЯ каждой книги (.xlsx, .ods, .xls) вместо первого.</translation>
     </message>
     <message>
-        <source>the answer</source>
-        <translation>ответ</translation>
+        <source>NAME</source>
+        <translation>ИМЯ</translation>
     </message>
     <message>
-        <source>Import a theme also when the base holds one of the same name with the same categories and questions (such a theme is left out otherwise, and named).</source>
-        <translation>Импортировать тему и тогда, когда в базе уже есть тема с тем же именем и теми же категориями и вопросами (иначе такая тема пропускается и называется).</translation>
+        <source>an OpenDocument spreadsheet (.ods)</source>
+        <translation>таблица OpenDocument (.ods)</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; (theme %2)</source>
-        <translation>«%1» (тема %2)</translation>
-    </message>
-    <message numerus="yes">
-        <source>%1: left out %n theme(s) the base holds already, with the same questions (--again imports them anyway): %2</source>
-        <translation>
-            <numerusform>%1: пропущена %n тема, которая уже есть в базе с теми же вопросами (--again импортирует их всё равно): %2</numerusform>
-            <numerusform>%1: пропущены %n темы, которые уже есть в базе с теми же вопросами (--again импортирует их всё равно): %2</numerusform>
-            <numerusform>%1: пропущено %n тем, которые уже есть в базе с теми же вопросами (--again импортирует их всё равно): %2</numerusform>
-        </translation>
+        <source>an OpenDocument spreadsheet (.ods, LibreOffice Calc): read as a workbook
+  is</source>
+        <translation>таблица OpenDocument (.ods, из LibreOffice): читается, как книга
+  Excel</translation>
     </message>
     <message>
-        <source>a picture or a sound named in the text that the source does not carry</source>
-        <translation>картинка или звук, названные в тексте, которых нет в источнике</translation>
+        <source>not an OpenDocument spreadsheet: not a ZIP archive of one</source>
+        <translation>не таблица OpenDocument: не архив ZIP такой таблицы</translation>
     </message>
     <message>
-        <source>%1: so that every question is on a board, what one board could not show goes on in %2 and %3 of their own, named with their part (&quot;... (2)&quot;)</source>
-        <translation>%1: чтобы каждый вопрос был на доске, то, что не помещается на одну доску, продолжено в %2 и %3, названных с номером части («... (2)»)</translation>
+        <source>an OpenDocument spreadsheet (likewise)</source>
+        <translation>таблица OpenDocument (так же)</translation>
     </message>
-    <message numerus="yes">
-        <source>%n more theme(s)</source>
-        <translation>
-            <numerusform>%n дополнительной теме</numerusform>
-            <numerusform>%n дополнительных темах</numerusform>
-            <numerusform>%n дополнительных темах</numerusform>
-        </translation>
+    <message>
+        <source>a text longer than %1 characters</source>
+        <translation>текст длиннее %1 знаков</translation>
     </message>
-    <message numerus="yes">
-        <source>%n more categor(y|ies)</source>
-        <translation>
-            <numerusform>%n дополнительной категории</numerusform>
-            <numerusform>%n дополнительных категориях</numerusform>
-            <numerusform>%n дополнительных категориях</numerusform>
-        </translation>
+    <message>
+        <source>the workbook has no sheet</source>
+        <translation>в книге нет ни одного листа</translation>
+    </message>
+    <message>
+        <source>%1: no sheet &quot;%2&quot;: the workbook has %3</source>
+        <translation>%1: нет листа «%2»: в книге есть %3</translation>
+    </message>
+    <message>
+        <source>Questions</source>
+        <translation>Вопросы</translation>
+    </message>
+    <message>
+        <source>%1: the text holds the character U+%2, which an OpenDocument file cannot hold: export to .xlsx or .csv</source>
+        <translation>%1: в тексте знак U+%2, который файл OpenDocument хранить не может: экспортируйте в .xlsx или .csv</translation>
+    </message>
+    <message>
+        <source>%1, row %2</source>
+        <translation>%1, строка %2</translation>
+    </message>
+    <message>
+        <source>the sheet goes past row %1, the last a spreadsheet has</source>
+        <translation>лист идёт дальше строки %1, последней в электронной таблице</translation>
+    </message>
+    <message>
+        <source>the row goes past column %1, the last a spreadsheet has</source>
+        <translation>строка идёт дальше столбца %1, последнего в электронной таблице</translation>
+    </message>
+    <message>
+        <source>the cell holds a date or a time (%1): the columns take text and whole numbers, so format the cell as text</source>
+        <translation>в ячейке дата или время (%1): столбцы принимают текст и целые числа, задайте ячейке текстовый формат</translation>
+    </message>
+    <message>
+        <source>the cell holds the error %1</source>
+        <translation>в ячейке ошибка %1</translation>
+    </message>
+    <message>
+        <source>the sheet is empty: it needs a header of theme, category, value, question and answer</source>
+        <translation>лист пуст: нужен заголовок из столбцов тема, категория, стоимость, вопрос и ответ</translation>
+    </message>
+    <message>
+        <source>no question to import: below its header the sheet holds only blank rows</source>
+        <translation>нечего импортировать: под заголовком на листе только пустые строки</translation>
+    </message>
+    <message>
+        <source>cannot write a temporary file: %1</source>
+        <translation>не удаётся записать временный файл: %1</translation>
+    </message>
+    <message>
+        <source>cannot read back a temporary file: %1</source>
+        <translation>не удаётся прочитать временный файл: %1</translation>
+    </message>
+    <message>
+        <source>holds more than the %1 bytes the archive&apos;s directory gives it</source>
+        <translation>содержит больше %1 байт, указанных в оглавлении архива</translation>
+    </message>
+    <message>
+        <source>%1: not a readable workbook: %2</source>
+        <translation>%1: книгу не удаётся прочитать: %2</translation>
+    </message>
+    <message>
+        <source>the workbook lacks this part</source>
+        <translation>в книге нет этой части</translation>
+    </message>
+    <message>
+        <source>unpacks to %1 bytes, more than the %2 such a part may have</source>
+        <translation>распаковывается в %1 байт, больше допустимых для такой части %2</translation>
+    </message>
+    <message>
+        <source>unpacks to %1 bytes, more than the %2 GB a part of a workbook may have</source>
+        <translation>распаковывается в %1 байт, больше допустимых для части книги %2 ГБ</translation>
+    </message>
+    <message>
+        <source>line %1, column %2: %3</source>
+        <translation>строка %1, позиция %2: %3</translation>
+    </message>
+    <message>
+        <source>the part declares a document type, which a workbook&apos;s parts never do</source>
+        <translation>часть объявляет тип документа, чего части книги никогда не делают</translation>
+    </message>
+    <message>
+        <source>an Excel workbook (.xlsx)</source>
+        <translation>книга Excel (.xlsx)</translation>
+    </message>
+    <message>
+        <source>an Excel workbook (.xlsx, also from LibreOffice or an online spreadsheet):
+  its first sheet (--sheet NAME picks another) read as a CSV file is,
+  cells as the spreadsheet shows them; a date is refused with its cell</source>
+        <translation>книга Excel (.xlsx, также из LibreOffice или онлайн-таблиц): её первый
+  лист (--sheet ИМЯ выбирает другой) читается, как файл CSV, ячейки — как
+  их показывает таблица; дата отклоняется с указанием ячейки</translation>
+    </message>
+    <message>
+        <source>not an Excel workbook: not a ZIP archive of one</source>
+        <translation>не книга Excel: не архив ZIP такой книги</translation>
+    </message>
+    <message>
+        <source>an Excel workbook (the CSV&apos;s columns, the header frozen)</source>
+        <translation>книга Excel (столбцы как в CSV, строка заголовка закреплена)</translation>
+    </message>
+    <message>
+        <source>%1: the sheet &quot;%2&quot; has no part in the archive</source>
+        <translation>%1: для листа «%2» в архиве нет части</translation>
+    </message>
+    <message>
+        <source>the cell names shared string %1, and the workbook has %2</source>
+        <translation>ячейка ссылается на общую строку %1, а в книге их %2</translation>
+    </message>
+    <message>
+        <source>row %1 comes after row %2</source>
+        <translation>строка %1 идёт после строки %2</translation>
+    </message>
+    <message>
+        <source>the package&apos;s content.xml would unpack to %1 bytes from %2, more than %3 times what it packs to, which an import refuses: export to CSV instead</source>
+        <translation>content.xml пакета распаковывался бы в %1 байт из %2 — больше чем в %3 раз против сжатого, а такой пакет импорт отвергает: выгрузите в CSV</translation>
+    </message>
+    <message>
+        <source>%1: unpacks to %2 bytes from %3, more than %4 times what it packs to: a damaged or hostile package</source>
+        <translation>%1: распаковывается в %2 байт из %3 — больше чем в %4 раз против сжатого: пакет повреждён или вредоносен</translation>
+    </message>
+    <message>
+        <source>%1: unpacks to more than the %2 bytes the archive&apos;s directory declares: a damaged package</source>
+        <translation>%1: распаковывается в больше байт, чем %2, заявленные в оглавлении архива: пакет повреждён</translation>
+    </message>
+    <message>
+        <source>cannot make a folder for the import&apos;s copy in %1: %2</source>
+        <translation>не удаётся создать папку для копии базы при импорте в %1: %2</translation>
+    </message>
+    <message>
+        <source>other programs kept writing the base while the import was read; nothing was written: try again</source>
+        <translation>пока импорт читался, другие программы всё время записывали базу; ничего не записано: попробуйте ещё раз</translation>
     </message>
     <message>
         <source>add the content of quiz packages, CSV files, Access bases or question archive files</source>
@@ -1431,8 +1529,76 @@ those the source turns off (enabled 0).</source>
         </translation>
     </message>
     <message>
+        <source>a picture or a sound named in the text that the source does not carry</source>
+        <translation>картинка или звук, названные в тексте, которых нет в источнике</translation>
+    </message>
+    <message numerus="yes">
+        <source>; and %n more (--verbose names all)</source>
+        <translation>
+            <numerusform>; и ещё %n (--verbose называет все)</numerusform>
+            <numerusform>; и ещё %n (--verbose называет все)</numerusform>
+            <numerusform>; и ещё %n (--verbose называет все)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Import a theme also when the base holds one of the same name with the same categories and questions (such a theme is left out otherwise, and named).</source>
+        <translation>Импортировать тему и тогда, когда в базе уже есть тема с тем же именем и теми же категориями и вопросами (иначе такая тема пропускается и называется).</translation>
+    </message>
+    <message>
+        <source>Name every name or answer cut to its column&apos;s size and every question whose accepted answers or comment did not fit, not only the first few.</source>
+        <translation>Назвать каждое имя или ответ, обрезанные по размеру столбца, и каждый вопрос, чьи засчитываемые ответы или комментарий не поместились, а не только первые несколько.</translation>
+    </message>
+    <message>
+        <source>%1: so that every question is on a board, what one board could not show goes on in %2 and %3 of their own, named with their part (&quot;... (2)&quot;)</source>
+        <translation>%1: чтобы каждый вопрос был на доске, то, что не помещается на одну доску, продолжено в %2 и %3, названных с номером части («... (2)»)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more theme(s)</source>
+        <translation>
+            <numerusform>%n дополнительной теме</numerusform>
+            <numerusform>%n дополнительных темах</numerusform>
+            <numerusform>%n дополнительных темах</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more categor(y|ies)</source>
+        <translation>
+            <numerusform>%n дополнительной категории</numerusform>
+            <numerusform>%n дополнительных категориях</numerusform>
+            <numerusform>%n дополнительных категориях</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n question(s) beyond the 7 rows of 6 values of their theme&apos;s board, kept as the source has them</source>
+        <translation>
+            <numerusform>%1: %n вопрос за пределами 7 строк по 6 стоимостей доски своей темы, сохранён, как в источнике</numerusform>
+            <numerusform>%1: %n вопроса за пределами 7 строк по 6 стоимостей доски своей темы, сохранены, как в источнике</numerusform>
+            <numerusform>%1: %n вопросов за пределами 7 строк по 6 стоимостей доски своей темы, сохранены, как в источнике</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; (theme %2)</source>
+        <translation>«%1» (тема %2)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: left out %n theme(s) the base holds already, with the same questions (--again imports them anyway): %2</source>
+        <translation>
+            <numerusform>%1: пропущена %n тема, которая уже есть в базе с теми же вопросами (--again импортирует их всё равно): %2</numerusform>
+            <numerusform>%1: пропущены %n темы, которые уже есть в базе с теми же вопросами (--again импортирует их всё равно): %2</numerusform>
+            <numerusform>%1: пропущено %n тем, которые уже есть в базе с теми же вопросами (--again импортирует их всё равно): %2</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>%1: the theme &quot;%2&quot; that held key %3 now has key %4</source>
         <translation>%1: тема «%2», у которой был ключ %3, теперь имеет ключ %4</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: the accepted answers or comment of %n question(s) did not fit the answer&apos;s column and were left out: %2</source>
+        <translation>
+            <numerusform>%1: засчитываемые ответы или комментарий %n вопроса не поместились в столбец ответа и не вошли: %2</numerusform>
+            <numerusform>%1: засчитываемые ответы или комментарии %n вопросов не поместились в столбец ответа и не вошли: %2</numerusform>
+            <numerusform>%1: засчитываемые ответы или комментарии %n вопросов не поместились в столбец ответа и не вошли: %2</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1: made a new base with the game&apos;s tables and no content</source>
@@ -1463,20 +1629,20 @@ those the source turns off (enabled 0).</source>
         </translation>
     </message>
     <message>
-        <source>the file is not text: %1 of its first %2 bytes are control characters (%3 of them zero bytes), as in a picture, an archive or a program; it is no quiz package, no Access base, no question archive file and no CSV file</source>
-        <translation>файл не текстовый: %1 из его первых %2 байтов — управляющие символы (из них %3 нулевых байтов), как в картинке, архиве или программе; это не пакет вопросов, не база Access, не файл архива вопросов и не файл CSV</translation>
-    </message>
-    <message>
         <source>%1:%2:%3: the byte 0x%4 is not UTF-8, yet line %5 reads as UTF-8: this part of the file is in another encoding; save the whole file in one</source>
         <translation>%1:%2:%3: байт 0x%4 — не UTF-8, хотя строка %5 читается как UTF-8: эта часть файла в другой кодировке; сохраните весь файл в одной</translation>
     </message>
-    <message numerus="yes">
-        <source>%1: %n question(s) beyond the 7 rows of 6 values of their theme&apos;s board, kept as the source has them</source>
-        <translation>
-            <numerusform>%1: %n вопрос за пределами 7 строк по 6 стоимостей доски своей темы, сохранён, как в источнике</numerusform>
-            <numerusform>%1: %n вопроса за пределами 7 строк по 6 стоимостей доски своей темы, сохранены, как в источнике</numerusform>
-            <numerusform>%1: %n вопросов за пределами 7 строк по 6 стоимостей доски своей темы, сохранены, как в источнике</numerusform>
-        </translation>
+    <message>
+        <source>the category &quot;%1&quot;</source>
+        <translation>категория «%1»</translation>
+    </message>
+    <message>
+        <source>the answer</source>
+        <translation>ответ</translation>
+    </message>
+    <message>
+        <source>the file is not text: %1 of its first %2 bytes are control characters (%3 of them zero bytes), as in a picture, an archive or a program; it is no quiz package, no Access base, no question archive file and no CSV file</source>
+        <translation>файл не текстовый: %1 из его первых %2 байтов — управляющие символы (из них %3 нулевых байтов), как в картинке, архиве или программе; это не пакет вопросов, не база Access, не файл архива вопросов и не файл CSV</translation>
     </message>
 </context>
 </TS>
