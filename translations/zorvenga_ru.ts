@@ -1323,6 +1323,10 @@ those the source turns off (enabled 0).</source>
         <translation>--drop-pictures указывается вместе с --replace-theme</translation>
     </message>
     <message>
+        <source>the folder %1 is read-only: no base can be made there</source>
+        <translation>папка %1 доступна только для чтения: базу в ней создать нельзя</translation>
+    </message>
+    <message>
         <source>FILE SOURCE... [--as-theme N | --replace-theme N] [--round K] [--sheet NAME] [--create]</source>
         <translation>ФАЙЛ ИСТОЧНИК... [--as-theme N | --replace-theme N] [--round K] [--sheet ИМЯ] [--create]</translation>
     </message>
