@@ -3,7 +3,7 @@
 // locked bases, an OUT that a failed export must leave as it was).
 
 #include "ContentFiles.h"
-#include "TestSupport.h"
+#include "TestDatabase.h"
 #include "content/base/BaseReader.h"
 #include "content/csv/CsvFormat.h"
 #include "content/csv/CsvWriter.h"

@@ -3,7 +3,7 @@
 // elsewhere; a package is a ZIP archive that other programs read.
 
 #include "ContentFiles.h"
-#include "TestSupport.h"
+#include "TestDatabase.h"
 
 #include <QDir>
 #include <QProcess>

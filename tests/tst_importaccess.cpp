@@ -5,7 +5,7 @@
 
 #include "ContentFiles.h"
 #include "JetBuilder.h"
-#include "TestSupport.h"
+#include "TestDatabase.h"
 #include "data/Sqlite.h"
 
 #include <QElapsedTimer>

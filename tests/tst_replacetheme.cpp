@@ -3,7 +3,7 @@
 // other themes untouched; and what is refused, leaving the base byte for byte as it was.
 
 #include "ContentFiles.h"
-#include "TestSupport.h"
+#include "TestDatabase.h"
 #include "content/base/BaseReader.h"
 #include "content/base/ThemeReplacement.h"
 #include "data/Connection.h"
