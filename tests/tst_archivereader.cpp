@@ -4,6 +4,7 @@
 // the files refused, how a source is told to be one, and the tables the reading relies on.
 
 #include "ArchiveFiles.h"
+#include "EnglishTexts.h"
 #include "TestDatabase.h"
 #include "content/archive/ArchiveParser.h"
 #include "content/archive/ArchiveReader.h"

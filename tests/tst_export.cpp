@@ -3,6 +3,7 @@
 // locked bases, an OUT that a failed export must leave as it was).
 
 #include "ContentFiles.h"
+#include "EnglishTexts.h"
 #include "TestDatabase.h"
 #include "content/base/BaseReader.h"
 #include "content/csv/CsvFormat.h"

@@ -3,6 +3,7 @@
 // elsewhere; a package is a ZIP archive that other programs read.
 
 #include "ContentFiles.h"
+#include "EnglishTexts.h"
 #include "TestDatabase.h"
 
 #include <QDir>

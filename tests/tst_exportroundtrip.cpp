@@ -3,6 +3,7 @@
 // quiz packages imported first. The real packages, once imported, are also checked and
 // printed as sheets.
 
+#include "EnglishTexts.h"
 #include "TestDatabase.h"
 #include "ContentFiles.h"
 #include "content/base/BaseReader.h"

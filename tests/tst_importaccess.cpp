@@ -5,6 +5,7 @@
 
 #include "ContentFiles.h"
 #include "JetBuilder.h"
+#include "EnglishTexts.h"
 #include "TestDatabase.h"
 #include "data/Sqlite.h"
 

@@ -3,6 +3,7 @@
 // questions kept off the board are counted as what they are.
 
 #include "ContentFiles.h"
+#include "EnglishTexts.h"
 #include "TestDatabase.h"
 #include "data/Sqlite.h"
 

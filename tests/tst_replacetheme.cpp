@@ -3,6 +3,7 @@
 // other themes untouched; and what is refused, leaving the base byte for byte as it was.
 
 #include "ContentFiles.h"
+#include "EnglishTexts.h"
 #include "TestDatabase.h"
 #include "content/base/BaseReader.h"
 #include "content/base/ThemeReplacement.h"
