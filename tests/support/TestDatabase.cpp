@@ -1,7 +1,23 @@
 #include "TestDatabase.h"
 
+#include "data/Connection.h"
 #include "data/Schema.h"
 #include "data/Sqlite.h"
+
+namespace {
+
+// Many tests hold a lock that never ends, and each base they open would wait the program's
+// full bound for it: they wait ZORVENGA_LOCK_WAIT_MS (set for every test, and read by the
+// content tool they run too) instead. A test of the bound itself sets it back.
+const bool lockWaitShortened = [] {
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("ZORVENGA_LOCK_WAIT_MS", &ok);
+    if (ok && ms >= 0)
+        Connection::setLockWaitMs(ms);
+    return ok;
+}();
+
+} // namespace
 
 static SqliteHandle openDirect(const QString &path)
 {
