@@ -1,0 +1,72 @@
+#pragma once
+
+#include "themes/ThemeDesk.h"
+#include "themes/ThemeTableModel.h"
+
+#include <QMainWindow>
+#include <QSortFilterProxyModel>
+
+class BoardPreview;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTableView;
+
+// The window of a base's themes: a table of every theme with a filter by name, the chosen
+// theme's board as New game would show it and the chosen value's question and answer, the
+// actions on the chosen themes (each a button, a menu command and a key), and what was done
+// or refused, in the pane of messages. It only wires: what the actions do is ThemeDesk's.
+class ThemesWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit ThemesWindow(ThemeDesk &desk, QWidget *parent = nullptr);
+
+    // Reads the themes again, keeping the current theme where it is still there.
+    void reload();
+    // The keys of the selected themes, in the table's order; the current one's when none is.
+    QList<qint64> selectedKeys() const;
+    // The theme whose board is shown; nullopt when none is.
+    std::optional<qint64> currentKey() const;
+    // Makes the theme of key the current one.
+    void choose(qint64 key);
+
+    void play();
+    void rename();
+    void remove();
+    void exportThemes();
+    void writeSheet();
+    void check();
+
+    // What the pane of messages holds, a line each.
+    QStringList messages() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QAction *makeAction(const QString &objectName, const QString &text, const QKeySequence &key,
+                        const QString &description, void (ThemesWindow::*slot)());
+    void showCurrent();
+    void showQuestion(qint64 id);
+    void tell(const QString &text);
+    void refuse(const QString &text);
+    // Runs an action; its Error is told in the pane.
+    template<typename Action>
+    void attempt(Action action);
+
+    ThemeDesk &m_desk;
+    ThemeTableModel m_model;
+    QSortFilterProxyModel m_filter;
+    QLineEdit *m_filterBox;
+    QTableView *m_table;
+    BoardPreview *m_board;
+    QLabel *m_questionHeading;
+    QPlainTextEdit *m_question;
+    QPlainTextEdit *m_answer;
+    QPlainTextEdit *m_messages;
+    qint64 m_shownKey = 0;
+    std::optional<qint64> m_chooseAfterReload; // the theme to make current when the themes are read again
+};

@@ -1,0 +1,57 @@
+// zorvenga-themes: the window of a base's themes, for the host at the desktop.
+
+#include "data/Error.h"
+#include "platform/Appearance.h"
+#include "themes/BaseLocation.h"
+#include "themes/ThemeDesk.h"
+#include "themes/ThemesWindow.h"
+#include "translations/UserLanguage.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QMessageBox>
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zorvenga-themes"));
+    QApplication::setApplicationDisplayName(QCoreApplication::translate("zorvenga", "Zorvenga themes"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.zorvenga.Zorvenga.Themes"));
+    UserLanguage::install(application);
+    Appearance::installFontSubstitutes();
+
+    QCommandLineParser line;
+    line.setApplicationDescription(QCoreApplication::translate(
+        "zorvenga", "The themes of a base of Zorvenga: the one New game plays, import, export, the host's sheet.\n"
+                    "Without BASE, the base the game plays: base.mdb of this folder when there is one, otherwise\n"
+                    "your own (made from the sample content the first time)."));
+    line.addHelpOption();
+    line.addPositionalArgument(QStringLiteral("BASE"), QCoreApplication::translate("zorvenga", "The base to open."),
+                               QStringLiteral("[BASE]"));
+    line.process(application);
+    const QStringList positional = line.positionalArguments();
+    if (positional.size() > 1)
+        line.showHelp(2);
+
+    QString base;
+    try {
+        if (!positional.isEmpty()) {
+            base = positional.first();
+        } else {
+            const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            base = BaseLocation::playedBase(QDir::currentPath(), environment);
+            if (base.isEmpty())
+                throw Error(QCoreApplication::translate("zorvenga", "neither XDG_DATA_HOME nor HOME is set"));
+            BaseLocation::makeFromSampleIfMissing(base);
+        }
+    } catch (const Error &e) {
+        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), e.message());
+        return 1;
+    }
+
+    ThemeDesk desk(base);
+    ThemesWindow window(desk);
+    window.show();
+    return application.exec();
+}
