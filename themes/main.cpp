@@ -15,10 +15,10 @@
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
+    UserLanguage::install(application);
     QApplication::setApplicationName(QStringLiteral("zorvenga-themes"));
     QApplication::setApplicationDisplayName(QCoreApplication::translate("zorvenga", "Zorvenga themes"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.zorvenga.Zorvenga.Themes"));
-    UserLanguage::install(application);
     Appearance::installFontSubstitutes();
 
     QCommandLineParser line;
