@@ -8,6 +8,7 @@
 #include "content/core/Progress.h"
 #include "data/Connection.h"
 #include "data/Error.h"
+#include "data/LeftJournal.h"
 #include "data/Schema.h"
 #include "data/ThemeKeys.h"
 
@@ -56,15 +57,15 @@ Content::BaseWriter::Result importSources(const QString &path, const QStringList
                                           const Content::BaseWriter::Options &options, const Content::SourcePicks &picks,
                                           qint64 totalBytes, SourcesRead &read)
 {
-    auto baseError = [&](const QString &message) { return Error(QStringLiteral("%1: %2").arg(path, message)); };
     Connection connection(path);
     try {
         connection.open();
         if (!connection.isChangeable())
             throw Error(QStringLiteral("the base is read-only (write-protected)"));
     } catch (const Error &e) {
-        throw baseError(e.message());
+        throw Error(baseFailureText(path, failureText(e)));
     }
+    QString reading; // the source being read, named beside the base's failure
     Content::BaseWriter writer(connection.handle());
     // The base's failures, told from a source's as they pass back through the reader.
     Content::GuardedSink sink(writer);
@@ -76,6 +77,7 @@ Content::BaseWriter::Result importSources(const QString &path, const QStringList
         QString skippedWhy;
         for (const QString &source : sources) {
             progress.setOffset(offset);
+            reading = source;
             try {
                 Content::readSource(source, sink, picks, &progress, &read.notes);
             } catch (const Content::NoTheme &e) {
@@ -85,6 +87,7 @@ Content::BaseWriter::Result importSources(const QString &path, const QStringList
             }
             offset += QFileInfo(source).size();
         }
+        reading.clear();
         progress.finish();
         if (read.skipped == sources.size()) {
             if (read.skipped == 1)
@@ -96,7 +99,9 @@ Content::BaseWriter::Result importSources(const QString &path, const QStringList
         Content::GuardedSink::guarded([&] { result = writer.commit(); });
         return result;
     } catch (const Content::SinkFailure &failure) {
-        throw baseError(failure.message);
+        if (failure.ofTheBase)
+            throw Error(baseFailureText(path, failure.message, reading, failure.place));
+        throw Error(baseFailureText(path, failure.message));
     }
 }
 
@@ -188,11 +193,15 @@ int runImport(const QStringList &args)
     SourcesRead read;
     try {
         result = importSources(path, positional, Content::BaseWriter::Options{asTheme}, picks, totalBytes, read);
-    } catch (const Error &) {
+    } catch (const Error &e) {
         // What --create made goes too, so that a failed import leaves no new file.
-        if (created)
+        if (created) {
             QFile::remove(path);
-        throw;
+            QFile::remove(LeftJournal::pathOf(path));
+            throw;
+        }
+        // The base's connection is closed: a journal the failure left is played back now.
+        throw settledFailure(path, e.message());
     }
 
     for (const QString &note : read.notes)

@@ -15,6 +15,16 @@
 
 namespace Tool {
 
+namespace {
+
+Content::ThemeReplacement::Result replaceTheme(const QString &path, const QStringList &sources,
+                                               const Content::SourcePicks &picks, qint64 key, qint64 totalBytes,
+                                               QStringList &notes);
+void reportReplaced(const QString &path, qint64 key, const Content::ThemeReplacement::Result &result,
+                    const QStringList &notes);
+
+} // namespace
+
 int importInPlaceOf(const QString &path, const QStringList &sources, const Content::SourcePicks &picks, qint64 key)
 {
     // Every source is there and of a kind that fits the options before the base is touched.
@@ -26,9 +36,26 @@ int importInPlaceOf(const QString &path, const QStringList &sources, const Conte
     if (!QFileInfo::exists(path))
         throw Error(QStringLiteral("%1: no such file").arg(path));
 
+    QStringList notes; // what a reader took otherwise than written
+    Content::ThemeReplacement::Result result;
+    try {
+        result = replaceTheme(path, sources, picks, key, totalBytes, notes);
+    } catch (const Error &e) {
+        // The base's connection is closed: a journal the failure left is played back now.
+        throw settledFailure(path, e.message());
+    }
+    reportReplaced(path, key, result, notes);
+    return ExitOk;
+}
+
+namespace {
+
+Content::ThemeReplacement::Result replaceTheme(const QString &path, const QStringList &sources,
+                                               const Content::SourcePicks &picks, qint64 key, qint64 totalBytes,
+                                               QStringList &notes)
+{
     // The sources are read as they are written into the base, in one transaction; the
     // base's failures are told from a source's as they pass back through the reader.
-    const auto baseError = [&](const QString &message) { return Error(QStringLiteral("%1: %2").arg(path, message)); };
     Connection connection(path);
     std::unique_ptr<SqliteTransaction> transaction;
     std::unique_ptr<Content::ThemeReplacement> replacement;
@@ -39,16 +66,17 @@ int importInPlaceOf(const QString &path, const QStringList &sources, const Conte
         transaction = std::make_unique<SqliteTransaction>(connection.handle());
         replacement = std::make_unique<Content::ThemeReplacement>(connection.handle(), key);
     } catch (const Error &e) {
-        throw baseError(e.message());
+        throw Error(baseFailureText(path, failureText(e)));
     }
     Content::ThemeReplacement::Result result;
     Content::GuardedSink sink(*replacement);
     Content::Progress progress(terminalProgress(QStringLiteral("importing")), progressDelay());
     progress.setTotal(totalBytes);
-    QStringList notes; // what a reader took otherwise than written
+    QString reading; // the source being read, named beside the base's failure
     try {
         qint64 offset = 0;
         for (const QString &source : sources) {
+            reading = source;
             // Only a spreadsheet's keys are this base's own (export writes them); an Access
             // base's keys are those of its file.
             replacement->setSource(source, Content::sourceFormatOfFile(source).keysOfTheBase);
@@ -56,15 +84,23 @@ int importInPlaceOf(const QString &path, const QStringList &sources, const Conte
             Content::readSource(source, sink, picks, &progress, &notes);
             offset += QFileInfo(source).size();
         }
+        reading.clear();
         progress.finish();
         Content::GuardedSink::guarded([&] {
             result = replacement->finish();
             transaction->commit();
         });
     } catch (const Content::SinkFailure &failure) {
-        throw baseError(failure.message);
+        if (failure.ofTheBase)
+            throw Error(baseFailureText(path, failure.message, reading, failure.place));
+        throw Error(baseFailureText(path, failure.message));
     }
+    return result;
+}
 
+void reportReplaced(const QString &path, qint64 key, const Content::ThemeReplacement::Result &result,
+                    const QStringList &notes)
+{
     for (const QString &note : notes)
         reportError(note);
     QString text = QStringLiteral("%1: theme %2 \"%3\" replaced: %4 changed, %5 added, %6 removed, %7 left as they were")
@@ -83,7 +119,8 @@ int importInPlaceOf(const QString &path, const QStringList &sources, const Conte
     if (result.namesCut > 0)
         reportInfo(QStringLiteral("%1: %2 names or answers cut to their column's size")
                        .arg(path, QString::number(result.namesCut)));
-    return ExitOk;
 }
+
+} // namespace
 
 } // namespace Tool

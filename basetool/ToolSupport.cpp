@@ -1,6 +1,11 @@
 #include "basetool/ToolSupport.h"
 
+#include "data/EngineError.h"
 #include "data/Error.h"
+#include "data/LeftJournal.h"
+
+#include <QCoreApplication>
+#include <QFile>
 
 #include <QTextStream>
 #include <cstdio>
@@ -90,8 +95,30 @@ void createBase(const QString &path, Schema::Content content)
         // The engine's own messages ("unable to open database file") name no file.
         if (e.message().startsWith(path))
             throw;
-        throw Error(QStringLiteral("%1: %2").arg(path, e.message()));
+        throw Error(baseFailureText(path, failureText(e)));
     }
+}
+
+QString failureText(const Error &error)
+{
+    const auto *engine = dynamic_cast<const EngineError *>(&error);
+    return engine ? engine->explanation() : error.message();
+}
+
+QString baseFailureText(const QString &path, const QString &what, const QString &source, const QString &place)
+{
+    if (source.isEmpty())
+        return QStringLiteral("%1: %2").arg(path, what);
+    if (place.isEmpty())
+        return QCoreApplication::translate("zorvenga", "%1: %2 (while reading %3)").arg(path, what, source);
+    return QCoreApplication::translate("zorvenga", "%1: %2 (while reading %3, %4)").arg(path, what, source, place);
+}
+
+Error settledFailure(const QString &path, const QString &message)
+{
+    if (LeftJournal::settle(path))
+        return Error(message);
+    return Error(QStringLiteral("%1; %2").arg(message, LeftJournal::mustStayMessage(path)));
 }
 
 qint64 themeKeyArgument(const QString &text)

@@ -133,7 +133,8 @@ LookupList *DataGrid::lookupList() const
 
 bool DataGrid::isEditorOpen() const
 {
-    return m_editor && m_editor->isVisible();
+    // Not isVisible(): with its window hidden the editor is still open, holding its text.
+    return m_editor && !m_editor->isHidden();
 }
 
 void DataGrid::run(const std::function<void()> &action)

@@ -68,6 +68,7 @@ void MemoView::setText(const QString &text)
         QAccessibleTextUpdateEvent changed(this, 0, before, text);
         QAccessible::updateAccessibility(&changed);
     }
+    tellSelection();
 }
 
 void MemoView::setReadOnly(bool readOnly)
@@ -94,12 +95,15 @@ bool MemoView::editing()
 
 bool MemoView::replaceText(qsizetype from, qsizetype to, const QString &with)
 {
-    if (m_readOnly || !editing())
+    if (m_readOnly)
         return false;
     from = qBound<qsizetype>(0, from, m_lines.size());
     to = qBound(from, to, m_lines.size());
+    // A key that changes nothing (BackSpace at the start) starts no editing.
     if (from == to && with.isEmpty())
         return true;
+    if (!editing())
+        return false;
     const QString removed = QAccessible::isActive() ? text().mid(from, to - from) : QString();
     m_lines.replace(from, to, with);
     if (m_top > from)
@@ -207,14 +211,25 @@ void MemoView::setCaret(qsizetype caret, bool extend, bool keepColumn)
 void MemoView::notifyCaret()
 {
     emit caretMoved();
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleTextCursorEvent moved(this, int(m_caret));
-    QAccessible::updateAccessibility(&moved);
-    if (hasSelection()) {
-        QAccessibleTextSelectionEvent selected(this, int(selectionStart()), int(selectionEnd()));
+    if (QAccessible::isActive()) {
+        QAccessibleTextCursorEvent moved(this, int(m_caret));
+        QAccessible::updateAccessibility(&moved);
+    }
+    tellSelection();
+}
+
+void MemoView::tellSelection()
+{
+    // A screen reader hears of a selection made, changed, and gone: a selection that goes
+    // away is told as an empty one at the caret.
+    const std::pair<qsizetype, qsizetype> selection(selectionStart(), selectionEnd());
+    const bool told = m_toldSelection.first != m_toldSelection.second;
+    if (QAccessible::isActive() && (hasSelection() ? selection != m_toldSelection : told)) {
+        QAccessibleTextSelectionEvent selected(this, int(selection.first), int(selection.second));
+        selected.setCursorPosition(int(m_caret));
         QAccessible::updateAccessibility(&selected);
     }
+    m_toldSelection = selection;
 }
 
 void MemoView::ensureCaretVisible()

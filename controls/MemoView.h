@@ -110,11 +110,13 @@ private:
     int lineHeight() const;
     int margin() const { return 4; }
     void notifyCaret();
+    void tellSelection();
 
     WrappedText m_lines;
     qsizetype m_caret = 0;
     qsizetype m_anchor = 0;
     qsizetype m_top = 0; // the start of the first line in view
+    std::pair<qsizetype, qsizetype> m_toldSelection; // the selection a screen reader last heard of
     qreal m_column = -1; // where Up and Down keep the caret, in pixels
     bool m_readOnly = false;
     bool m_caretOn = false;

@@ -44,6 +44,7 @@ void createDatabase(const QString &path, Content content)
     } catch (const Error &) {
         db.reset();
         QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-journal")); // of a file that is gone: nothing to keep
         throw;
     }
 }

@@ -1,5 +1,6 @@
 #include "data/Sqlite.h"
 
+#include "data/EngineError.h"
 #include "data/Error.h"
 
 #include <QStringDecoder>
@@ -21,7 +22,7 @@ QString engineMessage(sqlite3 *db)
 
 void throwEngineError(sqlite3 *db)
 {
-    throw Error(engineMessage(db));
+    throw EngineError::of(db);
 }
 
 namespace {
@@ -75,10 +76,10 @@ Statement::Statement(sqlite3 *db, const QByteArray &sql) : m_db(db)
 {
     startCount(); // reading the schema runs instructions too
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_stmt, nullptr) != SQLITE_OK) {
-        const QString message = engineMessage(db);
+        const EngineError error = EngineError::of(db);
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
-        throw Error(message);
+        throw error;
     }
     if (!m_stmt) // only blanks or comments
         throw Error(QStringLiteral("Command text was not set for the command object"));
@@ -164,13 +165,16 @@ bool Statement::step()
     }
     if (rc == SQLITE_DONE)
         return false;
-    QString message = engineMessage(m_db);
-    if (rc == SQLITE_INTERRUPT && stoppedByBound && !m_table.isEmpty())
-        message = boundMessage(QStringLiteral("reading one row took more than %1 instructions of the engine, "
-                                              "as only a view that never ends does")
-                                   .arg(m_stepInstructions > 0 ? m_stepInstructions : MaxStepInstructions));
+    if (rc == SQLITE_INTERRUPT && stoppedByBound && !m_table.isEmpty()) {
+        const QString message = boundMessage(QStringLiteral("reading one row took more than %1 instructions of the engine, "
+                                                            "as only a view that never ends does")
+                                                 .arg(m_stepInstructions > 0 ? m_stepInstructions : MaxStepInstructions));
+        sqlite3_reset(m_stmt);
+        throw Error(message);
+    }
+    const EngineError error = EngineError::of(m_db);
     sqlite3_reset(m_stmt);
-    throw Error(message);
+    throw error;
 }
 
 void Statement::checkReadBound()
@@ -225,7 +229,9 @@ void execute(sqlite3 *db, const QByteArray &sql)
     if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = trimmedMessage(QString::fromUtf8(error ? error : sqlite3_errmsg(db)));
         sqlite3_free(error);
-        throw Error(message);
+        const char *file = sqlite3_db_filename(db, "main");
+        throw EngineError(message, sqlite3_extended_errcode(db), sqlite3_system_errno(db),
+                          file ? QString::fromUtf8(file) : QString());
     }
 }
 

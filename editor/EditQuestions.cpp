@@ -135,8 +135,21 @@ void TForm2::showModally()
     m_focus = focusWidget();
 }
 
+void TForm2::postPendingChanges()
+{
+    writeControls();
+    m_tables->postPending();
+}
+
+void TForm2::writeControls()
+{
+    for (DataSource *source : {m_dsThemes, m_dsCat, m_dsQuest})
+        source->writeControls();
+}
+
 void TForm2::refreshTables()
 {
+    writeControls();
     m_tables->refresh();
 }
 

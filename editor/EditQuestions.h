@@ -30,8 +30,13 @@ public:
 
     // Shows the window modally; closing it only hides it.
     void showModally();
-    // Closes the three tables, dropping pending changes, then opens them again in order;
-    // throws at the first table that fails to open.
+    // Writes the text the grids and the memo hold into their fields and posts the pending
+    // changes of the three tables, as leaving their rows would; throws what a post refuses,
+    // leaving that table editing. Done before the program ends.
+    void postPendingChanges();
+    // The refresh command: posts the pending changes as postPendingChanges() does (a refused
+    // post stops it), closes the three tables, then opens them again in order; throws at the
+    // first table that fails to open.
     void refreshTables();
 
     DataTable *tbThemes() const { return m_tbThemes; }
@@ -42,6 +47,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Text typed into a grid's cell or the memo and not yet in its field is written there.
+    void writeControls();
+
     QuestionTables *m_tables;
     DataTable *m_tbThemes;
     DataTable *m_tbCat;

@@ -148,6 +148,19 @@ void TForm1::DynamicButtonClick(QuestionButton *Sender)
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    // A change left pending in the editor is posted as leaving its row would post it. When
+    // the post is refused, the error box says why and the program goes on, so that the
+    // person can go back to the editor and mend or cancel the change.
+    bool posted = !m_editor;
+    if (m_editor)
+        runHandler([this, &posted] {
+            m_editor->postPendingChanges();
+            posted = true;
+        });
+    if (!posted) {
+        event->ignore();
+        return;
+    }
     event->accept();
     QCoreApplication::quit();
 }

@@ -37,8 +37,16 @@ QuestionTables::QuestionTables(Connection *connection, QObject *parent)
                               QStringLiteral("cat_id"), QStringLiteral("cat_name"), 50);
 }
 
+void QuestionTables::postPending()
+{
+    for (DataTable *table : {m_tbThemes, m_tbCat, m_tbQuest})
+        table->postOrDrop();
+}
+
 void QuestionTables::refresh()
 {
+    // What a person typed is never dropped by closing its table.
+    postPending();
     m_tbThemes->close();
     m_tbCat->close();
     m_tbQuest->close();

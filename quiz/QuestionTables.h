@@ -18,8 +18,13 @@ public:
     DataTable *tbCat() const { return m_tbCat; }
     DataTable *tbQuest() const { return m_tbQuest; }
 
-    // The refresh command: closes tbThemes, tbCat, tbQuest (pending changes are dropped),
-    // then opens them in that order; a failure stops it at that step.
+    // Posts the pending change of tbThemes, tbCat and tbQuest, in that order, as leaving its
+    // row would (one that changed nothing is dropped). Throws what a post refuses; that table
+    // stays editing with its values and the ones after it are not touched.
+    void postPending();
+    // The refresh command: posts the pending changes (a refused post stops it before anything
+    // is closed), closes tbThemes, tbCat, tbQuest, then opens them in that order; a failure
+    // stops it at that step.
     void refresh();
 
 private:

@@ -143,6 +143,8 @@ private slots:
     void gridTellsItsCurrentCell();
     void cellEditorAndListTellTheirColumn();
     void focusIsToldWhereTheKeyboardIs();
+    void memoTellsWhenTheSelectionGoesAway_data();
+    void memoTellsWhenTheSelectionGoesAway();
     void navigatorButtonsTellWhatTheyDo();
     void boardButtonsTellValueAndCategory();
     void everyReachableControlIsNamed();
@@ -331,6 +333,50 @@ void AccessibilityTest::focusIsToldWhereTheKeyboardIs()
     QCOMPARE(events.focus.size(), 1);
     QCOMPARE(events.focus.at(0).target, QStringLiteral("Разное"));
     QTest::keyClick(list, Qt::Key_Escape);
+    editor.hide();
+}
+
+void AccessibilityTest::memoTellsWhenTheSelectionGoesAway_data()
+{
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<QString>("unselect"); // "click": a click into the text
+    QTest::addColumn<int>("caret");
+    // Each of these used to tell only the caret's move: a screen reader went on reading the
+    // text as selected.
+    QTest::newRow("Right after Shift+Right") << QStringLiteral("Shift+Right") << QStringLiteral("Right") << 1;
+    QTest::newRow("Ctrl+Home after Ctrl+A") << QStringLiteral("Ctrl+A") << QStringLiteral("Ctrl+Home") << 0;
+    QTest::newRow("typed over") << QStringLiteral("Ctrl+A") << QStringLiteral("X") << 1;
+    QTest::newRow("a click") << QStringLiteral("Ctrl+A") << QStringLiteral("click") << 0;
+}
+
+void AccessibilityTest::memoTellsWhenTheSelectionGoesAway()
+{
+    QFETCH(QString, select);
+    QFETCH(QString, unselect);
+    QFETCH(int, caret);
+    TestDatabase db(EditorContent);
+    Program program(db.path());
+    TForm2 &editor = program.form2();
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    auto *memo = editor.findChild<DataMemo *>(QStringLiteral("DBMemo1"));
+    memo->setFocus();
+    QCOMPARE(memo->text(), QStringLiteral("Текст"));
+
+    AccessibilityEvents events;
+    QTest::keySequence(memo, QKeySequence(select));
+    QVERIFY(!events.selections.isEmpty());
+    QVERIFY(events.selections.last().start < events.selections.last().end);
+    events.clear();
+    if (unselect == u"click")
+        QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+    else
+        QTest::keySequence(memo, QKeySequence(unselect));
+    QCOMPARE(memo->hasSelection(), false);
+    QCOMPARE(events.selections.size(), 1);
+    QCOMPARE(events.selections.at(0).object, memo);
+    QCOMPARE(events.selections.at(0).start, caret);
+    QCOMPARE(events.selections.at(0).end, caret);
     editor.hide();
 }
 

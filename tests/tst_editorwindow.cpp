@@ -3,7 +3,15 @@
 
 #include "EditorDriving.h"
 
+#include "data/Connection.h"
+#include "data/Sqlite.h"
+
+#include <QClipboard>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+#include <sqlite3.h>
 
 using namespace EditorDriving;
 
@@ -25,6 +33,10 @@ private slots:
     void navigatorButtons();
     void readOnlyDatabase();
     void pendingChangeAcrossHideAndRefresh();
+    void pendingChangePostedAtExit_data();
+    void pendingChangePostedAtExit();
+    void refusedPostAtExitKeepsTheProgram_data();
+    void refusedPostAtExitKeepsTheProgram();
     void deletedThemeAfterRefresh();
     void refusedPostAndDeletion();
     void missingFileAtStartUp();
@@ -333,21 +345,185 @@ void EditorWindowTest::pendingChangeAcrossHideAndRefresh()
     QCOMPARE(shownName, QStringLiteral("Свои"));
     QCOMPARE(e.db.scalar(QStringLiteral("SELECT th_name FROM Themes WHERE th_id = 1")), QStringLiteral("Лармистон"));
 
-    // Refresh drops it and reads everything afresh, first rows current; widths stay.
+    // Refresh posts it first, as leaving the row would; another program's change to the same
+    // row refuses the post, and then nothing is closed or read again.
     e.grid(2)->setColumnWidth(1, 123);
     e.grid(2)->horizontalHeader()->moveSection(1, 3);
     e.form.tbQuest()->last(); // (moving in tbCat would post the theme change)
+    e.db.exec(QStringLiteral("UPDATE Themes SET th_name = 'Чужая' WHERE th_id = 1"));
+    {
+        ModalAnswerer refused;
+        refused.expectBox();
+        main.findChild<QAction *>(QStringLiteral("N7"))->trigger();
+        QCOMPARE(refused.texts, QStringList{QStringLiteral("Row cannot be located for updating. Some values may "
+                                                           "have been changed since it was last read.")});
+    }
+    QCOMPARE(e.form.tbThemes()->state(), DataTable::State::Editing);
+    QCOMPARE(cellText(e.grid(1), 0, QStringLiteral("th_name")), QStringLiteral("Свои"));
+    QCOMPARE(e.form.tbQuest()->currentRow(), 3);
+
+    // Once the other program's change is gone, the refresh posts and reads everything afresh,
+    // first rows current; widths stay.
+    e.db.exec(QStringLiteral("UPDATE Themes SET th_name = 'Лармистон' WHERE th_id = 1"));
     e.db.exec(QStringLiteral("INSERT INTO Categories (cat_name, theme_id) VALUES ('Новая', 3)"));
-    main.N7Click();
+    main.findChild<QAction *>(QStringLiteral("N7"))->trigger();
+    QVERIFY(noModalLeft());
     QCOMPARE(e.form.tbThemes()->state(), DataTable::State::Browsing);
-    QCOMPARE(cellText(e.grid(1), 0, QStringLiteral("th_name")), QStringLiteral("Лармистон"));
-    QCOMPARE(e.db.scalar(QStringLiteral("SELECT th_name FROM Themes WHERE th_id = 1")), QStringLiteral("Лармистон"));
+    QCOMPARE(cellText(e.grid(1), 0, QStringLiteral("th_name")), QStringLiteral("Свои"));
+    QCOMPARE(e.db.scalar(QStringLiteral("SELECT th_name FROM Themes WHERE th_id = 1")), QStringLiteral("Свои"));
     QCOMPARE(e.form.tbCat()->rowCount(), 5);
     QCOMPARE(e.form.tbCat()->currentRow(), 0);
     QCOMPARE(e.form.tbQuest()->currentRow(), 0);
     QCOMPARE(cellText(e.grid(2), 4, QStringLiteral("l_theme")), QStringLiteral("Кино"));
     QCOMPARE(e.grid(2)->columnWidth(1), 123);
     QCOMPARE(e.grid(2)->horizontalHeader()->visualIndex(1), 3);
+}
+
+namespace {
+
+// What a person leaves pending in the editor before its close box: text typed at the end of
+// the first question's memo, perhaps another grid clicked after it (the text then lies in the
+// field, not posted), or a theme's name typed into its cell (the text still in the cell).
+enum class Left { Nothing, MemoTyped, MemoPasted, MemoTypedOtherGridClicked, ThemeCellTyped };
+
+void leavePending(Editor &e, Left left, const QString &typed)
+{
+    if (left == Left::MemoTyped || left == Left::MemoPasted || left == Left::MemoTypedOtherGridClicked) {
+        QTest::mouseClick(e.memo()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::keyClick(e.memo(), Qt::Key_End, Qt::ControlModifier);
+        if (left == Left::MemoPasted) {
+            QApplication::clipboard()->setText(typed);
+            QTest::keyClick(e.memo(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            type(typed);
+        }
+        if (left == Left::MemoTypedOtherGridClicked)
+            clickCell(e.grid(1), 1, QStringLiteral("th_name"));
+    } else if (left == Left::ThemeCellTyped) {
+        clickCell(e.grid(1), 0, QStringLiteral("th_name"));
+        type(typed);
+    }
+}
+
+// Shows the editor from the main window, leaves a change pending and closes it by its close box.
+void editAndClose(Editor &e, Left left, const QString &typed)
+{
+    ModalAnswerer answers;
+    answers.expect([&](QWidget *window) {
+        leavePending(e, left, typed);
+        window->close();
+    });
+    e.program.form1().N4Click();
+    QCOMPARE(answers.pending(), 0);
+}
+
+QAction *exitCommand(Editor &e)
+{
+    return e.program.form1().findChild<QAction *>(QStringLiteral("N3"));
+}
+
+} // namespace
+
+void EditorWindowTest::pendingChangePostedAtExit_data()
+{
+    QTest::addColumn<Left>("left");
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<QString>("stored");
+    const QString question = QStringLiteral("SELECT q_text FROM Questions WHERE q_id = 1");
+    const QString theme = QStringLiteral("SELECT th_name FROM Themes WHERE th_id = 1");
+    // Each of these used to end the program with the file as it was, without a word.
+    QTest::newRow("memo typed, close box") << Left::MemoTyped << question
+                                           << QStringLiteral("Какая река самая длинная?Обь");
+    QTest::newRow("memo typed, another grid clicked") << Left::MemoTypedOtherGridClicked << question
+                                                      << QStringLiteral("Какая река самая длинная?Обь");
+    QTest::newRow("theme name typed in its cell") << Left::ThemeCellTyped << theme << QStringLiteral("Обь");
+    QTest::newRow("nothing pending") << Left::Nothing << question << QStringLiteral("Какая река самая длинная?");
+}
+
+// Файл > Выход after the editor was closed with a change pending: the change is posted as
+// leaving its row would, and the program ends.
+void EditorWindowTest::pendingChangePostedAtExit()
+{
+    QFETCH(Left, left);
+    QFETCH(QString, select);
+    QFETCH(QString, stored);
+    Editor e;
+    TForm1 &main = e.program.form1();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    editAndClose(e, left, QStringLiteral("Обь"));
+    const QString before = e.db.scalar(QStringLiteral("SELECT group_concat(th_name) FROM Themes")) + u'/'
+        + e.db.scalar(QStringLiteral("SELECT group_concat(coalesce(q_text, '')) FROM Questions"));
+
+    QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
+    QTimer::singleShot(0, &main, [&] { exitCommand(e)->trigger(); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(quitting.count(), 1);
+    QVERIFY(!main.isVisible());
+    QVERIFY(noModalLeft());
+    QCOMPARE(e.db.scalar(select), stored);
+    if (left == Left::Nothing)
+        QCOMPARE(e.db.scalar(QStringLiteral("SELECT group_concat(th_name) FROM Themes")) + u'/'
+                     + e.db.scalar(QStringLiteral("SELECT group_concat(coalesce(q_text, '')) FROM Questions")),
+                 before);
+}
+
+void EditorWindowTest::refusedPostAtExitKeepsTheProgram_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("row changed by another program")
+        << QStringLiteral("changed")
+        << QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read.");
+    QTest::newRow("disk full") << QStringLiteral("full") << QStringLiteral("database or disk is full.");
+}
+
+// A pending change that cannot be posted at exit: the error box says why and the program goes
+// on, the change still pending, so that the person can go back to it.
+void EditorWindowTest::refusedPostAtExitKeepsTheProgram()
+{
+    QFETCH(QString, cause);
+    QFETCH(QString, message);
+    Editor e;
+    TForm1 &main = e.program.form1();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    // A text that needs pages the file may not grow by.
+    const QString typed = QStringLiteral(" и ещё").repeated(cause == u"full" ? 4000 : 1);
+    editAndClose(e, Left::MemoPasted, typed);
+    if (cause == u"changed") {
+        e.db.exec(QStringLiteral("UPDATE Questions SET q_text = 'Чужой текст' WHERE q_id = 1"));
+    } else {
+        sqlite3 *db = main.ADOConnection1()->handle();
+        Statement pages(db, "PRAGMA page_count");
+        QVERIFY(pages.step());
+        const QByteArray limit = "PRAGMA max_page_count = " + QByteArray::number(sqlite3_column_int64(pages.get(), 0));
+        QCOMPARE(sqlite3_exec(db, limit.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    const QString before = e.db.scalar(QStringLiteral("SELECT q_text FROM Questions WHERE q_id = 1"));
+
+    QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
+    ModalAnswerer answers;
+    answers.expectBox();
+    bool stayed = false;
+    DataTable::State state = DataTable::State::Closed;
+    QString held;
+    QTimer::singleShot(0, &main, [&] {
+        exitCommand(e)->trigger();
+        stayed = main.isVisible() && quitting.isEmpty();
+        state = e.form.tbQuest()->state();
+        held = e.form.tbQuest()->fieldValue(e.form.tbQuest()->fieldIndex(QStringLiteral("q_text"))).toString();
+        // The person goes back and drops the change; then Выход ends the program.
+        e.form.tbQuest()->cancel();
+        exitCommand(e)->trigger();
+    });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(answers.texts, QStringList{message});
+    QVERIFY(stayed);
+    QCOMPARE(state, DataTable::State::Editing);
+    QCOMPARE(held, QStringLiteral("Какая река самая длинная?") + typed);
+    QCOMPARE(e.db.scalar(QStringLiteral("SELECT q_text FROM Questions WHERE q_id = 1")), before);
+    QCOMPARE(quitting.count(), 1);
 }
 
 void EditorWindowTest::deletedThemeAfterRefresh()

@@ -175,7 +175,7 @@ void ImportCommandTest::badInputLeavesTheBase_data()
     QTest::newRow("--round of a CSV file") << u"q.csv"_s << GoodCsv << Base::Good << QStringList{u"--round"_s, u"1"_s}
         << u"q.csv: --round picks a round of a quiz package or a tour of a question archive file, and this is a CSV file"_s;
     QTest::newRow("base locked longer than the wait") << u"q.csv"_s << GoodCsv << Base::Locked << none
-                                                      << u"base.mdb: database is locked"_s;
+                                                      << u"base.mdb: the base is in use by another program, which is writing it: try again when it has finished"_s;
     QTest::newRow("read-only base") << u"q.csv"_s << GoodCsv << Base::ReadOnly << none
                                     << u"base.mdb: the base is read-only (write-protected)"_s;
     QTest::newRow("base that is not one") << u"q.csv"_s << GoodCsv << Base::NotADatabase << none

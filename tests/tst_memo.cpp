@@ -128,6 +128,8 @@ private slots:
     void editsAtTheEndsAsOnAShortText_data();
     void editsAtTheEndsAsOnAShortText();
     void mouseSelectsWhatItDrags();
+    void keyThatChangesNothingStartsNoEdit_data();
+    void keyThatChangesNothingStartsNoEdit();
     void questionWindowReachesTheLastCharacter();
     void screenReaderReadsTheWholeText();
 };
@@ -366,6 +368,36 @@ void MemoTest::mouseSelectsWhatItDrags()
     const QRect word = memo->characterRect(2);
     QTest::mouseDClick(memo->viewport(), Qt::LeftButton, {}, word.center());
     QCOMPARE(memo->selectedText(), QStringLiteral("слово"));
+}
+
+void MemoTest::keyThatChangesNothingStartsNoEdit_data()
+{
+    QTest::addColumn<bool>("empty"); // a base without questions
+    QTest::addColumn<QString>("keys");
+    // BackSpace at the start used to enable Post and Cancel and mark the row as edited; on
+    // an empty table it inserted a question.
+    QTest::newRow("BackSpace at the start") << false << QStringLiteral("^H\b");
+    QTest::newRow("Delete at the end") << false << QStringLiteral("^E\x7f");
+    QTest::newRow("Ctrl+BackSpace at the start") << false << QStringLiteral("^H{Ctrl+Backspace}");
+    QTest::newRow("Ctrl+Delete at the end") << false << QStringLiteral("^E{Ctrl+Delete}");
+    QTest::newRow("cut without a selection") << false << QStringLiteral("{Ctrl+X}");
+    QTest::newRow("empty clipboard pasted") << false << QStringLiteral("^V");
+    QTest::newRow("BackSpace in an empty table") << true << QStringLiteral("\b\x7f");
+}
+
+void MemoTest::keyThatChangesNothingStartsNoEdit()
+{
+    QFETCH(bool, empty);
+    QFETCH(QString, keys);
+    ShownEditor e(empty ? QStringList() : oneQuestion(sqlText(QStringLiteral("Вопрос"))));
+    QApplication::clipboard()->clear();
+    typeInto(e.memo, keys);
+    QCOMPARE(e.form.tbQuest()->state(), DataTable::State::Browsing);
+    QVERIFY(!e.memo->isModified());
+    const QStringList enabled = EditorDriving::enabledButtons(e.form.findChild<DataNavigator *>(QStringLiteral("DBNavigator1")));
+    QVERIFY2(!enabled.contains(QStringLiteral("Post")) && !enabled.contains(QStringLiteral("Cancel")),
+             qPrintable(enabled.join(u' ')));
+    QCOMPARE(e.form.tbQuest()->rowCount(), empty ? 0 : 2);
 }
 
 // The question window's box shows the whole question: Ctrl+End used to stop at character

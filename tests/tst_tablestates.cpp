@@ -310,16 +310,26 @@ void TableStatesTest::refreshCommand()
 
     t.refreshCommand();
 
-    // Pending changes dropped, not posted; everything read again from the first row.
-    QCOMPARE(fileThemeNames(db), u"A,B"_s);
-    QCOMPARE(db.scalar(u"SELECT count(*) FROM Categories"_s), u"2"_s);
-    QCOMPARE(db.scalar(u"SELECT group_concat(q_text) FROM Questions"_s), u"q1,q2"_s);
+    // Pending changes posted, as leaving their rows would post them (they used to be dropped,
+    // and what the person typed was lost); everything read again from the first row.
+    QCOMPARE(fileThemeNames(db), u"A,pending"_s);
+    QCOMPARE(db.scalar(u"SELECT group_concat(cat_name) FROM Categories"_s), u"other,b,new"_s);
+    QCOMPARE(db.scalar(u"SELECT group_concat(q_text) FROM Questions"_s), u"q1,pending"_s);
     for (DataTable *table : {&t.themes, &t.categories, &t.questions}) {
         QCOMPARE(table->state(), DataTable::State::Browsing);
         QCOMPARE(table->currentRow(), 0);
-        QCOMPARE(table->rowCount(), 2);
     }
+    QCOMPARE(t.categories.rowCount(), 3);
     QCOMPARE(shownColumn(t.questions, u"l_category"_s), u"other,b"_s);
+
+    // A post the file refuses stops the command before anything is closed.
+    t.questions.last();
+    t.questions.setFieldText(t.questions.fieldIndex(u"q_text"_s), u"mine"_s);
+    db.exec(u"UPDATE Questions SET q_text = 'theirs' WHERE q_id = 2"_s);
+    QVERIFY(!errorOf([&] { t.refreshCommand(); }).isEmpty());
+    QCOMPARE(t.questions.state(), DataTable::State::Editing);
+    QCOMPARE(t.questions.currentRow(), 1);
+    QCOMPARE(db.scalar(u"SELECT group_concat(q_text) FROM Questions"_s), u"q1,theirs"_s);
 }
 
 void TableStatesTest::refreshCommandStopsAtFailure_data()

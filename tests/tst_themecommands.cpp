@@ -284,7 +284,7 @@ void ThemeCommandsTest::refusals_data()
             continue;
         QTest::newRow(name + ": read-only base") << args << Base::ReadOnly << 1
                                                  << failure(u"the base is read-only (write-protected)"_s);
-        QTest::newRow(name + ": locked base") << args << Base::Locked << 1 << failure(u"database is locked"_s);
+        QTest::newRow(name + ": locked base") << args << Base::Locked << 1 << failure(u"the base is in use by another program, which is writing it: try again when it has finished"_s);
         QStringList missing = args;
         missing[2] = u"3"_s;
         QTest::newRow(name + ": no theme of that key") << missing << Base::Good << 1 << failure(u"no theme 3"_s);

@@ -1,5 +1,6 @@
 #include "content/base/BaseWriter.h"
 
+#include "data/EngineError.h"
 #include "data/Error.h"
 #include "data/Sqlite.h"
 #include "data/SqliteTransaction.h"
@@ -209,8 +210,11 @@ public:
 
     // Writes the queued questions: a full batch with one statement of many rows (far fewer
     // statements to run, each updating the key sequence once), the rest one by one. When a
-    // batch fails, its rows are undone by the engine and written one by one, so that the
-    // message names the question that failed.
+    // batch fails for a row of it (a constraint of the base's schema), the engine undoes the
+    // statement alone and its rows are written one by one, so that the message names the
+    // question that failed. When the base failed (its disk, its lock, memory) nothing is tried
+    // again: the engine may have ended the whole transaction, and every row written after
+    // that would be committed on its own.
     void flush(BaseWriter::Result &result)
     {
         m_pendingBytes = 0;
@@ -225,6 +229,14 @@ public:
                                  m_pending[i].categoryKey, result);
                 m_insertBatch.step();
                 written = true;
+            } catch (const EngineError &e) {
+                result = before;
+                sqlite3_reset(m_insertBatch.get());
+                if (e.cause() != EngineError::Cause::Other || !SqliteTransaction::standsOn(m_db)) {
+                    EngineError failed = e;
+                    failed.setPlace(m_pending.back().question.origin);
+                    throw failed;
+                }
             } catch (const Error &) {
                 result = before;
             }
@@ -287,6 +299,17 @@ private:
             bindQuestion(insert, 1, 0, question, keep ? question.key : std::nullopt, categoryKey, result);
             insert.step();
             insert.reset();
+        } catch (const EngineError &e) {
+            insert.reset();
+            // The base's failure is said as the base's, with the place being read beside it.
+            if (e.cause() != EngineError::Cause::Other || !SqliteTransaction::standsOn(m_db)) {
+                EngineError failed = e;
+                failed.setPlace(question.origin);
+                throw failed;
+            }
+            if (question.origin.isEmpty())
+                throw;
+            throw Error(QStringLiteral("%1: %2").arg(question.origin, e.message()));
         } catch (const Error &e) {
             if (question.origin.isEmpty())
                 throw;

@@ -5,6 +5,7 @@
 #include "data/Sqlite.h"
 #include "data/ThemeKeys.h"
 #include "dataset/TableLayout.h"
+#include "data/EngineError.h"
 #include "data/SqliteTransaction.h"
 
 #include <QRegularExpression>
@@ -311,7 +312,14 @@ void ThemeReplacement::addQuestion(Ref categoryKey, const Question &question)
     bindOptional(insert, 6, question.flag());
     try {
         insert.step();
-    } catch (const Error &e) {
+    } catch (const EngineError &e) {
+        insert.reset();
+        // The base's failure is the base's: said with the place being read, never as the source's.
+        if (e.cause() != EngineError::Cause::Other || !SqliteTransaction::standsOn(d->db)) {
+            EngineError failed = e;
+            failed.setPlace(question.origin);
+            throw failed;
+        }
         d->refuse(question, e.message());
     }
     insert.reset();

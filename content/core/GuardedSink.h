@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/core/ContentSink.h"
+#include "data/EngineError.h"
 #include "data/Error.h"
 
 #include <QString>
@@ -13,6 +14,10 @@ namespace Content {
 struct SinkFailure
 {
     QString message;
+    // The base failed (its disk, its folder, its lock): message says the cause in words,
+    // and place what was being read then ("line 793"), if known.
+    bool ofTheBase = false;
+    QString place;
 };
 
 class GuardedSink : public ContentSink
@@ -32,8 +37,12 @@ public:
     {
         try {
             f();
+        } catch (const EngineError &e) {
+            if (e.cause() == EngineError::Cause::Other)
+                throw SinkFailure{e.message(), false, QString()};
+            throw SinkFailure{e.explanation(), true, e.place()};
         } catch (const Error &e) {
-            throw SinkFailure{e.message()};
+            throw SinkFailure{e.message(), false, QString()};
         }
     }
 

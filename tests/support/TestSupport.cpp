@@ -49,6 +49,11 @@ AccessibilityEvents::~AccessibilityEvents()
 
 void AccessibilityEvents::record(QAccessibleEvent *event)
 {
+    if (recording && event->type() == QAccessible::TextSelectionChanged) {
+        const auto *selection = static_cast<QAccessibleTextSelectionEvent *>(event);
+        recording->selections << TextSelection{event->object(), selection->selectionStart(), selection->selectionEnd()};
+        return;
+    }
     if (!recording || event->type() != QAccessible::Focus)
         return;
     Focus told{event->object(), QString(), event->child()};

@@ -91,9 +91,22 @@ public:
     AccessibilityEvents(const AccessibilityEvents &) = delete;
     AccessibilityEvents &operator=(const AccessibilityEvents &) = delete;
 
-    // The focus events told since the start or the last clear(), in order.
+    // A text control's selection as told: start == end when it went away.
+    struct TextSelection
+    {
+        QPointer<QObject> object;
+        int start = -1;
+        int end = -1;
+    };
+
+    // The focus and text selection events told since the start or the last clear(), in order.
     QList<Focus> focus;
-    void clear() { focus.clear(); }
+    QList<TextSelection> selections;
+    void clear()
+    {
+        focus.clear();
+        selections.clear();
+    }
 
 private:
     static void record(QAccessibleEvent *event);
