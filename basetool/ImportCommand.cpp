@@ -1,10 +1,8 @@
 #include "basetool/Commands.h"
 #include "basetool/ReplaceTheme.h"
 #include "basetool/ToolSupport.h"
-#include "content/base/BaseWriter.h"
+#include "content/formats/FileImport.h"
 #include "content/formats/ContentSource.h"
-#include "content/core/GuardedSink.h"
-#include "content/core/NoTheme.h"
 #include "content/core/Progress.h"
 #include "data/Connection.h"
 #include "data/Error.h"
@@ -18,94 +16,6 @@
 #include <sqlite3.h>
 
 namespace Tool {
-
-namespace {
-
-QString importedSummary(const QString &path, const Content::BaseWriter::Result &result)
-{
-    QString text = QStringLiteral("%1: imported %2 questions in %3 themes and %4 categories")
-                       .arg(path).arg(result.questions).arg(result.themes).arg(result.categories);
-    if (result.keptOffBoard == 0)
-        return text + QStringLiteral("; none kept off the board");
-    // Each kind said as what it is; the count only when there is more than one kind.
-    const qsizetype turnedOff = result.keptOffBoard - result.mediaAlone - result.withoutText;
-    const QList<std::pair<qsizetype, QString>> kinds{
-        {result.mediaAlone, QStringLiteral("nothing the game can show: a picture, a sound or a video alone")},
-        {result.withoutText, QStringLiteral("no question text")},
-        {turnedOff, QStringLiteral("turned off in the source")},
-    };
-    QStringList parts;
-    for (const auto &[count, what] : kinds)
-        if (count > 0)
-            parts += QStringLiteral("%1 %2").arg(count).arg(what);
-    if (parts.size() == 1)
-        parts.first() = parts.first().section(u' ', 1);
-    return text + QStringLiteral("; %1 kept off the board (%2)").arg(result.keptOffBoard).arg(parts.join(QStringLiteral("; ")));
-}
-
-// What an import read besides what it wrote.
-struct SourcesRead
-{
-    qsizetype skipped = 0; // question archive files without a theme for the board
-    QStringList notes;     // what the readers took otherwise than written
-};
-
-// Reads each source into the base at path as it goes, in one transaction: rolled back, and
-// the file as it was, when anything fails or no source holds anything to import. Errors of
-// the base name it.
-Content::BaseWriter::Result importSources(const QString &path, const QStringList &sources,
-                                          const Content::BaseWriter::Options &options, const Content::SourcePicks &picks,
-                                          qint64 totalBytes, SourcesRead &read)
-{
-    Connection connection(path);
-    try {
-        connection.open();
-        if (!connection.isChangeable())
-            throw Error(QStringLiteral("the base is read-only (write-protected)"));
-    } catch (const Error &e) {
-        throw Error(baseFailureText(path, failureText(e)));
-    }
-    QString reading; // the source being read, named beside the base's failure
-    Content::BaseWriter writer(connection.handle());
-    // The base's failures, told from a source's as they pass back through the reader.
-    Content::GuardedSink sink(writer);
-    Content::Progress progress(terminalProgress(QStringLiteral("importing")), progressDelay());
-    progress.setTotal(totalBytes);
-    try {
-        Content::GuardedSink::guarded([&] { writer.begin(options); });
-        qint64 offset = 0;
-        QString skippedWhy;
-        for (const QString &source : sources) {
-            progress.setOffset(offset);
-            reading = source;
-            try {
-                Content::readSource(source, sink, picks, &progress, &read.notes);
-            } catch (const Content::NoTheme &e) {
-                // Most files of a question archive are of other games: among many, they are counted.
-                ++read.skipped;
-                skippedWhy = e.message();
-            }
-            offset += QFileInfo(source).size();
-        }
-        reading.clear();
-        progress.finish();
-        if (read.skipped == sources.size()) {
-            if (read.skipped == 1)
-                throw Error(skippedWhy);
-            throw Error(QStringLiteral("none of the %1 sources holds a theme of the board game: nothing to import")
-                            .arg(read.skipped));
-        }
-        Content::BaseWriter::Result result;
-        Content::GuardedSink::guarded([&] { result = writer.commit(); });
-        return result;
-    } catch (const Content::SinkFailure &failure) {
-        if (failure.ofTheBase)
-            throw Error(baseFailureText(path, failure.message, reading, failure.place));
-        throw Error(baseFailureText(path, failure.message));
-    }
-}
-
-} // namespace
 
 int runImport(const QStringList &args)
 {
@@ -175,11 +85,7 @@ int runImport(const QStringList &args)
         return importInPlaceOf(path, positional, picks, *replaceTheme);
 
     // Every source is there and of a kind that fits the options before the base is touched.
-    qint64 totalBytes = 0;
-    for (const QString &source : positional) {
-        Content::checkPicks(source, Content::sourceFormatOfFile(source), picks);
-        totalBytes += QFileInfo(source).size();
-    }
+    const qint64 totalBytes = Content::checkSources(positional, picks);
 
     bool created = false;
     if (!QFileInfo::exists(path)) {
@@ -189,10 +95,11 @@ int runImport(const QStringList &args)
         created = true;
     }
 
-    Content::BaseWriter::Result result;
-    SourcesRead read;
+    const Content::BaseWriter::Options options{asTheme};
+    Content::ImportOutcome read;
     try {
-        result = importSources(path, positional, Content::BaseWriter::Options{asTheme}, picks, totalBytes, read);
+        Content::Progress progress(terminalProgress(QStringLiteral("importing")), progressDelay());
+        read = Content::importSources(path, positional, options, picks, totalBytes, progress);
     } catch (const Error &e) {
         // What --create made goes too, so that a failed import leaves no new file.
         if (created) {
@@ -206,16 +113,8 @@ int runImport(const QStringList &args)
 
     for (const QString &note : read.notes)
         reportError(note);
-    reportInfo(importedSummary(path, result));
-    if (read.skipped > 0)
-        reportInfo(QStringLiteral("%1: skipped %2 of %3 sources: they hold no theme of the board game")
-                       .arg(path).arg(read.skipped).arg(positional.size()));
-    if (result.movedTheme)
-        reportInfo(QStringLiteral("%1: the theme that held key %2 now has key %3")
-                       .arg(path).arg(*asTheme).arg(*result.movedTheme));
-    if (result.namesCut > 0)
-        reportInfo(QStringLiteral("%1: %2 names or answers cut to their column's size")
-                       .arg(path).arg(result.namesCut));
+    for (const QString &line : Content::importReport(path, read, options))
+        reportInfo(line);
     return ExitOk;
 }
 

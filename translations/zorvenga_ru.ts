@@ -258,10 +258,6 @@
         <translation>%1: нет такого файла</translation>
     </message>
     <message>
-        <source>the base is read-only (write-protected)</source>
-        <translation>база только для чтения (защищена от записи)</translation>
-    </message>
-    <message>
         <source>theme %1 &quot;%2&quot;</source>
         <translation>тема %1 «%2»</translation>
     </message>
@@ -556,6 +552,10 @@ your own (made from the sample content the first time).</source>
     <message>
         <source>neither XDG_DATA_HOME nor HOME is set</source>
         <translation>не задано ни XDG_DATA_HOME, ни HOME</translation>
+    </message>
+    <message>
+        <source>stopped on request: nothing was written</source>
+        <translation>остановлено по просьбе: ничего не записано</translation>
     </message>
 </context>
 </TS>

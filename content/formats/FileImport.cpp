@@ -1,0 +1,130 @@
+#include "content/formats/FileImport.h"
+
+#include "content/base/BaseFailure.h"
+#include "content/core/GuardedSink.h"
+#include "content/core/NoTheme.h"
+#include "content/core/Progress.h"
+#include "content/formats/ContentSource.h"
+#include "data/Connection.h"
+#include "data/Error.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace Content {
+
+namespace {
+
+QString importedSummary(const QString &path, const BaseWriter::Result &result)
+{
+    QString text = QStringLiteral("%1: imported %2 questions in %3 themes and %4 categories")
+                       .arg(path).arg(result.questions).arg(result.themes).arg(result.categories);
+    if (result.keptOffBoard == 0)
+        return text + QStringLiteral("; none kept off the board");
+    // Each kind said as what it is; the count only when there is more than one kind.
+    const qsizetype turnedOff = result.keptOffBoard - result.mediaAlone - result.withoutText;
+    const QList<std::pair<qsizetype, QString>> kinds{
+        {result.mediaAlone, QStringLiteral("nothing the game can show: a picture, a sound or a video alone")},
+        {result.withoutText, QStringLiteral("no question text")},
+        {turnedOff, QStringLiteral("turned off in the source")},
+    };
+    QStringList parts;
+    for (const auto &[count, what] : kinds)
+        if (count > 0)
+            parts += QStringLiteral("%1 %2").arg(count).arg(what);
+    if (parts.size() == 1)
+        parts.first() = parts.first().section(u' ', 1);
+    return text + QStringLiteral("; %1 kept off the board (%2)").arg(result.keptOffBoard).arg(parts.join(QStringLiteral("; ")));
+}
+
+} // namespace
+
+qint64 checkSources(const QStringList &sources, const SourcePicks &picks)
+{
+    qint64 totalBytes = 0;
+    for (const QString &source : sources) {
+        checkPicks(source, sourceFormatOfFile(source), picks);
+        totalBytes += QFileInfo(source).size();
+    }
+    return totalBytes;
+}
+
+// Reads each source into the base at path as it goes, in one transaction: rolled back, and
+// the file as it was, when anything fails or no source holds anything to import. Errors of
+// the base name it.
+ImportOutcome importSources(const QString &path, const QStringList &sources, const BaseWriter::Options &options,
+                            const SourcePicks &picks, qint64 totalBytes, Progress &progress)
+{
+    ImportOutcome read;
+    read.sources = sources.size();
+    Connection connection(path);
+    try {
+        connection.open();
+        if (!connection.isChangeable())
+            throw Error(QStringLiteral("the base is read-only (write-protected)"));
+    } catch (const Error &e) {
+        throw Error(baseFailureText(path, failureText(e)));
+    }
+    QString reading; // the source being read, named beside the base's failure
+    BaseWriter writer(connection.handle());
+    // The base's failures, told from a source's as they pass back through the reader.
+    GuardedSink sink(writer);
+    progress.setTotal(totalBytes);
+    try {
+        GuardedSink::guarded([&] { writer.begin(options); });
+        qint64 offset = 0;
+        QString skippedWhy;
+        for (const QString &source : sources) {
+            progress.setOffset(offset);
+            reading = source;
+            try {
+                readSource(source, sink, picks, &progress, &read.notes);
+            } catch (const NoTheme &e) {
+                // Most files of a question archive are of other games: among many, they are counted.
+                ++read.skipped;
+                skippedWhy = e.message();
+            }
+            offset += QFileInfo(source).size();
+        }
+        reading.clear();
+        progress.finish();
+        if (read.skipped == sources.size()) {
+            if (read.skipped == 1)
+                throw Error(skippedWhy);
+            throw Error(QStringLiteral("none of the %1 sources holds a theme of the board game: nothing to import")
+                            .arg(read.skipped));
+        }
+        progress.stopWhenAsked();
+        GuardedSink::guarded([&] { read.result = writer.commit(); });
+        return read;
+    } catch (const SinkFailure &failure) {
+        if (progress.stopAsked())
+            throw Stopped();
+        if (failure.ofTheBase)
+            throw Error(baseFailureText(path, failure.message, reading, failure.place));
+        throw Error(baseFailureText(path, failure.message));
+    } catch (const Error &) {
+        // A reader may tell the stop in its own words: it is the stop all the same.
+        if (progress.stopAsked())
+            throw Stopped();
+        throw;
+    }
+}
+
+QStringList importReport(const QString &path, const ImportOutcome &outcome, const BaseWriter::Options &options)
+{
+    const BaseWriter::Result &result = outcome.result;
+    QStringList lines{importedSummary(path, result)};
+    if (outcome.skipped > 0)
+        lines += QStringLiteral("%1: skipped %2 of %3 sources: they hold no theme of the board game")
+                     .arg(path).arg(outcome.skipped).arg(outcome.sources);
+    if (result.movedTheme && options.asTheme)
+        lines += QStringLiteral("%1: the theme that held key %2 now has key %3")
+                     .arg(path).arg(*options.asTheme).arg(*result.movedTheme);
+    if (result.namesCut > 0)
+        lines += QStringLiteral("%1: %2 names or answers cut to their column's size")
+                     .arg(path).arg(result.namesCut);
+    return lines;
+}
+
+} // namespace Content
