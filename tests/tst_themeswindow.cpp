@@ -21,7 +21,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QMimeData>
+#include <QUrl>
 #include <QTableView>
 #include <QTest>
 
@@ -124,6 +128,43 @@ QStringList previewBoard(const BoardPreview &preview)
             shown += preview.values()[button++]->text();
     }
     return shown;
+}
+
+// Writes a file into folder and returns its path.
+QString writeFile(const QString &folder, const QString &name, const QByteArray &bytes)
+{
+    const QString path = folder + u'/' + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+// A CSV file of `rows` questions in categories of five, under one theme.
+QByteArray largeCsv(int rows)
+{
+    QByteArray csv = "theme,category,value,question,answer\n";
+    csv.reserve(rows * 60);
+    for (int i = 0; i < rows; ++i)
+        csv += "Большая,Категория " + QByteArray::number(i / 5) + "," + QByteArray::number(100 * (1 + i % 5))
+            + ",Вопрос номер " + QByteArray::number(i) + ",Ответ " + QByteArray::number(i) + "\n";
+    return csv;
+}
+
+// Drops files on the window as a file manager does.
+void dropFiles(QWidget *window, const QStringList &files)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &file : files)
+        urls += QUrl::fromLocalFile(file);
+    data.setUrls(urls);
+    const QPointF at(window->width() / 2, window->height() / 2);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
 }
 
 } // namespace
@@ -345,6 +386,106 @@ private slots:
         QCOMPARE(bytesOf(db.path()), before);
         QVERIFY(shown.window.messages().last().startsWith(db.path()));
         QCOMPARE(shown.cell(0, ThemeTableModel::Name), u"Первая"_s);
+    }
+
+    // Files dropped on the window are imported off its thread; what the tool says of the
+    // import, or of the file it refuses (naming its line), is shown, and a refusal leaves the
+    // base byte for byte as it was.
+    void importDroppedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("themes");
+        QTest::newRow("imported") << QByteArray("theme,category,value,question,answer\nНовая,Реки,100,Самая длинная?,Нил\n")
+                                  << u"base.mdb: imported 1 questions in 1 themes and 1 categories; none kept off the board"_s
+                                  << u"Первая,Вторая,Картинки,Новая"_s;
+        QTest::newRow("refused at its line")
+            << QByteArray("theme,category,value,question,answer\nНовая,Реки,100,В,О\nНовая,Реки,сто,В,О\n")
+            << u"new.csv:3: the value \"сто\" is not a whole number"_s << u"Первая,Вторая,Картинки"_s;
+    }
+    void importDroppedFiles()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, said);
+        QFETCH(QString, themes);
+        TestDatabase db(Themes);
+        const QString source = writeFile(db.folder(), u"new.csv"_s, csv);
+        const QByteArray before = bytesOf(db.path());
+        Shown shown(db.path());
+        QSignalSpy ended(&shown.window, &ThemesWindow::importEnded);
+        dropFiles(&shown.window, {source});
+        QVERIFY(ended.wait(20000));
+        const QString messages = shown.window.messages().join(u'\n');
+        QVERIFY2(messages.contains(said), qPrintable(messages));
+        QCOMPARE(db.scalar(u"SELECT group_concat(th_name) FROM (SELECT th_name FROM Themes ORDER BY th_id)"_s), themes);
+        if (!said.contains(u"imported"_s))
+            QCOMPARE(bytesOf(db.path()), before);
+        else
+            QTRY_COMPARE(shown.rows()->rowCount(), 5);
+    }
+
+    // Отмена in the middle of a large import: the base stays byte for byte as it was, with no
+    // journal left beside it, and the window says so.
+    void cancelledImportLeavesTheBase()
+    {
+        TestDatabase db(Themes);
+        const QString source = writeFile(db.folder(), u"large.csv"_s, largeCsv(300000));
+        const QByteArray before = bytesOf(db.path());
+        Shown shown(db.path());
+        QSignalSpy ended(&shown.window, &ThemesWindow::importEnded);
+        auto *progress = shown.window.findChild<QProgressBar *>(u"importProgress"_s);
+        auto *cancel = shown.window.findChild<QPushButton *>(u"cancelImportButton"_s);
+        shown.window.importFiles({source});
+        QVERIFY(shown.window.isImporting());
+        QVERIFY(cancel->isVisible());
+        QVERIFY(!shown.table()->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(progress->value() >= 5, 20000);
+        QVERIFY(shown.window.isImporting());
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(ended.wait(20000));
+        QVERIFY(!shown.window.isImporting());
+        QVERIFY(!cancel->isVisible());
+        QCOMPARE(bytesOf(db.path()), before);
+        QVERIFY(!QFile::exists(db.path() + u"-journal"_s));
+        QVERIFY(shown.window.messages().last().contains(u"cancelled"_s));
+        QCOMPARE(shown.rows()->rowCount(), 4);
+    }
+
+    // A file opened with the window from a file manager: what it holds is shown first, and
+    // only the host's yes imports it.
+    void openedFileIsShownBeforeItIsImported_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("no") << false;
+        QTest::newRow("yes") << true;
+    }
+    void openedFileIsShownBeforeItIsImported()
+    {
+        QFETCH(bool, yes);
+        TestDatabase db(Themes);
+        const QString source = writeFile(db.folder(), u"spring.csv"_s,
+                                         "theme,category,value,question,answer\nВесна,Реки,100,В1,О1\nВесна,Горы,200,В2,О2\n");
+        const QByteArray before = bytesOf(db.path());
+        Shown shown(db.path());
+        QSignalSpy ended(&shown.window, &ThemesWindow::importEnded);
+        QString asked;
+        ModalAnswerer answers;
+        answers.expect([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            asked = box->text();
+            box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        shown.window.offerFiles({source});
+        QVERIFY(ended.wait(20000));
+        QVERIFY2(asked.contains(u"spring.csv: a CSV file, 1 theme, 2 categories, 2 questions: Весна"_s), qPrintable(asked));
+        if (!yes) {
+            QCOMPARE(bytesOf(db.path()), before);
+            return;
+        }
+        // The one end told is the import's, which followed the yes.
+        QCOMPARE(db.scalar(u"SELECT count(*) FROM Themes WHERE th_name = 'Весна'"_s), u"1"_s);
+        QVERIFY(shown.window.messages().last().contains(u"imported 2 questions"_s));
     }
 
     void everyControlIsNamedAndDescribed()

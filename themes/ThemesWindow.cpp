@@ -6,9 +6,15 @@
 #include "themes/BoardPreview.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QUrl>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -64,7 +70,9 @@ ThemesWindow::ThemesWindow(ThemeDesk &desk, QWidget *parent)
       m_answer(readOnlyText(QStringLiteral("answerText"), QCoreApplication::translate("zorvenga", "Answer"),
                             QCoreApplication::translate("zorvenga", "The answer of the chosen value's question"))),
       m_messages(readOnlyText(QStringLiteral("messages"), QCoreApplication::translate("zorvenga", "Messages"),
-                              QCoreApplication::translate("zorvenga", "What was done to the base, and what was refused")))
+                              QCoreApplication::translate("zorvenga", "What was done to the base, and what was refused"))),
+      m_import(desk.basePath()), m_work(nullptr), m_importBar(new QWidget), m_importProgress(new QProgressBar),
+      m_cancelImport(new QPushButton(QCoreApplication::translate("zorvenga", "Cancel")))
 {
     setObjectName(QStringLiteral("themesWindow"));
     // The application's name follows, as the desktop writes it.
@@ -123,6 +131,9 @@ ThemesWindow::ThemesWindow(ThemeDesk &desk, QWidget *parent)
     m_questionHeading->setAccessibleName(QCoreApplication::translate("zorvenga", "Chosen value"));
 
     // The actions, each a menu command, a key and a button.
+    QAction *importAction = makeAction(QStringLiteral("importAction"), QCoreApplication::translate("zorvenga", "&Import..."), QKeySequence::Open,
+                                       QCoreApplication::translate("zorvenga", "Adds the themes of quiz packages, spreadsheets, Access bases and question archive files to the base"),
+                                       &ThemesWindow::import);
     QAction *playAction = makeAction(QStringLiteral("playAction"), QCoreApplication::translate("zorvenga", "&Play this theme"), QKeySequence(Qt::CTRL | Qt::Key_P),
                                      QCoreApplication::translate("zorvenga", "Makes the chosen theme the one New game plays (key 1)"), &ThemesWindow::play);
     QAction *renameAction = makeAction(QStringLiteral("renameAction"), QCoreApplication::translate("zorvenga", "Re&name"), QKeySequence(Qt::Key_F2),
@@ -156,7 +167,7 @@ ThemesWindow::ThemesWindow(ThemeDesk &desk, QWidget *parent)
 
     QMenu *baseMenu = menuBar()->addMenu(QCoreApplication::translate("zorvenga", "&Base"));
     baseMenu->setObjectName(QStringLiteral("baseMenu"));
-    baseMenu->addActions({exportAction, sheetAction});
+    baseMenu->addActions({importAction, exportAction, sheetAction});
     baseMenu->addSeparator();
     baseMenu->addActions({checkAction, reloadAction});
     baseMenu->addSeparator();
@@ -165,8 +176,10 @@ ThemesWindow::ThemesWindow(ThemeDesk &desk, QWidget *parent)
     themeMenu->setObjectName(QStringLiteral("themeMenu"));
     themeMenu->addActions({playAction, renameAction, removeAction, findAction});
 
+    m_actions = {importAction, playAction, renameAction, removeAction, exportAction, sheetAction, checkAction, reloadAction};
+
     auto *buttons = new QHBoxLayout;
-    for (QAction *action : {playAction, renameAction, removeAction, exportAction, sheetAction, checkAction}) {
+    for (QAction *action : {importAction, playAction, renameAction, removeAction, exportAction, sheetAction, checkAction}) {
         auto *button = new QPushButton(action->text());
         button->setObjectName(action->objectName().replace(QStringLiteral("Action"), QStringLiteral("Button")));
         button->setAccessibleName(action->text().remove(u'&'));
@@ -211,20 +224,45 @@ ThemesWindow::ThemesWindow(ThemeDesk &desk, QWidget *parent)
     split->addWidget(right);
     split->setSizes({560, 640});
 
+    m_importProgress->setObjectName(QStringLiteral("importProgress"));
+    m_importProgress->setRange(0, 100);
+    m_importProgress->setAccessibleName(QCoreApplication::translate("zorvenga", "Import"));
+    m_importProgress->setAccessibleDescription(QCoreApplication::translate("zorvenga", "How much of the files the import has read"));
+    m_cancelImport->setObjectName(QStringLiteral("cancelImportButton"));
+    m_cancelImport->setAccessibleName(QCoreApplication::translate("zorvenga", "Cancel the import"));
+    m_cancelImport->setAccessibleDescription(
+        QCoreApplication::translate("zorvenga", "Stops the import: the base stays as it was (Escape)"));
+    m_cancelImport->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(m_cancelImport, &QPushButton::clicked, this, &ThemesWindow::cancelImport);
+    auto *importLayout = new QHBoxLayout(m_importBar);
+    importLayout->setContentsMargins(0, 0, 0, 0);
+    importLayout->addWidget(new QLabel(QCoreApplication::translate("zorvenga", "Importing:")));
+    importLayout->addWidget(m_importProgress, 1);
+    importLayout->addWidget(m_cancelImport);
+    m_importBar->hide();
+    connect(&m_import, &ImportRun::progressed, m_importProgress, &QProgressBar::setValue);
+    connect(&m_import, &ImportRun::finished, this, &ThemesWindow::runEnded);
+
     auto *messagesLabel = new QLabel(QCoreApplication::translate("zorvenga", "Messages:"));
     messagesLabel->setBuddy(m_messages);
     m_messages->setMaximumBlockCount(10000);
 
     auto *central = new QWidget;
     auto *layout = new QVBoxLayout(central);
-    layout->addWidget(split, 1);
-    layout->addLayout(buttons);
+    m_work = new QWidget;
+    auto *workLayout = new QVBoxLayout(m_work);
+    workLayout->setContentsMargins(0, 0, 0, 0);
+    workLayout->addWidget(split, 1);
+    workLayout->addLayout(buttons);
+    layout->addWidget(m_work, 1);
+    layout->addWidget(m_importBar);
     layout->addWidget(messagesLabel);
     layout->addWidget(m_messages);
     m_messages->setFixedHeight(m_messages->fontMetrics().height() * 6 + 12);
     setCentralWidget(central);
     statusBar()->showMessage(QDir::toNativeSeparators(QFileInfo(desk.basePath()).absoluteFilePath()));
 
+    setAcceptDrops(true);
     setTabOrder(m_filterBox, m_table);
     reload();
     m_table->setFocus();
@@ -417,7 +455,130 @@ void ThemesWindow::check()
     });
 }
 
+// The kinds import reads, as a file dialog's filters: those with names of their own, then all.
+static QStringList importFilters()
+{
+    QStringList patterns;
+    QStringList filters;
+    for (const Content::SourceFormat *format : Content::sourceFormats()) {
+        if (!format->help || !format->suffixes)
+            continue;
+        QStringList own;
+        for (const QString &suffix : QString::fromLatin1(format->suffixes).split(u' ', Qt::SkipEmptyParts))
+            own += QStringLiteral("*.") + suffix;
+        patterns += own;
+        filters += QStringLiteral("%1 (%2)").arg(QCoreApplication::translate("zorvenga", format->name), own.join(u' '));
+    }
+    filters.prepend(QCoreApplication::translate("zorvenga", "Everything import reads (%1)").arg(patterns.join(u' ')));
+    filters += QCoreApplication::translate("zorvenga", "All files (*)");
+    return filters;
+}
+
+void ThemesWindow::import()
+{
+    const QStringList files = QFileDialog::getOpenFileNames(this, QCoreApplication::translate("zorvenga", "Import into the base"),
+                                                            QDir::homePath(), importFilters().join(QStringLiteral(";;")));
+    if (!files.isEmpty())
+        importFiles(files);
+}
+
+void ThemesWindow::importFiles(const QStringList &files)
+{
+    startRun(ImportRun::Kind::Import, files);
+}
+
+void ThemesWindow::offerFiles(const QStringList &files)
+{
+    startRun(ImportRun::Kind::Survey, files);
+}
+
+void ThemesWindow::startRun(ImportRun::Kind kind, const QStringList &files)
+{
+    if (!m_import.start(kind, files)) {
+        refuse(QCoreApplication::translate("zorvenga", "An import is running: wait for it to end, or cancel it"));
+        return;
+    }
+    // Nothing else reads or writes the base meanwhile: the window never waits on the import's lock.
+    m_work->setEnabled(false);
+    for (QAction *action : std::as_const(m_actions))
+        action->setEnabled(false);
+    m_importProgress->setValue(0);
+    m_importBar->show();
+    m_cancelImport->setFocus();
+    tell(kind == ImportRun::Kind::Import
+             ? QCoreApplication::translate("zorvenga", "Importing %1...").arg(files.join(QStringLiteral(", ")))
+             : QCoreApplication::translate("zorvenga", "Reading %1...").arg(files.join(QStringLiteral(", "))));
+}
+
+void ThemesWindow::cancelImport()
+{
+    m_import.cancel();
+}
+
+void ThemesWindow::runEnded(const ImportRun::Outcome &outcome)
+{
+    m_importBar->hide();
+    m_work->setEnabled(true);
+    for (QAction *action : std::as_const(m_actions))
+        action->setEnabled(true);
+    m_table->setFocus();
+    for (const QString &note : outcome.notes)
+        tell(note);
+    switch (outcome.end) {
+    case ImportRun::End::Stopped:
+        tell(outcome.kind == ImportRun::Kind::Import
+                 ? QCoreApplication::translate("zorvenga", "Import cancelled: the base is as it was.")
+                 : QCoreApplication::translate("zorvenga", "Reading cancelled: nothing was imported."));
+        break;
+    case ImportRun::End::Refused:
+        refuse(outcome.refusal);
+        break;
+    case ImportRun::End::Done:
+        for (const QString &line : outcome.report)
+            tell(line);
+        if (outcome.kind == ImportRun::Kind::Import) {
+            reload();
+            break;
+        }
+        {
+            QMessageBox box(QMessageBox::Question, windowTitle(),
+                            QCoreApplication::translate("zorvenga", "Import these files into %1?")
+                                    .arg(QDir::toNativeSeparators(m_desk.basePath()))
+                                + QStringLiteral("\n\n") + outcome.report.join(QLatin1Char('\n')),
+                            QMessageBox::Yes | QMessageBox::No, this);
+            box.setObjectName(QStringLiteral("importQuestion"));
+            box.setDefaultButton(QMessageBox::Yes);
+            if (box.exec() == QMessageBox::Yes) {
+                importFiles(outcome.sources);
+                return;
+            }
+            tell(QCoreApplication::translate("zorvenga", "Nothing was imported."));
+        }
+        break;
+    }
+    emit importEnded();
+}
+
+void ThemesWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && std::all_of(urls.begin(), urls.end(), [](const QUrl &url) { return url.isLocalFile(); }))
+        event->acceptProposedAction();
+}
+
+void ThemesWindow::dropEvent(QDropEvent *event)
+{
+    QStringList files;
+    for (const QUrl &url : event->mimeData()->urls())
+        files += url.toLocalFile();
+    event->acceptProposedAction();
+    importFiles(files);
+}
+
 void ThemesWindow::closeEvent(QCloseEvent *event)
 {
+    // Closing stops an import: nothing of it is written.
+    if (m_import.isRunning())
+        m_import.cancel();
     QMainWindow::closeEvent(event);
 }

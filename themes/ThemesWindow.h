@@ -1,5 +1,6 @@
 #pragma once
 
+#include "themes/ImportRun.h"
 #include "themes/ThemeDesk.h"
 #include "themes/ThemeTableModel.h"
 
@@ -11,6 +12,8 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
 class QTableView;
 
 // The window of a base's themes: a table of every theme with a filter by name, the chosen
@@ -33,6 +36,16 @@ public:
     // Makes the theme of key the current one.
     void choose(qint64 key);
 
+    // Imports files into the base off the window's thread (after a file dialog, for import());
+    // the window shows the run's progress and Отмена until it ends.
+    void import();
+    void importFiles(const QStringList &files);
+    // Files opened with the window from a file manager: what they hold is shown, and they are
+    // imported when the host agrees.
+    void offerFiles(const QStringList &files);
+    bool isImporting() const { return m_import.isRunning(); }
+    void cancelImport();
+
     void play();
     void rename();
     void remove();
@@ -43,13 +56,21 @@ public:
     // What the pane of messages holds, a line each.
     QStringList messages() const;
 
+signals:
+    // An import, a survey or its question has ended (for whoever waits on it).
+    void importEnded();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     QAction *makeAction(const QString &objectName, const QString &text, const QKeySequence &key,
                         const QString &description, void (ThemesWindow::*slot)());
     void showCurrent();
+    void startRun(ImportRun::Kind kind, const QStringList &files);
+    void runEnded(const ImportRun::Outcome &outcome);
     void showQuestion(qint64 id);
     void tell(const QString &text);
     void refuse(const QString &text);
@@ -67,6 +88,12 @@ private:
     QPlainTextEdit *m_question;
     QPlainTextEdit *m_answer;
     QPlainTextEdit *m_messages;
+    ImportRun m_import;
+    QWidget *m_work;             // what reads or writes the base, set aside while an import runs
+    QList<QAction *> m_actions;  // likewise
+    QWidget *m_importBar;
+    QProgressBar *m_importProgress;
+    QPushButton *m_cancelImport;
     qint64 m_shownKey = 0;
     std::optional<qint64> m_chooseAfterReload; // the theme to make current when the themes are read again
 };

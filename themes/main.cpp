@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 
 int main(int argc, char **argv)
@@ -27,20 +28,29 @@ int main(int argc, char **argv)
                     "Without BASE, the base the game plays: base.mdb of this folder when there is one, otherwise\n"
                     "your own (made from the sample content the first time)."));
     line.addHelpOption();
-    line.addPositionalArgument(QStringLiteral("BASE"), QCoreApplication::translate("zorvenga", "The base to open."),
-                               QStringLiteral("[BASE]"));
+    const QCommandLineOption importOption(
+        QStringLiteral("import"),
+        QCoreApplication::translate("zorvenga", "Shows what the files SOURCE... hold and, when you agree, imports them "
+                                                "into your own base (as a file manager opens them with this window)."));
+    line.addOption(importOption);
+    line.addPositionalArgument(QStringLiteral("BASE"),
+                               QCoreApplication::translate("zorvenga", "The base to open (with --import: the files to import)."),
+                               QStringLiteral("[BASE | --import SOURCE...]"));
     line.process(application);
     const QStringList positional = line.positionalArguments();
-    if (positional.size() > 1)
+    const bool importing = line.isSet(importOption);
+    if (importing ? positional.isEmpty() : positional.size() > 1)
         line.showHelp(2);
 
     QString base;
     try {
-        if (!positional.isEmpty()) {
+        if (!importing && !positional.isEmpty()) {
             base = positional.first();
         } else {
             const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            base = BaseLocation::playedBase(QDir::currentPath(), environment);
+            // A file opened from a file manager goes into the user's own base, wherever it lies.
+            base = importing ? BaseLocation::ownBase(environment)
+                             : BaseLocation::playedBase(QDir::currentPath(), environment);
             if (base.isEmpty())
                 throw Error(QCoreApplication::translate("zorvenga", "neither XDG_DATA_HOME nor HOME is set"));
             BaseLocation::makeFromSampleIfMissing(base);
@@ -53,5 +63,11 @@ int main(int argc, char **argv)
     ThemeDesk desk(base);
     ThemesWindow window(desk);
     window.show();
+    if (importing) {
+        QStringList sources;
+        for (const QString &source : positional)
+            sources += QFileInfo(source).absoluteFilePath();
+        window.offerFiles(sources);
+    }
     return application.exec();
 }

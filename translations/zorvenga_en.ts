@@ -45,5 +45,26 @@
             <numerusform>%1: the host&apos;s sheet of theme %2, %n pages</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1: %2, %n theme(s)</source>
+        <translation>
+            <numerusform>%1: %2, %n theme</numerusform>
+            <numerusform>%1: %2, %n themes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n categor(y|ies)</source>
+        <translation>
+            <numerusform>, %n category</numerusform>
+            <numerusform>, %n categories</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n question(s)</source>
+        <translation>
+            <numerusform>, %n question</numerusform>
+            <numerusform>, %n questions</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

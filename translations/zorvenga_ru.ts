@@ -546,16 +546,116 @@ your own (made from the sample content the first time).</source>
 ваша собственная (в первый раз она создаётся из образца).</translation>
     </message>
     <message>
-        <source>The base to open.</source>
-        <translation>База, которую открыть.</translation>
-    </message>
-    <message>
         <source>neither XDG_DATA_HOME nor HOME is set</source>
         <translation>не задано ни XDG_DATA_HOME, ни HOME</translation>
     </message>
     <message>
         <source>stopped on request: nothing was written</source>
         <translation>остановлено по просьбе: ничего не записано</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %2, %n theme(s)</source>
+        <translation>
+            <numerusform>%1: %2, %n тема</numerusform>
+            <numerusform>%1: %2, %n темы</numerusform>
+            <numerusform>%1: %2, %n тем</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n categor(y|ies)</source>
+        <translation>
+            <numerusform>, %n категория</numerusform>
+            <numerusform>, %n категории</numerusform>
+            <numerusform>, %n категорий</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n question(s)</source>
+        <translation>
+            <numerusform>, %n вопрос</numerusform>
+            <numerusform>, %n вопроса</numerusform>
+            <numerusform>, %n вопросов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>&amp;Import...</source>
+        <translation>И&amp;мпорт...</translation>
+    </message>
+    <message>
+        <source>Adds the themes of quiz packages, spreadsheets, Access bases and question archive files to the base</source>
+        <translation>Добавляет в базу темы пакетов вопросов, таблиц, баз Access и файлов архива вопросов</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Импорт</translation>
+    </message>
+    <message>
+        <source>How much of the files the import has read</source>
+        <translation>Какую часть файлов импорт уже прочитал</translation>
+    </message>
+    <message>
+        <source>Cancel the import</source>
+        <translation>Отменить импорт</translation>
+    </message>
+    <message>
+        <source>Stops the import: the base stays as it was (Escape)</source>
+        <translation>Останавливает импорт: база остаётся как была (Escape)</translation>
+    </message>
+    <message>
+        <source>Importing:</source>
+        <translation>Импорт:</translation>
+    </message>
+    <message>
+        <source>Everything import reads (%1)</source>
+        <translation>Всё, что читает импорт (%1)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Import into the base</source>
+        <translation>Импорт в базу</translation>
+    </message>
+    <message>
+        <source>An import is running: wait for it to end, or cancel it</source>
+        <translation>Идёт импорт: дождитесь его конца или отмените его</translation>
+    </message>
+    <message>
+        <source>Importing %1...</source>
+        <translation>Импорт %1...</translation>
+    </message>
+    <message>
+        <source>Reading %1...</source>
+        <translation>Чтение %1...</translation>
+    </message>
+    <message>
+        <source>Import cancelled: the base is as it was.</source>
+        <translation>Импорт отменён: база осталась как была.</translation>
+    </message>
+    <message>
+        <source>Reading cancelled: nothing was imported.</source>
+        <translation>Чтение отменено: ничего не импортировано.</translation>
+    </message>
+    <message>
+        <source>Import these files into %1?</source>
+        <translation>Импортировать эти файлы в %1?</translation>
+    </message>
+    <message>
+        <source>Nothing was imported.</source>
+        <translation>Ничего не импортировано.</translation>
+    </message>
+    <message>
+        <source>Shows what the files SOURCE... hold and, when you agree, imports them into your own base (as a file manager opens them with this window).</source>
+        <translation>Показывает, что содержат файлы ИСТОЧНИК..., и с вашего согласия импортирует их в вашу собственную базу (так их открывает с этим окном файловый менеджер).</translation>
+    </message>
+    <message>
+        <source>The base to open (with --import: the files to import).</source>
+        <translation>База, которую открыть (с --import: файлы для импорта).</translation>
     </message>
 </context>
 </TS>
