@@ -2,14 +2,15 @@
 #include "basetool/ToolSupport.h"
 #include "content/base/BaseCheck.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
 namespace Tool {
 
 int runCheck(const QStringList &args)
 {
-    CommandLine line(QStringLiteral("check"), QStringLiteral("FILE"),
-                     QStringLiteral("Tells whether the game can play the base FILE: the file's integrity,\n"
+    CommandLine line(QStringLiteral("check"), QCoreApplication::translate("zorvenga", "FILE"),
+                     QCoreApplication::translate("zorvenga", "Tells whether the game can play the base FILE: the file's integrity,\n"
                                     "the tables and columns the game and the editor need, categories and\n"
                                     "questions that point nowhere, questions without text, value or answer,\n"
                                     "and the board of theme 1 (at most 7 rows of 6 values).\n"

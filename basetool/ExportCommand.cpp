@@ -4,6 +4,7 @@
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/ThemeKeys.h"
+#include <QCoreApplication>
 
 namespace Tool {
 
@@ -17,7 +18,7 @@ void reportLeftOut(const QString &base)
     try {
         for (qint64 key : ThemeKeys::leftoverKeys(connection.handle())) {
             if (key != 1)
-                reportInfo(QStringLiteral("%1: not exported: %2 that no theme has under key %3 (a deleted theme left them)")
+                reportInfo(QCoreApplication::translate("zorvenga", "%1: not exported: %2 that no theme has under key %3 (a deleted theme left them)")
                                .arg(base, ThemeKeys::leftovers(connection.handle(), key).text(),
                                     QString::number(key)));
         }
@@ -30,14 +31,14 @@ void reportLeftOut(const QString &base)
 
 int runExport(const QStringList &args)
 {
-    CommandLine line(QStringLiteral("export"), QStringLiteral("FILE OUT [--theme N]"),
-                     QStringLiteral("Writes the content of the base FILE to OUT, as its name asks:\n")
+    CommandLine line(QStringLiteral("export"), QCoreApplication::translate("zorvenga", "FILE OUT [--theme N]"),
+                     QCoreApplication::translate("zorvenga", "Writes the content of the base FILE to OUT, as its name asks:\n")
                          + Content::exportFormatsHelp()
-                         + QStringLiteral("Each theme becomes a round of a package, each category a theme of the\n"
+                         + QCoreApplication::translate("zorvenga", "Each theme becomes a round of a package, each category a theme of the\n"
                                           "round, in the order the board shows them.\n"
                                           "OUT is replaced only when the export succeeds."));
     line.addOption(QCommandLineOption(QStringLiteral("theme"),
-                                      QStringLiteral("Export only the theme whose key is N "
+                                      QCoreApplication::translate("zorvenga", "Export only the theme whose key is N "
                                                      "(New game plays theme 1)."),
                                       QStringLiteral("N")));
     if (!line.parse(args, 2, 2))

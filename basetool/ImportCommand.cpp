@@ -10,6 +10,7 @@
 #include "data/Schema.h"
 #include "data/ThemeKeys.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -20,35 +21,41 @@ namespace Tool {
 int runImport(const QStringList &args)
 {
     CommandLine line(QStringLiteral("import"),
-                     QStringLiteral("FILE SOURCE... [--as-theme N | --replace-theme N] [--round K] [--create]"),
-                     QStringLiteral(
-                         "Adds the content of each SOURCE to the base FILE as new themes, categories\n"
+                     QCoreApplication::translate("zorvenga", "FILE SOURCE... [--as-theme N | --replace-theme N] [--round K] [--create]"),
+                     QCoreApplication::translate("zorvenga", "Adds the content of each SOURCE to the base FILE as new themes, categories\n"
                          "and questions, all in one transaction: on any error FILE is left as it was.\n"
                          "\n"
                          "A SOURCE is told by its content, not its name:\n")
                          + Content::sourceFormatsHelp()
-                         + QStringLiteral(
-                             "Questions with no text the game can show are kept off the board, and so are\n"
+                         + QCoreApplication::translate("zorvenga", "Questions with no text the game can show are kept off the board, and so are\n"
                              "those the source turns off (enabled 0)."));
     line.addOption(QCommandLineOption(QStringLiteral("as-theme"),
-                                      QStringLiteral("Give the first imported theme the key N, from 1 to 2147483647 "
+                                      QCoreApplication::translate("zorvenga", "Give the first imported theme the key N, from 1 to 2147483647 "
                                                      "(New game plays theme 1); a theme holding N moves to a "
                                                      "free key."),
                                       QStringLiteral("N")));
     line.addOption(QCommandLineOption(QStringLiteral("replace-theme"),
-                                      QStringLiteral("Put the imported theme (one: --round K picks a round) in the "
+                                      QCoreApplication::translate("zorvenga", "Put the imported theme (one: --round K picks a round) in the "
                                                      "place of theme N, which keeps its key, and its name unless the "
                                                      "source names it. Questions a CSV file names by key (its question key "
                                                      "column, as export writes it) are changed in place, keeping "
-                                                     "their pictures; rows without a key are added; the theme's "
-                                                     "questions no row names are removed."),
+                                                     "their pictures, and their enabled flags when the file has no "
+                                                     "enabled column; rows without a key are added; the theme's "
+                                                     "questions and categories no row names are removed (a question "
+                                                     "holding a picture only with --drop-pictures). A key of another "
+                                                     "theme's question or category is refused. The board keeps the "
+                                                     "order it has: rows put in another order do not reorder it."),
                                       QStringLiteral("N")));
+    line.addOption(QCommandLineOption(QStringLiteral("drop-pictures"),
+                                      QCoreApplication::translate("zorvenga", "With --replace-theme: remove the questions no row names also when "
+                                                     "they hold a picture, which goes with them (without it such a "
+                                                     "replace is refused, naming them).")));
     line.addOption(QCommandLineOption(QStringLiteral("round"),
-                                      QStringLiteral("Import only round K (from 1) of each quiz package, "
+                                      QCoreApplication::translate("zorvenga", "Import only round K (from 1) of each quiz package, "
                                                      "tour K of each question archive file."),
                                       QStringLiteral("K")));
     line.addOption(QCommandLineOption(QStringLiteral("create"),
-                                      QStringLiteral("Make FILE, with the game's tables, when it does not exist.")));
+                                      QCoreApplication::translate("zorvenga", "Make FILE, with the game's tables, when it does not exist.")));
     if (!line.parse(args, 2, -1))
         return ExitOk;
     // SQLite's count of its memory takes a lock on every allocation, a cost a large import
@@ -61,13 +68,13 @@ int runImport(const QStringList &args)
         // Within the keys the editor takes, so that a key is always left above it for the
         // theme it moves and for the next import.
         if (*asTheme < 1 || *asTheme > ThemeKeys::MaxChosenKey)
-            throw UsageError(QStringLiteral("--as-theme takes a key from 1 to %1, not %2")
+            throw UsageError(QCoreApplication::translate("zorvenga", "--as-theme takes a key from 1 to %1, not %2")
                                  .arg(ThemeKeys::MaxChosenKey).arg(*asTheme));
     }
     std::optional<qint64> replaceTheme;
     if (line.isSet(QStringLiteral("replace-theme"))) {
         if (asTheme)
-            throw UsageError(QStringLiteral("--as-theme gives new themes a key, --replace-theme puts one in the "
+            throw UsageError(QCoreApplication::translate("zorvenga", "--as-theme gives new themes a key, --replace-theme puts one in the "
                                             "place of a theme: not both"));
         replaceTheme = line.integerValue(QStringLiteral("replace-theme"));
     }
@@ -75,14 +82,16 @@ int runImport(const QStringList &args)
     if (line.isSet(QStringLiteral("round"))) {
         const qint64 value = line.integerValue(QStringLiteral("round"));
         if (value < 1 || value > 100000)
-            throw UsageError(QStringLiteral("--round takes a round's number from 1, not %1").arg(value));
+            throw UsageError(QCoreApplication::translate("zorvenga", "--round takes a round's number from 1, not %1").arg(value));
         picks.round = int(value);
     }
 
     QStringList positional = line.positional();
     const QString path = positional.takeFirst();
     if (replaceTheme)
-        return importInPlaceOf(path, positional, picks, *replaceTheme);
+        return importInPlaceOf(path, positional, picks, *replaceTheme, line.isSet(QStringLiteral("drop-pictures")));
+    if (line.isSet(QStringLiteral("drop-pictures")))
+        throw UsageError(QCoreApplication::translate("zorvenga", "--drop-pictures goes with --replace-theme"));
 
     // Every source is there and of a kind that fits the options before the base is touched.
     const qint64 totalBytes = Content::checkSources(positional, picks);
@@ -90,7 +99,7 @@ int runImport(const QStringList &args)
     bool created = false;
     if (!QFileInfo::exists(path)) {
         if (!line.isSet(QStringLiteral("create")))
-            throw Error(QStringLiteral("%1: no such file (--create makes a new base)").arg(path));
+            throw Error(QCoreApplication::translate("zorvenga", "%1: no such file (--create makes a new base)").arg(path));
         createBase(path, Schema::Content::Empty);
         created = true;
     }

@@ -1,17 +1,18 @@
 #include "basetool/Commands.h"
 #include "basetool/ToolSupport.h"
 #include "data/Schema.h"
+#include <QCoreApplication>
 
 namespace Tool {
 
 int runNew(const QStringList &args)
 {
-    CommandLine line(QStringLiteral("new"), QStringLiteral("FILE [--empty]"),
-                     QStringLiteral("Makes a new base at FILE with the game's tables and the sample "
+    CommandLine line(QStringLiteral("new"), QCoreApplication::translate("zorvenga", "FILE [--empty]"),
+                     QCoreApplication::translate("zorvenga", "Makes a new base at FILE with the game's tables and the sample "
                                     "content, or no content with --empty.\nAn existing FILE is "
                                     "never replaced."));
     line.addOption(QCommandLineOption(QStringLiteral("empty"),
-                                               QStringLiteral("Make the tables only.")));
+                                               QCoreApplication::translate("zorvenga", "Make the tables only.")));
     if (!line.parse(args, 1, 1))
         return ExitOk;
     const QString path = line.positional().at(0);

@@ -9,6 +9,7 @@
 #include "data/Error.h"
 #include "data/SqliteTransaction.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <memory>
@@ -19,13 +20,14 @@ namespace {
 
 Content::ThemeReplacement::Result replaceTheme(const QString &path, const QStringList &sources,
                                                const Content::SourcePicks &picks, qint64 key, qint64 totalBytes,
-                                               QStringList &notes);
+                                               bool dropPictures, QStringList &notes);
 void reportReplaced(const QString &path, qint64 key, const Content::ThemeReplacement::Result &result,
                     const QStringList &notes);
 
 } // namespace
 
-int importInPlaceOf(const QString &path, const QStringList &sources, const Content::SourcePicks &picks, qint64 key)
+int importInPlaceOf(const QString &path, const QStringList &sources, const Content::SourcePicks &picks, qint64 key,
+                    bool dropPictures)
 {
     // Every source is there and of a kind that fits the options before the base is touched.
     qint64 totalBytes = 0;
@@ -34,12 +36,12 @@ int importInPlaceOf(const QString &path, const QStringList &sources, const Conte
         totalBytes += QFileInfo(source).size();
     }
     if (!QFileInfo::exists(path))
-        throw Error(QStringLiteral("%1: no such file").arg(path));
+        throw Error(QCoreApplication::translate("zorvenga", "%1: no such file").arg(path));
 
     QStringList notes; // what a reader took otherwise than written
     Content::ThemeReplacement::Result result;
     try {
-        result = replaceTheme(path, sources, picks, key, totalBytes, notes);
+        result = replaceTheme(path, sources, picks, key, totalBytes, dropPictures, notes);
     } catch (const Error &e) {
         // The base's connection is closed: a journal the failure left is played back now.
         throw settledFailure(path, e.message());
@@ -52,7 +54,7 @@ namespace {
 
 Content::ThemeReplacement::Result replaceTheme(const QString &path, const QStringList &sources,
                                                const Content::SourcePicks &picks, qint64 key, qint64 totalBytes,
-                                               QStringList &notes)
+                                               bool dropPictures, QStringList &notes)
 {
     // The sources are read as they are written into the base, in one transaction; the
     // base's failures are told from a source's as they pass back through the reader.
@@ -62,9 +64,10 @@ Content::ThemeReplacement::Result replaceTheme(const QString &path, const QStrin
     try {
         connection.open();
         if (!connection.isChangeable())
-            throw Error(QStringLiteral("the base is read-only (write-protected)"));
+            throw Error(QCoreApplication::translate("zorvenga", "the base is read-only (write-protected)"));
         transaction = std::make_unique<SqliteTransaction>(connection.handle());
         replacement = std::make_unique<Content::ThemeReplacement>(connection.handle(), key);
+        replacement->setDropPictures(dropPictures);
     } catch (const Error &e) {
         throw Error(baseFailureText(path, failureText(e)));
     }
@@ -103,21 +106,30 @@ void reportReplaced(const QString &path, qint64 key, const Content::ThemeReplace
 {
     for (const QString &note : notes)
         reportError(note);
-    QString text = QStringLiteral("%1: theme %2 \"%3\" replaced: %4 changed, %5 added, %6 removed, %7 left as they were")
+    QString text = QCoreApplication::translate("zorvenga", "%1: theme %2 \"%3\" replaced: %4, %5 added, %6 removed, %7 left as they were")
                        .arg(path, QString::number(key), result.name,
-                            counted(result.changed, "question", "questions"), QString::number(result.added),
-                            QString::number(result.removed), QString::number(result.unchanged));
-    if (result.categoriesAdded > 0 || result.categoriesRemoved > 0)
-        text += QStringLiteral("; categories: %1 added, %2 removed")
+                            QCoreApplication::translate("zorvenga", "%n question(s) changed", nullptr, int(result.changed)),
+                            QString::number(result.added), QString::number(result.removed),
+                            QString::number(result.unchanged));
+    if (result.categoriesAdded > 0 || result.categoriesRemoved > 0 || result.categoriesRenamed > 0) {
+        text += QCoreApplication::translate("zorvenga", "; categories: %1 added, %2 removed")
                     .arg(result.categoriesAdded)
                     .arg(result.categoriesRemoved);
+        // A category renamed in every row is a change too, not one "left as it was".
+        if (result.categoriesRenamed > 0)
+            text += QCoreApplication::translate("zorvenga", ", %n renamed", nullptr, int(result.categoriesRenamed));
+    }
     if (result.keptOffBoard > 0)
-        text += QStringLiteral("; %1 kept off the board").arg(result.keptOffBoard);
+        text += QCoreApplication::translate("zorvenga", "; %1 kept off the board").arg(result.keptOffBoard);
     reportInfo(text);
     if (result.renamed)
-        reportInfo(QStringLiteral("%1: theme %2 is now named \"%3\"").arg(path, QString::number(key), result.name));
+        reportInfo(QCoreApplication::translate("zorvenga", "%1: theme %2 is now named \"%3\"").arg(path, QString::number(key), result.name));
+    if (!result.picturesRemoved.isEmpty())
+        reportInfo(QCoreApplication::translate("zorvenga", "%1: removed with its picture (--drop-pictures): %2", nullptr,
+                                               int(result.picturesRemoved.size()))
+                       .arg(path, Content::ThemeReplacement::namedQuestions(result.picturesRemoved, -1)));
     if (result.namesCut > 0)
-        reportInfo(QStringLiteral("%1: %2 names or answers cut to their column's size")
+        reportInfo(QCoreApplication::translate("zorvenga", "%1: %2 names or answers cut to their column's size")
                        .arg(path, QString::number(result.namesCut)));
 }
 

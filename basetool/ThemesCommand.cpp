@@ -2,6 +2,7 @@
 #include "basetool/ToolSupport.h"
 #include "content/base/ThemeList.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include <cstdio>
@@ -24,8 +25,8 @@ QString cellText(QString text)
 
 int runThemes(const QStringList &args)
 {
-    CommandLine line(QStringLiteral("themes"), QStringLiteral("FILE"),
-                     QStringLiteral("Lists the themes of the base FILE in key order: each theme's key and name,\n"
+    CommandLine line(QStringLiteral("themes"), QCoreApplication::translate("zorvenga", "FILE"),
+                     QCoreApplication::translate("zorvenga", "Lists the themes of the base FILE in key order: each theme's key and name,\n"
                                     "its categories and questions, the values its board offers (at most 7 rows\n"
                                     "of 6) and whether New game could play it (the rule of check). New game\n"
                                     "plays theme 1. A key that only categories refer to (a deleted theme left\n"
@@ -37,18 +38,19 @@ int runThemes(const QStringList &args)
     const QList<Content::ThemeSummary> themes =
         onBase(path, false, [](Connection &connection) { return Content::listThemes(connection); });
 
-    QList<QStringList> rows{{QStringLiteral("key"), QStringLiteral("name"), QStringLiteral("categories"),
-                             QStringLiteral("questions"), QStringLiteral("on board"), QStringLiteral("playable"),
-                             QStringLiteral("note")}};
+    QList<QStringList> rows{{QCoreApplication::translate("zorvenga", "key", "column"), QCoreApplication::translate("zorvenga", "name", "column"), QCoreApplication::translate("zorvenga", "categories", "column"),
+                             QCoreApplication::translate("zorvenga", "questions", "column"), QCoreApplication::translate("zorvenga", "on board", "column"), QCoreApplication::translate("zorvenga", "playable", "column"),
+                             QCoreApplication::translate("zorvenga", "note", "column")}};
     for (const Content::ThemeSummary &theme : themes) {
         QStringList notes;
         if (theme.key == 1)
-            notes += QStringLiteral("New game plays it");
+            notes += QCoreApplication::translate("zorvenga", "New game plays it");
         if (!theme.hasRow)
-            notes += QStringLiteral("no theme row: categories a deleted theme left");
+            notes += QCoreApplication::translate("zorvenga", "no theme row: categories a deleted theme left");
         rows.append({QString::number(theme.key), cellText(theme.name), QString::number(theme.categories),
                      QString::number(theme.questions), QString::number(theme.boardValues),
-                     theme.playable() ? QStringLiteral("yes") : QStringLiteral("no"), notes.join(u"; ")});
+                     theme.playable() ? QCoreApplication::translate("zorvenga", "yes", "playable")
+                                      : QCoreApplication::translate("zorvenga", "no", "playable"), notes.join(u"; ")});
     }
 
     QTextStream out(stdout);

@@ -3,10 +3,10 @@
 #include "data/EngineError.h"
 #include "data/Error.h"
 #include "data/LeftJournal.h"
+#include "translations/UserLanguage.h"
 
 #include <QCoreApplication>
 #include <QFile>
-
 #include <QTextStream>
 #include <cstdio>
 #include <unistd.h>
@@ -17,7 +17,7 @@ CommandLine::CommandLine(QString name, QString synopsis, QString description)
     : m_name(std::move(name)), m_synopsis(std::move(synopsis)), m_description(std::move(description))
 {
     m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    addOption(QCommandLineOption(QStringLiteral("help"), QStringLiteral("Show this help.")));
+    addOption(QCommandLineOption(QStringLiteral("help"), QCoreApplication::translate("zorvenga", "Show this help.")));
 }
 
 void CommandLine::addOption(const QCommandLineOption &option)
@@ -39,9 +39,9 @@ bool CommandLine::parse(const QStringList &args, int minPositional, int maxPosit
     }
     const qsizetype count = m_parser.positionalArguments().size();
     if (count < minPositional)
-        throw UsageError(QStringLiteral("missing arguments"));
+        throw UsageError(QCoreApplication::translate("zorvenga", "missing arguments"));
     if (maxPositional >= 0 && count > maxPositional)
-        throw UsageError(QStringLiteral("too many arguments"));
+        throw UsageError(QCoreApplication::translate("zorvenga", "too many arguments"));
     return true;
 }
 
@@ -51,13 +51,13 @@ qint64 CommandLine::integerValue(const QString &option) const
     const QString text = m_parser.value(option);
     const qint64 value = text.toLongLong(&ok);
     if (!ok)
-        throw UsageError(QStringLiteral("--%1 takes a whole number, not '%2'").arg(option, text));
+        throw UsageError(QCoreApplication::translate("zorvenga", "--%1 takes a whole number, not '%2'").arg(option, text));
     return value;
 }
 
 QString CommandLine::usageLine() const
 {
-    return QStringLiteral("usage: zorvenga-base %1 %2").arg(m_name, m_synopsis);
+    return QCoreApplication::translate("zorvenga", "usage: zorvenga-base %1 %2").arg(m_name, m_synopsis);
 }
 
 QString CommandLine::helpText() const
@@ -73,13 +73,13 @@ QString CommandLine::helpText() const
         options += QStringLiteral("  %1\n      %2\n").arg(names, option.description());
     }
     if (!options.isEmpty())
-        text += QStringLiteral("\noptions:\n") + options;
+        text += QLatin1Char('\n') + QCoreApplication::translate("zorvenga", "options:") + QLatin1Char('\n') + options;
     return text;
 }
 
 void reportError(const QString &message)
 {
-    QTextStream(stderr) << "zorvenga-base: " << message << "\n";
+    QTextStream(stderr) << "zorvenga-base: " << UserLanguage::withEngineWords(message) << "\n";
 }
 
 void reportInfo(const QString &message)
@@ -104,13 +104,8 @@ qint64 themeKeyArgument(const QString &text)
     bool ok = false;
     const qint64 key = text.toLongLong(&ok);
     if (!ok)
-        throw UsageError(QStringLiteral("a theme's key is a whole number, not '%1'").arg(text));
+        throw UsageError(QCoreApplication::translate("zorvenga", "a theme's key is a whole number, not '%1'").arg(text));
     return key;
-}
-
-QString counted(qint64 count, const char *one, const char *many)
-{
-    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
 }
 
 bool progressWanted()

@@ -6,6 +6,7 @@
 #include "data/Error.h"
 #include "data/Schema.h"
 
+#include <QCoreApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QString>
@@ -85,12 +86,12 @@ template<typename Work>
 auto onBase(const QString &path, bool writes, Work work)
 {
     if (!QFileInfo::exists(path))
-        throw Error(QStringLiteral("%1: no such file").arg(path));
+        throw Error(QCoreApplication::translate("zorvenga", "%1: no such file").arg(path));
     try {
         Connection connection(path);
         connection.open();
         if (writes && !connection.isChangeable())
-            throw Error(QStringLiteral("the base is read-only (write-protected)"));
+            throw Error(QCoreApplication::translate("zorvenga", "the base is read-only (write-protected)"));
         return work(connection);
     } catch (const Error &e) {
         // The connection is closed here: its try block has ended.
@@ -100,9 +101,6 @@ auto onBase(const QString &path, bool writes, Work work)
         throw Error(message);
     }
 }
-
-// "1 category", "2 categories".
-QString counted(qint64 count, const char *one, const char *many);
 
 // True when standard error is a terminal, so that progress may be drawn there.
 bool progressWanted();

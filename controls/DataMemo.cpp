@@ -10,7 +10,6 @@
 
 DataMemo::DataMemo(QWidget *parent) : MemoView(parent)
 {
-    setContextMenuPolicy(Qt::NoContextMenu);
     connect(qApp, &QApplication::focusChanged, this, &DataMemo::onFocusChanged);
 }
 
@@ -60,7 +59,14 @@ void DataMemo::load()
     const QString text = f >= 0 && t->currentRow() >= 0 ? t->fieldValue(f).toString() : QString();
     if (m_modified || text != this->text())
         setText(text);
+    // What undo takes back ends with the field's text: a post, a cancel, another row.
+    clearHistory();
     m_modified = false;
+}
+
+bool DataMemo::canEdit() const
+{
+    return !isReadOnly() && canChange();
 }
 
 bool DataMemo::editing()

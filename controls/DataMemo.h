@@ -7,7 +7,9 @@ class DataSource;
 // The whole text of one field of a table's current row, word-wrapped, without scroll bars.
 // A change typed into it starts editing the row (on an empty table: inserting one); the text
 // reaches the field when the memo loses the focus to another control and when the row is
-// posted from a navigator; Esc brings back the field's text. The box holds the whole text,
+// posted from a navigator; Esc brings back the field's text. Undo takes back the edits made
+// since the field's text was shown (the row posted or cancelled, another row, Esc). The box
+// holds the whole text,
 // however long (see MemoView), and writes back exactly what it holds.
 class DataMemo : public MemoView
 {
@@ -22,6 +24,7 @@ public:
     bool isModified() const { return m_modified; }
     // Writes the typed text into the field; throws what the field refuses.
     void writeText();
+    bool canEdit() const override;
 
 protected:
     bool editing() override;

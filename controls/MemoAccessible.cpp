@@ -73,7 +73,7 @@ int MemoAccessible::selectionCount() const
 
 void MemoAccessible::addSelection(int startOffset, int endOffset)
 {
-    view()->select(startOffset, endOffset);
+    setSelection(0, startOffset, endOffset);
 }
 
 void MemoAccessible::removeSelection(int selectionIndex)
@@ -84,8 +84,14 @@ void MemoAccessible::removeSelection(int selectionIndex)
 
 void MemoAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
 {
-    if (selectionIndex == 0)
-        view()->select(startOffset, endOffset);
+    if (selectionIndex != 0)
+        return;
+    // A selection that takes part of a cluster takes all of it, in the direction asked.
+    const auto [from, to] = view()->wrapped().wholeClusters(qMin(startOffset, endOffset), qMax(startOffset, endOffset));
+    if (startOffset <= endOffset)
+        view()->select(from, to);
+    else
+        view()->select(to, from);
 }
 
 int MemoAccessible::cursorPosition() const
@@ -142,17 +148,21 @@ QString MemoAccessible::attributes(int offset, int *startOffset, int *endOffset)
     return QString();
 }
 
+// A screen reader counts in UTF-16 units, and may name half of a character: edits through it
+// take whole clusters, as keys do, so that no half of a pair is left to be stored as "?".
 void MemoAccessible::deleteText(int startOffset, int endOffset)
 {
-    view()->replaceText(startOffset, endOffset, QString());
+    replaceText(startOffset, endOffset, QString());
 }
 
 void MemoAccessible::insertText(int offset, const QString &text)
 {
-    view()->replaceText(offset, offset, text);
+    const qsizetype at = view()->wrapped().validPosition(offset);
+    view()->replaceText(at, at, text);
 }
 
 void MemoAccessible::replaceText(int startOffset, int endOffset, const QString &text)
 {
-    view()->replaceText(startOffset, endOffset, text);
+    const auto [from, to] = view()->wrapped().wholeClusters(qMin(startOffset, endOffset), qMax(startOffset, endOffset));
+    view()->replaceText(from, to, text);
 }

@@ -1,6 +1,7 @@
 #include "controls/MemoView.h"
 
 #include "controls/MemoAccessible.h"
+#include "controls/MemoMenu.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -9,8 +10,12 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextLayout>
+#include <QTextLine>
 
 #include <cmath>
 
@@ -26,6 +31,19 @@ QString withLineEnd(QString text, const QString &lineEnd)
     if (lineEnd != QStringLiteral("\n"))
         text.replace(QStringLiteral("\n"), lineEnd);
     return text;
+}
+
+// Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z, whatever the desktop's own bindings say.
+bool isUndoKey(const QKeyEvent *event)
+{
+    return event->matches(QKeySequence::Undo) || (event->key() == Qt::Key_Z && event->modifiers() == Qt::ControlModifier);
+}
+
+bool isRedoKey(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    return event->matches(QKeySequence::Redo) || (event->key() == Qt::Key_Y && modifiers == Qt::ControlModifier)
+        || (event->key() == Qt::Key_Z && modifiers == (Qt::ControlModifier | Qt::ShiftModifier));
 }
 
 // Text that a key types: printable characters, never with Ctrl (a shortcut) or a control code.
@@ -60,6 +78,7 @@ void MemoView::setText(const QString &text)
 {
     const QString before = this->text(); // shared, not copied
     m_lines.setText(text);
+    m_history.clear();
     m_caret = m_anchor = m_top = 0;
     m_column = -1;
     syncScrollBar();
@@ -104,7 +123,9 @@ bool MemoView::replaceText(qsizetype from, qsizetype to, const QString &with)
         return true;
     if (!editing())
         return false;
-    const QString removed = QAccessible::isActive() ? text().mid(from, to - from) : QString();
+    const QString removed = text().mid(from, to - from);
+    if (!m_replaying)
+        m_history.record({from, removed, with, m_anchor, m_caret}, m_typing);
     m_lines.replace(from, to, with);
     if (m_top > from)
         m_top = m_top >= to ? m_top + with.size() - (to - from) : from;
@@ -138,34 +159,32 @@ int MemoView::lineHeight() const
     return qMax(1, int(std::ceil(QFontMetricsF(font()).height())));
 }
 
-void MemoView::layOutLine(QTextLayout &layout, qsizetype line)
-{
-    const qsizetype start = m_lines.lineStart(line);
-    layout.setText(text().mid(start, m_lines.lineContentEnd(line) - start));
-    layout.setFont(font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTabStopDistance(m_lines.tabStop());
-    layout.setTextOption(option);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-}
-
 qreal MemoView::xOf(qsizetype position)
 {
     const qsizetype line = m_lines.lineOf(position);
-    QTextLayout layout;
-    layOutLine(layout, line);
-    return layout.lineAt(0).cursorToX(int(position - m_lines.lineStart(line)));
+    const qsizetype start = m_lines.lineStart(line);
+    return m_lines.layout(line).lineAt(0).cursorToX(int(position - start));
 }
 
 qsizetype MemoView::positionOnLine(qsizetype line, qreal x)
 {
-    QTextLayout layout;
-    layOutLine(layout, line);
-    const qsizetype at = m_lines.lineStart(line) + layout.lineAt(0).xToCursor(x);
-    return m_lines.validPosition(qMin(at, m_lines.lineEndPosition(line)));
+    // The caret position whose x is nearest, by the layout that draws the line (its own
+    // xToCursor misplaces clusters of several characters, such as emoji sequences).
+    const QTextLine shaped = m_lines.layout(line).lineAt(0);
+    const qsizetype start = m_lines.lineStart(line);
+    const qsizetype end = m_lines.lineEndPosition(line);
+    qsizetype best = start;
+    qreal nearest = std::abs(shaped.cursorToX(0) - x);
+    for (qsizetype at = m_lines.nextPosition(start); at <= end && at > start; at = m_lines.nextPosition(at)) {
+        const qreal distance = std::abs(shaped.cursorToX(int(at - start)) - x);
+        if (distance < nearest) {
+            nearest = distance;
+            best = at;
+        }
+        if (at == end)
+            break;
+    }
+    return best;
 }
 
 QRect MemoView::cursorRect()
@@ -198,6 +217,7 @@ qsizetype MemoView::positionAt(const QPoint &point)
 void MemoView::setCaret(qsizetype caret, bool extend, bool keepColumn)
 {
     m_caret = qBound<qsizetype>(0, caret, m_lines.size());
+    m_history.seal();
     if (!extend)
         m_anchor = m_caret;
     if (!keepColumn)
@@ -234,14 +254,22 @@ void MemoView::tellSelection()
 
 void MemoView::ensureCaretVisible()
 {
-    const qsizetype caretLine = m_lines.lineOf(m_caret);
-    qsizetype top = firstVisibleLine();
     const int shown = visibleLineCount();
-    if (caretLine < top)
-        top = caretLine;
-    else if (caretLine >= top + shown)
-        top = caretLine - shown + 1;
-    m_top = m_lines.lineStart(top);
+    // Lines in view are measured as they are drawn, and a measured line may end elsewhere than
+    // guessed: the lines between the top and the caret are measured until the caret stays put.
+    for (int round = 0; round < 8; ++round) {
+        const qsizetype caretLine = m_lines.lineOf(m_caret);
+        qsizetype top = firstVisibleLine();
+        if (caretLine < top)
+            top = caretLine;
+        else if (caretLine >= top + shown)
+            top = caretLine - shown + 1;
+        m_top = m_lines.lineStart(top);
+        for (qsizetype line = top; line < caretLine && !m_lines.isLastLine(line); ++line) {
+        }
+        if (m_lines.lineOf(m_caret) == caretLine && firstVisibleLine() == top)
+            break;
+    }
     syncScrollBar();
 }
 
@@ -399,14 +427,61 @@ bool MemoView::removeAround(bool forward, bool word)
     return replaceText(word ? m_lines.previousWord(m_caret) : m_lines.previousPosition(m_caret), m_caret, QString());
 }
 
-void MemoView::paste(const QString &text)
+void MemoView::undo()
+{
+    if (!canEdit() || !m_history.canUndo() || !editing())
+        return;
+    const MemoHistory::Edit edit = m_history.takeUndo();
+    const QScopedValueRollback replaying(m_replaying, true);
+    replaceText(edit.at, edit.at + edit.inserted.size(), edit.removed);
+    select(edit.anchorBefore, edit.caretBefore);
+}
+
+void MemoView::redo()
+{
+    if (!canEdit() || !m_history.canRedo() || !editing())
+        return;
+    const MemoHistory::Edit edit = m_history.takeRedo();
+    const QScopedValueRollback replaying(m_replaying, true);
+    replaceText(edit.at, edit.at + edit.removed.size(), edit.inserted);
+}
+
+void MemoView::cut()
+{
+    copySelection(true);
+}
+
+void MemoView::copy()
+{
+    copySelection(false);
+}
+
+void MemoView::paste()
+{
+    if (canEdit())
+        pasteText(QGuiApplication::clipboard()->text());
+}
+
+void MemoView::removeSelection()
+{
+    if (canEdit() && hasSelection())
+        replaceText(selectionStart(), selectionEnd(), QString());
+}
+
+void MemoView::selectAll()
+{
+    select(0, m_lines.size());
+    copyToSelectionClipboard();
+}
+
+void MemoView::pasteText(const QString &text)
 {
     if (text.isEmpty())
         return;
     replaceText(selectionStart(), selectionEnd(), withLineEnd(text, m_lines.lineEnd()));
 }
 
-void MemoView::copy(bool cut)
+void MemoView::copySelection(bool cut)
 {
     if (!hasSelection() || (cut && (m_readOnly || !editing())))
         return;
@@ -429,7 +504,8 @@ bool MemoView::event(QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         const bool plain = !(key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
         if ((plain && typesText(key)) || key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste)
-            || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::SelectAll)
+            || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::SelectAll) || isUndoKey(key)
+        || isRedoKey(key)
             || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Home
             || key->key() == Qt::Key_End || key->key() == Qt::Key_Left || key->key() == Qt::Key_Right
             || key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
@@ -437,7 +513,30 @@ bool MemoView::event(QEvent *event)
             return true;
         }
     }
+    if (event->type() == QEvent::Paint) {
+        // The frame as usual, then the focus mark over it.
+        const bool done = QAbstractScrollArea::event(event);
+        if (hasFocus())
+            paintFocusMark();
+        return done;
+    }
     return QAbstractScrollArea::event(event);
+}
+
+void MemoView::paintFocusMark()
+{
+    // The style's own frame of a focused text box, so that the keyboard's place shows while
+    // the caret blinks off; on the frame, outside the text.
+    QPainter painter(this);
+    QStyleOptionFrame option;
+    option.initFrom(this);
+    option.rect = rect();
+    option.lineWidth = frameWidth();
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_HasFocus | QStyle::State_Sunken;
+    if (m_readOnly)
+        option.state |= QStyle::State_ReadOnly;
+    style()->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter, this);
 }
 
 void MemoView::keyPressEvent(QKeyEvent *event)
@@ -451,18 +550,27 @@ void MemoView::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (event->matches(QKeySequence::SelectAll)) {
-        select(0, m_lines.size());
-        copyToSelectionClipboard();
+        selectAll();
         return;
     }
     if (event->matches(QKeySequence::Copy)) {
-        copy(false);
+        copy();
+        return;
+    }
+    if (isUndoKey(event)) {
+        undo();
+        return;
+    }
+    if (isRedoKey(event)) {
+        redo();
+        return;
+    }
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        openContextMenu(viewport()->mapToGlobal(cursorRect().center()));
         return;
     }
     if (handleMove(event))
         return;
-    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))
-        return; // the box keeps no undo
     const bool edits = event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste)
         || event->matches(QKeySequence::DeleteStartOfWord) || event->matches(QKeySequence::DeleteEndOfWord)
         || event->matches(QKeySequence::DeleteEndOfLine) || event->key() == Qt::Key_Backspace
@@ -472,10 +580,15 @@ void MemoView::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
+    // One key's typing, or one character taken away, joins the step of edits before it.
+    const bool typing = typesText(event) || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
+        || ((event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) && !hasSelection()
+            && !(event->modifiers() & Qt::ControlModifier));
+    const QScopedValueRollback typed(m_typing, typing);
     if (event->matches(QKeySequence::Cut))
-        copy(true);
+        cut();
     else if (event->matches(QKeySequence::Paste))
-        paste(QGuiApplication::clipboard()->text());
+        paste();
     else if (event->matches(QKeySequence::DeleteStartOfWord))
         removeAround(false, true);
     else if (event->matches(QKeySequence::DeleteEndOfWord))
@@ -505,6 +618,8 @@ void MemoView::inputMethodEvent(QInputMethodEvent *event)
             from = qBound<qsizetype>(0, m_caret + event->replacementStart(), m_lines.size());
             to = qMin(from + event->replacementLength(), m_lines.size());
         }
+        // A key typed through an input method joins the step before it as a typed one does.
+        const QScopedValueRollback typed(m_typing, event->replacementLength() == 0);
         replaceText(from, to, event->commitString());
     }
     event->accept();
@@ -549,10 +664,11 @@ void MemoView::paintEvent(QPaintEvent *)
     const qsizetype to = selectionEnd();
     int y = margin();
     for (qsizetype line = firstVisibleLine(); y < viewport()->height(); ++line, y += height) {
+        // Measured and drawn by one layout: what is drawn is what the line was measured by.
+        const QTextLayout &layout = m_lines.layout(line);
         const qsizetype start = m_lines.lineStart(line);
         const qsizetype end = m_lines.lineContentEnd(line);
-        QTextLayout layout;
-        layOutLine(layout, line);
+        const bool last = m_lines.isLastLine(line);
         QList<QTextLayout::FormatRange> selections;
         if (from < to && to > start && from <= end) {
             QTextLayout::FormatRange range;
@@ -562,17 +678,19 @@ void MemoView::paintEvent(QPaintEvent *)
             range.format.setForeground(palette().brush(QPalette::HighlightedText));
             if (range.length > 0)
                 selections << range;
-            // A selected line break shows as a selected blank behind the line.
+            // A selected line break shows as a selected blank after the line's text.
             if (to > end && m_lines.lineNext(line) > end) {
-                const qreal x = margin() + layout.lineAt(0).naturalTextWidth();
-                painter.fillRect(QRectF(x, y, QFontMetricsF(font()).horizontalAdvance(u' '), height),
-                                 palette().brush(QPalette::Highlight));
+                const qreal blank = QFontMetricsF(font()).horizontalAdvance(u' ');
+                const qreal x = layout.lineAt(0).cursorToX(int(end - start));
+                const qreal left = m_lines.isRightToLeft(line) ? x - blank : x;
+                painter.fillRect(QRectF(margin() + left, y, blank, height), palette().brush(QPalette::Highlight));
             }
         }
-        layout.draw(&painter, QPointF(margin(), y), selections);
+        const QPointF at(margin(), y);
+        layout.draw(&painter, at, selections);
         if (caretShown && line == caretLine)
-            layout.drawCursor(&painter, QPointF(margin(), y), int(m_caret - start), 1);
-        if (m_lines.isLastLine(line))
+            layout.drawCursor(&painter, at, int(m_caret - start), 1);
+        if (last)
             break;
     }
 }
@@ -614,7 +732,7 @@ void MemoView::mousePressEvent(QMouseEvent *event)
         setCaret(positionAt(at), event->modifiers() & Qt::ShiftModifier);
     } else if (event->button() == Qt::MiddleButton && !m_readOnly && QGuiApplication::clipboard()->supportsSelection()) {
         setCaret(positionAt(at), false);
-        paste(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        pasteText(QGuiApplication::clipboard()->text(QClipboard::Selection));
     }
     event->accept();
 }
@@ -648,6 +766,21 @@ void MemoView::mouseDoubleClickEvent(QMouseEvent *event)
     const auto [first, last] = m_lines.wordAt(positionAt(event->position().toPoint()));
     select(first, last);
     copyToSelectionClipboard();
+}
+
+void MemoView::contextMenuEvent(QContextMenuEvent *event)
+{
+    // From the keyboard (the menu key) the menu opens at the caret.
+    openContextMenu(event->reason() == QContextMenuEvent::Keyboard ? viewport()->mapToGlobal(cursorRect().center())
+                                                                   : event->globalPos());
+    event->accept();
+}
+
+void MemoView::openContextMenu(const QPoint &globalPosition)
+{
+    auto *menu = new MemoMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPosition);
 }
 
 void MemoView::wheelEvent(QWheelEvent *event)

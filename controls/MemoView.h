@@ -1,17 +1,19 @@
 #pragma once
 
+#include "controls/MemoHistory.h"
 #include "controls/WrappedText.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 
-class QTextLayout;
-
 // A memo box: the whole of a text of any length, word-wrapped at the box's width, without
 // scroll bars; the box scrolls to keep the caret in view. The caret reaches every character;
 // Shift with a movement key, Ctrl+A and the mouse select; Delete, BackSpace, typing, Enter,
 // cut and paste change exactly what is selected or next to the caret, and copy takes it.
-// Tab and Ctrl+Tab (with Shift: backwards) move the focus and are never typed.
+// Tab and Ctrl+Tab (with Shift: backwards) move the focus and are never typed. Ctrl+Z takes
+// back the last edits, Ctrl+Y and Ctrl+Shift+Z do them again, until the text is replaced
+// (setText()). A right click, the menu key and Shift+F10 open the box's context menu (see
+// MemoMenu).
 //
 // Only the lines in view are laid out (see WrappedText), so a text of megabytes in one
 // paragraph shows, scrolls and takes keys as quickly as a short one. The text is kept as
@@ -44,8 +46,23 @@ public:
     void select(qsizetype anchor, qsizetype caret);
 
     // A user's edit: puts `with` in place of [from, to) and the caret behind it, when
-    // editing() allows it. False when refused.
+    // editing() allows it. False when refused; true, asking nothing, when nothing changes.
     bool replaceText(qsizetype from, qsizetype to, const QString &with);
+
+    // What the person's keys and the context menu do. Undo takes back the last step of
+    // edits and brings back the selection before it; redo does it again.
+    bool isUndoAvailable() const { return m_history.canUndo(); }
+    bool isRedoAvailable() const { return m_history.canRedo(); }
+    void undo();
+    void redo();
+    void clearHistory() { m_history.clear(); }
+    void cut();
+    void copy();
+    void paste();
+    void removeSelection();
+    void selectAll();
+    // Whether the text can be changed now; asks nothing and starts nothing (unlike editing()).
+    virtual bool canEdit() const { return !m_readOnly; }
 
     // The lines the box shows, as the person sees them: the first one in view, how many fit,
     // and where each starts and ends.
@@ -60,6 +77,9 @@ public:
     qsizetype positionAt(const QPoint &point);
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+    // The text and its lines as the box wraps them.
+    const WrappedText &wrapped() const { return m_lines; }
 
 signals:
     // The caret or the selection moved.
@@ -84,6 +104,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -95,13 +116,13 @@ private:
     void move(Move move, bool extend);
     void setCaret(qsizetype caret, bool extend, bool keepColumn = false);
     bool removeAround(bool forward, bool word);
-    void paste(const QString &text);
-    void copy(bool cut);
+    void pasteText(const QString &text);
+    void copySelection(bool cut);
+    void openContextMenu(const QPoint &globalPosition);
     void copyToSelectionClipboard();
     // The position on `line` nearest to `x` pixels from the line's left.
     qsizetype positionOnLine(qsizetype line, qreal x);
     qreal xOf(qsizetype position);
-    void layOutLine(QTextLayout &layout, qsizetype line);
     void ensureCaretVisible();
     void scrollToLine(qsizetype line);
     void syncScrollBar();
@@ -111,8 +132,12 @@ private:
     int margin() const { return 4; }
     void notifyCaret();
     void tellSelection();
+    void paintFocusMark();
 
     WrappedText m_lines;
+    MemoHistory m_history;
+    bool m_typing = false;    // the edit under way is one key's typing or taking away
+    bool m_replaying = false; // the edit under way is an undo or redo
     qsizetype m_caret = 0;
     qsizetype m_anchor = 0;
     qsizetype m_top = 0; // the start of the first line in view

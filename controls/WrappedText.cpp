@@ -1,6 +1,7 @@
 #include "controls/WrappedText.h"
 
 #include <QFontMetricsF>
+#include <QTextBoundaryFinder>
 #include <QTextOption>
 
 #include <algorithm>
@@ -31,9 +32,10 @@ bool isWordCharacter(QChar c)
 
 } // namespace
 
-WrappedText::WrappedText() : m_tabStop(QTextOption().tabStopDistance())
+WrappedText::WrappedText()
 {
     m_starts.push_back(0);
+    m_flags.push_back(ParagraphStart);
 }
 
 bool WrappedText::isLineBreak(QChar c)
@@ -45,6 +47,7 @@ void WrappedText::setText(const QString &text)
 {
     m_text = text;
     forgetFrom(0);
+    m_flags[0] = ParagraphStart | (paragraphDirection(0) == Qt::RightToLeft ? RightToLeft : 0);
 }
 
 void WrappedText::setFont(const QFont &font)
@@ -52,6 +55,7 @@ void WrappedText::setFont(const QFont &font)
     m_font = font;
     m_advances.assign(0x10000, -1.0f);
     m_wideAdvances.clear();
+    m_layouts.setFont(font);
     forgetFrom(0);
 }
 
@@ -61,6 +65,7 @@ void WrappedText::setWidth(qreal width)
     if (width == m_width)
         return;
     m_width = width;
+    m_layouts.setWidth(width);
     forgetFrom(0);
 }
 
@@ -68,6 +73,7 @@ void WrappedText::replace(qsizetype from, qsizetype to, const QString &with)
 {
     forgetFrom(from);
     m_text.replace(from, to - from, with);
+    checkDirection(from);
 }
 
 void WrappedText::forgetFrom(qsizetype position)
@@ -76,7 +82,98 @@ void WrappedText::forgetFrom(qsizetype position)
     auto after = std::upper_bound(m_starts.begin(), m_starts.end(), position);
     const qsizetype line = qsizetype(after - m_starts.begin()) - 1;
     m_starts.resize(size_t(qMax<qsizetype>(line, 1)));
+    m_flags.resize(m_starts.size());
+    m_flags.back() &= ~Measured;
+    m_layouts.forgetFrom(m_starts.back());
     m_complete = false;
+}
+
+void WrappedText::checkDirection(qsizetype from)
+{
+    qsizetype first = qsizetype(m_starts.size()) - 1;
+    while (first > 0 && !(m_flags[size_t(first)] & ParagraphStart))
+        --first;
+    if (m_starts[size_t(first)] > from)
+        return;
+    const uint8_t direction = paragraphDirection(m_starts[size_t(first)]) == Qt::RightToLeft ? RightToLeft : 0;
+    if ((m_flags[size_t(first)] & RightToLeft) == direction)
+        return;
+    m_starts.resize(size_t(first + 1));
+    m_flags.resize(m_starts.size());
+    m_flags.back() = ParagraphStart | direction;
+    m_layouts.forgetFrom(m_starts.back());
+    m_complete = false;
+}
+
+Qt::LayoutDirection WrappedText::paragraphDirection(qsizetype start) const
+{
+    // A paragraph of megabytes without a strong character is taken to run left to right.
+    const qsizetype stop = qMin(m_text.size(), start + 65536);
+    for (qsizetype i = start; i < stop; ++i) {
+        const QChar c = m_text.at(i);
+        if (isLineBreak(c))
+            break;
+        QChar::Direction direction = c.direction();
+        if (c.isHighSurrogate() && i + 1 < stop && m_text.at(i + 1).isLowSurrogate())
+            direction = QChar::direction(QChar::surrogateToUcs4(c, m_text.at(++i)));
+        if (direction == QChar::DirL)
+            return Qt::LeftToRight;
+        if (direction == QChar::DirR || direction == QChar::DirAL)
+            return Qt::RightToLeft;
+    }
+    return Qt::LeftToRight;
+}
+
+bool WrappedText::addLine(qsizetype next)
+{
+    const qsizetype start = m_starts.back();
+    if (next >= m_text.size() && !(next > start && next == m_text.size() && isLineBreak(m_text.at(next - 1)))) {
+        m_complete = true;
+        return false;
+    }
+    uint8_t flags = m_flags.back() & RightToLeft;
+    if (isLineBreak(m_text.at(next - 1)))
+        flags = ParagraphStart | (paragraphDirection(next) == Qt::RightToLeft ? RightToLeft : 0);
+    m_starts.push_back(next);
+    m_flags.push_back(flags);
+    return true;
+}
+
+void WrappedText::cutAfter(qsizetype line, qsizetype next)
+{
+    m_starts.resize(size_t(line + 1));
+    m_flags.resize(m_starts.size());
+    m_layouts.forgetFrom(m_starts.back() + 1);
+    m_complete = false;
+    addLine(next);
+}
+
+const QTextLayout &WrappedText::layout(qsizetype line)
+{
+    layOutLine(line);
+    line = qBound<qsizetype>(0, line, knownLines() - 1);
+    const qsizetype start = m_starts[size_t(line)];
+    const qsizetype guessed = line + 1 < knownLines() ? m_starts[size_t(line + 1)] : m_text.size();
+    const Qt::LayoutDirection direction = (m_flags[size_t(line)] & RightToLeft) ? Qt::RightToLeft : Qt::LeftToRight;
+    const QTextLayout &shaped = m_layouts.layOut(m_text, start, guessed, direction);
+    if (!(m_flags[size_t(line)] & Measured)) {
+        m_flags[size_t(line)] |= Measured;
+        qsizetype next = start + shaped.lineAt(0).textLength();
+        if (next == start && start < m_text.size() && !isLineBreak(m_text.at(start)))
+            next = nextPosition(start); // at least one character goes on a line
+        if (next < m_text.size() && isLineBreak(m_text.at(next)))
+            next += m_text.at(next) == u'\r' && next + 1 < m_text.size() && m_text.at(next + 1) == u'\n' ? 2 : 1;
+        const bool wasLast = m_complete && line == knownLines() - 1;
+        if (next != guessed || (wasLast && next < m_text.size()))
+            cutAfter(line, next);
+    }
+    return shaped;
+}
+
+bool WrappedText::isRightToLeft(qsizetype line)
+{
+    layOutLine(line);
+    return m_flags[size_t(qBound<qsizetype>(0, line, knownLines() - 1))] & RightToLeft;
 }
 
 qreal WrappedText::advance(qsizetype at, qsizetype *length)
@@ -125,7 +222,7 @@ qsizetype WrappedText::breakLine(qsizetype start)
                 return i + (u == u'\r' && i + 1 < n && text[i + 1] == u'\n' ? 2 : 1);
             if (isBlank(c)) {
                 // Blanks hang past the width: they never wrap the line themselves.
-                x = u == u'\t' ? (std::floor(x / m_tabStop) + 1) * m_tabStop : x + advance(i, &length);
+                x = u == u'\t' ? (std::floor(x / tabStop()) + 1) * tabStop() : x + advance(i, &length);
                 ++i;
                 if (i < n && !isBlank(QChar(text[i])))
                     lastBreak = i;
@@ -149,15 +246,8 @@ qsizetype WrappedText::breakLine(qsizetype start)
 
 void WrappedText::layOutPast(qsizetype position)
 {
-    while (!m_complete && m_starts.back() <= position) {
-        const qsizetype start = m_starts.back();
-        const qsizetype next = breakLine(start);
-        if (next >= m_text.size() && !(next > start && next == m_text.size() && isLineBreak(m_text.at(next - 1)))) {
-            m_complete = true;
-            break;
-        }
-        m_starts.push_back(next);
-    }
+    while (!m_complete && m_starts.back() <= position)
+        addLine(breakLine(m_starts.back()));
 }
 
 void WrappedText::layOutLine(qsizetype line)
@@ -168,9 +258,15 @@ void WrappedText::layOutLine(qsizetype line)
 
 qsizetype WrappedText::lineOf(qsizetype position)
 {
-    layOutPast(position);
-    auto after = std::upper_bound(m_starts.begin(), m_starts.end(), position);
-    return qsizetype(after - m_starts.begin()) - 1;
+    for (;;) {
+        layOutPast(position);
+        auto after = std::upper_bound(m_starts.begin(), m_starts.end(), position);
+        const qsizetype line = qsizetype(after - m_starts.begin()) - 1;
+        if (m_flags[size_t(line)] & Measured)
+            return line;
+        // Measured, the line may end before the position, which then lies on a later line.
+        layout(line);
+    }
 }
 
 qsizetype WrappedText::lineStart(qsizetype line)
@@ -181,7 +277,7 @@ qsizetype WrappedText::lineStart(qsizetype line)
 
 qsizetype WrappedText::lineNext(qsizetype line)
 {
-    layOutLine(line);
+    layout(line);
     return line + 1 < knownLines() ? m_starts[size_t(line + 1)] : m_text.size();
 }
 
@@ -207,7 +303,7 @@ qsizetype WrappedText::lineEndPosition(qsizetype line)
 
 bool WrappedText::isLastLine(qsizetype line)
 {
-    layOutLine(line);
+    layout(line);
     return m_complete && line >= knownLines() - 1;
 }
 
@@ -220,31 +316,74 @@ qsizetype WrappedText::lineCount()
 
 qsizetype WrappedText::validPosition(qsizetype position) const
 {
-    qsizetype p = qBound<qsizetype>(0, position, m_text.size());
-    while (p > 0 && p < m_text.size()) {
-        const QChar c = m_text.at(p);
-        const QChar before = m_text.at(p - 1);
-        if (c.isMark() || (c.isLowSurrogate() && before.isHighSurrogate()) || (c == u'\n' && before == u'\r'))
-            --p;
-        else
-            break;
-    }
-    return p;
+    const qsizetype p = qBound<qsizetype>(0, position, m_text.size());
+    return clusterBoundary(p, 0);
 }
 
 qsizetype WrappedText::nextPosition(qsizetype position) const
 {
-    if (position >= m_text.size())
-        return m_text.size();
-    qsizetype p = position + 1;
-    while (p < m_text.size() && validPosition(p) != p)
-        ++p;
-    return p;
+    return position >= m_text.size() ? m_text.size() : clusterBoundary(qMax<qsizetype>(0, position), 1);
 }
 
 qsizetype WrappedText::previousPosition(qsizetype position) const
 {
-    return position <= 0 ? 0 : validPosition(position - 1);
+    return position <= 0 ? 0 : clusterBoundary(qMin(position, m_text.size()), -1);
+}
+
+std::pair<qsizetype, qsizetype> WrappedText::wholeClusters(qsizetype from, qsizetype to) const
+{
+    const bool empty = to <= from;
+    from = validPosition(from);
+    to = empty ? from : qBound(from, to, m_text.size());
+    if (validPosition(to) != to)
+        to = nextPosition(to);
+    return {from, to};
+}
+
+qsizetype WrappedText::clusterBoundary(qsizetype p, int direction) const
+{
+    if (p == 0 && direction <= 0)
+        return 0;
+    if (p == m_text.size() && direction >= 0)
+        return p;
+    // Clusters are short: the boundaries near p are found in a stretch of text around it
+    // that starts and ends where a boundary surely lies, so a text of megabytes costs no more.
+    constexpr qsizetype Reach = 256;
+    qsizetype first = p - (direction < 0 ? 1 : 0);
+    while (first > 0 && first > p - Reach && !surelyBoundary(first))
+        --first;
+    qsizetype last = p + 1;
+    while (last < m_text.size() && last < p + Reach && !surelyBoundary(last))
+        ++last;
+    last = qMin(last, m_text.size());
+    if (first > 0 && m_text.at(first).isLowSurrogate())
+        --first;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, m_text.constData() + first, last - first);
+    finder.setPosition(p - first);
+    qsizetype at = p - first;
+    if (direction > 0)
+        at = finder.toNextBoundary();
+    else if (direction < 0 || !finder.isAtBoundary())
+        at = finder.toPreviousBoundary();
+    return at < 0 ? (direction > 0 ? last : first) : first + at;
+}
+
+bool WrappedText::surelyBoundary(qsizetype at) const
+{
+    // A line break ends a cluster (but CR LF is one); a printable ASCII character starts one
+    // unless the character before it is one of the few that attach to what follows.
+    const QChar c = m_text.at(at);
+    const QChar before = m_text.at(at - 1);
+    if (isLineBreak(before))
+        return !(before == u'\r' && c == u'\n');
+    if (isLineBreak(c))
+        return true;
+    if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+        return false;
+    const char16_t b = before.unicode();
+    const bool prepends = (b >= 0x0600 && b <= 0x0605) || b == 0x06dd || b == 0x070f || b == 0x0890 || b == 0x0891
+        || b == 0x08e2 || b == 0x0d4e || before.isSurrogate();
+    return !prepends;
 }
 
 qsizetype WrappedText::nextWord(qsizetype position) const

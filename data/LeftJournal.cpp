@@ -1,5 +1,6 @@
 #include "data/LeftJournal.h"
 
+#include "data/Connection.h"
 #include "data/Sqlite.h"
 
 #include <QCoreApplication>
@@ -34,7 +35,7 @@ bool settle(const QString &base)
     const int rc = sqlite3_open_v2(QFile::encodeName(base).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     const SqliteHandle db(raw);
     if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db.get(), 2000);
+        sqlite3_busy_timeout(db.get(), Connection::BusyTimeoutMs);
         sqlite3_exec(db.get(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     }
     return !journalLeft(base);

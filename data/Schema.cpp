@@ -4,6 +4,7 @@
 #include "data/Sqlite.h"
 #include "data/ThemeKeys.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,7 +14,7 @@ static QString resourceText(const QString &name)
 {
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot read %1").arg(name));
+        throw Error(QCoreApplication::translate("zorvenga", "Cannot read %1").arg(name));
     return QString::fromUtf8(file.readAll());
 }
 
@@ -23,7 +24,7 @@ QString sampleSql() { return resourceText(QStringLiteral(":/data/sample.sql")); 
 void createDatabase(const QString &path, Content content)
 {
     if (QFileInfo::exists(path))
-        throw Error(QStringLiteral("%1 already exists").arg(path));
+        throw Error(QCoreApplication::translate("zorvenga", "%1 already exists").arg(path));
 
     sqlite3 *raw = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw,

@@ -3,6 +3,7 @@
 #include "data/Error.h"
 #include "data/Sqlite.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <limits>
@@ -39,12 +40,9 @@ QString Leftovers::text() const
         keys += QString::number(key);
     if (categories > firstCategories.size())
         keys += QStringLiteral("...");
-    return QStringLiteral("%1 %2 with %3 %4 (cat_id %5)")
-        .arg(categories)
-        .arg(categories == 1 ? QStringLiteral("category") : QStringLiteral("categories"))
-        .arg(questions)
-        .arg(questions == 1 ? QStringLiteral("question") : QStringLiteral("questions"))
-        .arg(keys.join(u", "));
+    return QCoreApplication::translate("zorvenga", "%1 with %2 (cat_id %3)")
+        .arg(QCoreApplication::translate("zorvenga", "%n categor(y|ies)", "held", int(categories)),
+             QCoreApplication::translate("zorvenga", "%n question(s)", "with", int(questions)), keys.join(u", "));
 }
 
 qint64 next(sqlite3 *db)
@@ -57,7 +55,7 @@ qint64 next(sqlite3 *db)
             top = given;
     }
     const auto exhausted = [](qint64 key) {
-        return Error(QStringLiteral("no key is left for a new theme: a theme or category holds key %1").arg(key));
+        return Error(QCoreApplication::translate("zorvenga", "no key is left for a new theme: a theme or category holds key %1").arg(key));
     };
     if (top && *top == std::numeric_limits<qint64>::max())
         throw exhausted(*top);

@@ -184,7 +184,7 @@ void ArchiveImportTest::asThemeAndRound()
     const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, u"t.txt"_s, u"--round"_s, u"2"_s, u"--as-theme"_s, u"1"_s},
                                     db.folder());
     QCOMPARE(run.err, QString());
-    QCOMPARE(run.out, u"base.mdb: imported 10 questions in 1 themes and 2 categories; none kept off the board\n"
+    QCOMPARE(run.out, u"base.mdb: imported 10 questions in 1 theme and 2 categories; none kept off the board\n"
                       "base.mdb: the theme that held key 1 now has key 2\n"_s);
     QCOMPARE(db.scalar(u"SELECT th_name FROM Themes WHERE th_id = 1"_s), u"Кубок: Второй"_s);
     QCOMPARE(db.scalar(u"SELECT count(*) FROM Categories WHERE theme_id = 1"_s), u"2"_s);

@@ -317,7 +317,7 @@ void ImportCommandTest::importsTheFixtures_data()
         << u"base.mdb: imported 97 questions in 4 themes and 25 categories; none kept off the board\n"_s
         << u"1:Package5_4: 1-й раунд,2:Package5_4: 2-й раунд,3:Package5_4: 3-й раунд,4:Package5_4: ФИНАЛ"_s;
     QTest::newRow("test") << u"siq/test.siq"_s
-        << u"base.mdb: imported 2 questions in 1 themes and 1 categories; 2 kept off the board (nothing the game can show: a picture, a sound or a video alone)\n"_s
+        << u"base.mdb: imported 2 questions in 1 theme and 1 category; 2 kept off the board (nothing the game can show: a picture, a sound or a video alone)\n"_s
         << u"1:test: 1-й"_s;
     QTest::newRow("SIGameTest") << u"siq/SIGameTest.siq"_s
         << u"base.mdb: imported 25 questions in 2 themes and 5 categories; 6 kept off the board (5 nothing the game can show: a picture, a sound or a video alone; 1 no question text)\n"_s
@@ -404,7 +404,7 @@ void ImportCommandTest::roundAndNames()
     QVERIFY(writeBytes(db.folder() + u"/p.siq"_s, zipOf({{u"content.xml"_s, xml}})));
     const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, u"p.siq"_s, u"--round"_s, u"2"_s}, db.folder());
     QCOMPARE(run.err, QString());
-    QCOMPARE(run.out, u"base.mdb: imported 2 questions in 1 themes and 1 categories; none kept off the board\n"
+    QCOMPARE(run.out, u"base.mdb: imported 2 questions in 1 theme and 1 category; none kept off the board\n"
                       "base.mdb: 1 names or answers cut to their column's size\n"_s);
     QCOMPARE(db.scalar(u"SELECT th_name FROM Themes"_s), u"%1…: Р2"_s.arg(longName.left(45)));
     QCOMPARE(db.scalar(u"SELECT cat_name FROM Categories"_s), u"Кошки && собаки"_s);
@@ -450,7 +450,7 @@ void ImportCommandTest::progressOnlyOnATerminal()
     const QString quick = onTerminal(QString());
     QVERIFY2(quick.contains(u"base.mdb: imported 5000 questions"_s), qPrintable(quick));
     QVERIFY2(!quick.contains(u"importing"_s), qPrintable(quick));
-    QVERIFY(screen.contains(u"base.mdb: imported 5000 questions in 1 themes and 1 categories"_s));
+    QVERIFY(screen.contains(u"base.mdb: imported 5000 questions in 1 theme and 1 category"_s));
     QCOMPARE(db.scalar(u"SELECT count(*) FROM Questions"_s), u"15000"_s);
 }
 
@@ -474,7 +474,7 @@ void ImportCommandTest::textsKeepEveryCharacter()
     QVERIFY(writeBytes(db.folder() + u"/q.csv"_s, csv.toUtf8()));
     const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, u"q.csv"_s}, db.folder());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, u"base.mdb: imported 150 questions in 1 themes and 1 categories; none kept off the board\n"
+    QCOMPARE(run.out, u"base.mdb: imported 150 questions in 1 theme and 1 category; none kept off the board\n"
                       "base.mdb: 1 names or answers cut to their column's size\n"_s);
     SqliteHandle handle([&] { sqlite3 *raw = nullptr; sqlite3_open(db.path().toUtf8(), &raw); return raw; }());
     Statement rows(handle.get(), "SELECT q_text, q_cost, q_answer FROM Questions ORDER BY q_id");

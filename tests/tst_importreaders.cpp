@@ -451,7 +451,12 @@ void ImportReadersTest::csvBadFiles_data()
     QTest::newRow("theme key of two names") << keyed + "A,C,1,q,a,1,1,\nB,C,2,q,a,1,2,\n"
                                             << u"q.csv:3: the theme key 1 is the theme \"A\" on line 2, not \"B\""_s;
     QTest::newRow("category key in two themes") << keyed + "A,C,1,q,a,1,5,\nB,C,2,q,a,2,5,\n"
-        << u"q.csv:3: the category key 5 is the category \"C\" of the theme \"A\" on line 2, not \"C\" of \"B\""_s;
+        << u"q.csv:3: the category key 5 is \"C\" of the theme \"A\" on line 2, not of the theme \"B\""_s;
+    // Said what differs: it used to say "... of the theme "A" on line 2, not "C" of "A"".
+    QTest::newRow("category key in two themes of one name") << keyed + "A,C,1,q,a,1,5,\nA,C,2,q,a,2,5,\n"
+        << u"q.csv:3: the category key 5 is \"C\" of the theme \"A\" of key 1 on line 2, not of the theme \"A\" of key 2"_s;
+    QTest::newRow("category key of two names") << keyed + "A,C,1,q,a,1,5,\nA,D,2,q,a,1,5,\n"
+        << u"q.csv:3: the category key 5 is the category \"C\" on line 2, not \"D\""_s;
     QTest::newRow("key not a number") << keyed + "A,C,1,q,a,1,x,\n"
                                       << u"q.csv:2: the category key \"x\" is not a whole number"_s;
     QTest::newRow("empty category without a key") << keyed + "A,C,1,q,a,1,1,\nA,,1,q,a,1,,\n"

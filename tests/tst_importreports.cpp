@@ -135,7 +135,7 @@ void ImportReportsTest::offBoardCountedAsWhatItIs_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("summary");
-    const QString imported = u"base.mdb: imported %1 questions in 1 themes and 1 categories; "_s;
+    const QString imported = u"base.mdb: imported %1 questions in 1 theme and 1 category; "_s;
     const QByteArray header = "theme,category,value,question,answer,enabled\n";
     QTest::newRow("CSV rows without text") << u"q.csv"_s << header + "A,C,1,,a,\nA,C,2,  ,a,\nA,C,3,q,a,\n"
                                            << imported.arg(3) + u"2 kept off the board (no question text)"_s;
@@ -149,7 +149,7 @@ void ImportReportsTest::offBoardCountedAsWhatItIs_data()
         << u"p.siq"_s
         << zipOf({{u"content.xml"_s, packageXml(u"<theme name=\"T\"><questions>%1%2</questions></theme>"_s
                                                     .arg(sound, textQuestion(u"2"_s, QString(), u"b"_s)))}})
-        << u"base.mdb: imported 2 questions in 1 themes and 1 categories; 2 kept off the board "
+        << u"base.mdb: imported 2 questions in 1 theme and 1 category; 2 kept off the board "
            "(1 nothing the game can show: a picture, a sound or a video alone; 1 no question text)"_s;
 }
 

@@ -4,6 +4,7 @@
 // the same edit does on a short text.
 
 #include "EditorDriving.h"
+#include "MemoDriving.h"
 #include "TestSupport.h"
 #include "app/Program.h"
 #include "controls/DataMemo.h"
@@ -23,93 +24,14 @@
 #include <QToolButton>
 #include <QFontMetricsF>
 
-namespace {
+using namespace MemoDriving;
 
-// One category of theme 1 with question 1 holding the text that `textSql` gives, and a short
-// question 2.
-QStringList oneQuestion(const QString &textSql)
-{
-    return {QStringLiteral("INSERT INTO Themes (th_id, th_name) VALUES (1, 'Лармистон')"),
-            QStringLiteral("INSERT INTO Categories (cat_id, cat_name, theme_id) VALUES (1, 'История', 1)"),
-            QStringLiteral("INSERT INTO Questions (q_id, q_text, category_id, q_cost, q_answer) "
-                           "VALUES (1, %1, 1, 100, 'Ответ'), (2, 'Второй', 1, 200, 'Ответ')")
-                .arg(textSql)};
-}
+namespace {
 
 // 476,000 words of 11 bytes: 5.2 MB without a line break.
 const QString FiveMegabytes = QStringLiteral("replace(hex(zeroblob(476000)), '00', 'слово ')");
 // 30,000 characters of words without a line break, the last ones "конец."
 const QString ThirtyThousand = QStringLiteral("replace(hex(zeroblob(4999)), '00', 'слово ') || 'конец.'");
-
-// A text literal for SQL, with any character spelled by its code.
-QString sqlText(const QString &text)
-{
-    QString sql = QStringLiteral("''");
-    for (QChar c : text)
-        sql += QStringLiteral(" || char(%1)").arg(c.unicode());
-    return sql;
-}
-
-// The editor shown on a base, its memo holding the focus.
-struct ShownEditor
-{
-    explicit ShownEditor(const QStringList &sql) : db(sql), program(db.path()), form(program.form2())
-    {
-        form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        memo = form.findChild<DataMemo *>(QStringLiteral("DBMemo1"));
-        memo->setFocus(Qt::TabFocusReason);
-    }
-    // Another row chosen in the questions grid, as a person would: the memo's text is written
-    // and the row posted.
-    void chooseQuestion(int row)
-    {
-        EditorDriving::clickCell(form.findChild<DataGrid *>(QStringLiteral("DBGrid3")), row, QStringLiteral("q_cost"));
-    }
-    void post() { form.findChild<DataNavigator *>(QStringLiteral("DBNavigator1"))->button(DataNavigator::Button::Post)->click(); }
-    QString stored() const { return db.scalar(QStringLiteral("SELECT q_text FROM Questions WHERE q_id = 1")); }
-
-    TestDatabase db;
-    Program program;
-    TForm2 &form;
-    DataMemo *memo = nullptr;
-};
-
-// Types keys into a widget: "\n" is Enter, "^A" select all, "^V" paste, "^E" the end of the text,
-// "^H" its start, "\b" Backspace, "\x7f" Delete, "{Shift+Home}" any key by its name; other
-// characters are typed as they are.
-void typeInto(QWidget *widget, const QString &keys)
-{
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        const QChar c = keys.at(i);
-        if (c == u'{' && keys.indexOf(u'}', i) > i) {
-            const qsizetype end = keys.indexOf(u'}', i);
-            const QKeySequence key = QKeySequence::fromString(keys.mid(i + 1, end - i - 1), QKeySequence::PortableText);
-            QVERIFY2(!key.isEmpty(), qPrintable(keys.mid(i, end - i + 1)));
-            QTest::keySequence(widget, key);
-            i = end;
-        } else if (c == u'^' && i + 1 < keys.size()) {
-            const QChar what = keys.at(++i);
-            const Qt::Key key = what == u'A'   ? Qt::Key_A
-                                : what == u'V' ? Qt::Key_V
-                                : what == u'E' ? Qt::Key_End
-                                               : Qt::Key_Home;
-            QTest::keyClick(widget, key, Qt::ControlModifier);
-        } else if (c == u'\n') {
-            QTest::keyClick(widget, Qt::Key_Return);
-        } else if (c == u'\b') {
-            QTest::keyClick(widget, Qt::Key_Backspace);
-        } else if (c == QChar(0x7f)) {
-            QTest::keyClick(widget, Qt::Key_Delete);
-        } else {
-            // QTest spells only ASCII keys.
-            QKeyEvent down(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(widget, &down);
-            QKeyEvent up(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(widget, &up);
-        }
-    }
-}
 
 } // namespace
 
@@ -128,8 +50,6 @@ private slots:
     void editsAtTheEndsAsOnAShortText_data();
     void editsAtTheEndsAsOnAShortText();
     void mouseSelectsWhatItDrags();
-    void keyThatChangesNothingStartsNoEdit_data();
-    void keyThatChangesNothingStartsNoEdit();
     void questionWindowReachesTheLastCharacter();
     void screenReaderReadsTheWholeText();
 };
@@ -368,36 +288,6 @@ void MemoTest::mouseSelectsWhatItDrags()
     const QRect word = memo->characterRect(2);
     QTest::mouseDClick(memo->viewport(), Qt::LeftButton, {}, word.center());
     QCOMPARE(memo->selectedText(), QStringLiteral("слово"));
-}
-
-void MemoTest::keyThatChangesNothingStartsNoEdit_data()
-{
-    QTest::addColumn<bool>("empty"); // a base without questions
-    QTest::addColumn<QString>("keys");
-    // BackSpace at the start used to enable Post and Cancel and mark the row as edited; on
-    // an empty table it inserted a question.
-    QTest::newRow("BackSpace at the start") << false << QStringLiteral("^H\b");
-    QTest::newRow("Delete at the end") << false << QStringLiteral("^E\x7f");
-    QTest::newRow("Ctrl+BackSpace at the start") << false << QStringLiteral("^H{Ctrl+Backspace}");
-    QTest::newRow("Ctrl+Delete at the end") << false << QStringLiteral("^E{Ctrl+Delete}");
-    QTest::newRow("cut without a selection") << false << QStringLiteral("{Ctrl+X}");
-    QTest::newRow("empty clipboard pasted") << false << QStringLiteral("^V");
-    QTest::newRow("BackSpace in an empty table") << true << QStringLiteral("\b\x7f");
-}
-
-void MemoTest::keyThatChangesNothingStartsNoEdit()
-{
-    QFETCH(bool, empty);
-    QFETCH(QString, keys);
-    ShownEditor e(empty ? QStringList() : oneQuestion(sqlText(QStringLiteral("Вопрос"))));
-    QApplication::clipboard()->clear();
-    typeInto(e.memo, keys);
-    QCOMPARE(e.form.tbQuest()->state(), DataTable::State::Browsing);
-    QVERIFY(!e.memo->isModified());
-    const QStringList enabled = EditorDriving::enabledButtons(e.form.findChild<DataNavigator *>(QStringLiteral("DBNavigator1")));
-    QVERIFY2(!enabled.contains(QStringLiteral("Post")) && !enabled.contains(QStringLiteral("Cancel")),
-             qPrintable(enabled.join(u' ')));
-    QCOMPARE(e.form.tbQuest()->rowCount(), empty ? 0 : 2);
 }
 
 // The question window's box shows the whole question: Ctrl+End used to stop at character

@@ -83,6 +83,8 @@ private slots:
     void spreadsheetRoundTrip();
     void toolRefusals_data();
     void toolRefusals();
+    void toolReports_data();
+    void toolReports();
 };
 
 void ReplaceThemeTest::keyedRowsChangeInPlace_data()
@@ -152,7 +154,7 @@ void ReplaceThemeTest::keyedRowsChangeInPlace()
 
     Connection connection(db.path());
     const Content::ThemeReplacement::Result result =
-        Content::ThemeReplacement::replace(connection.handle(), 1, {{u"q.csv"_s, &sheet, true}});
+        Content::ThemeReplacement::replace(connection.handle(), 1, {{u"q.csv"_s, &sheet, true}}, true);
     QCOMPARE((QList<int>{int(result.changed), int(result.added), int(result.removed), int(result.unchanged)}), counts);
     QCOMPARE(::questions(db), questions);
     QCOMPARE(::categories(db), categories);
@@ -248,6 +250,26 @@ void ReplaceThemeTest::toolRefusals_data()
     QTest::newRow("two themes") << replace1 << good + u"Разное,Кино,300,В,О,1,,,\n"_s.toUtf8() << 1
         << u"zorvenga-base: base.mdb: one theme can take the place of theme 1, and the sources make 2 (--round K "
            "picks one round of a quiz package)\n"_s;
+    // A category key of another theme used to make a second "Кино" in theme 1.
+    QTest::newRow("the key of another theme's category")
+        << replace1 << good + u"Лармистон,Кино,300,Новый,О,1,1,3,\n"_s.toUtf8() << 1
+        << u"zorvenga-base: base.mdb: q.csv:3: the category key 3 is that of a category of theme 2, not of theme 1\n"_s;
+    // A cleared key used to remove the question with its picture and say only "1 added, 1 removed".
+    QTest::newRow("a cleared key would take a picture")
+        << replace1
+        << header + u"Лармистон,Реки,100,Самая длинная?,Волга,1,1,1,1\nЛармистон,Реки,200,Самая широкая?,Обь,1,1,1,2\n"
+                    "Лармистон,Горы,100,Самая высокая?,Эльбрус,2,1,2,\nЛармистон,Горы,200,Самая старая?,Урал,1,1,2,4\n"_s.toUtf8()
+        << 1
+        << u"zorvenga-base: base.mdb: 1 question that no row names would be removed with its picture: question 3 "
+           "\"Самая высокая?\" (a row without its question key is a new question): put the keys back, or give "
+           "--drop-pictures to remove them\n"_s;
+    QTest::newRow("the key columns deleted")
+        << replace1 << u"theme,category,value,question,answer\nЛармистон,Реки,100,Самая длинная?,Волга\n"_s.toUtf8() << 1
+        << u"zorvenga-base: base.mdb: 2 questions that no row names would be removed with their pictures: question 1 "
+           "\"Самая длинная?\", question 3 \"Самая высокая?\" (a row without its question key is a new question): put "
+           "the keys back, or give --drop-pictures to remove them\n"_s;
+    QTest::newRow("--drop-pictures without --replace-theme") << QStringList{u"--drop-pictures"_s} << good << 2
+        << u"zorvenga-base: import: --drop-pictures goes with --replace-theme\nTry 'zorvenga-base import --help'.\n"_s;
     QTest::newRow("no theme of that key") << QStringList{u"--replace-theme"_s, u"7"_s} << good << 1
                                           << u"zorvenga-base: base.mdb: no theme 7\n"_s;
     QTest::newRow("not a key") << QStringList{u"--replace-theme"_s, u"первая"_s} << good << 2
@@ -272,6 +294,64 @@ void ReplaceThemeTest::toolRefusals()
     QCOMPARE(run.out, QString());
     QCOMPARE(fileBytes(db.path()), before);
     QVERIFY(!QFile::exists(db.path() + u"-journal"_s));
+}
+
+void ReplaceThemeTest::toolReports_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("questions");
+    QTest::addColumn<QString>("categories");
+    const QByteArray header = "theme,category,value,question,answer,enabled,theme key,category key,question key\n";
+    const QString rows = u"Лармистон,Реки,100,Самая длинная?,Волга,1,1,1,1\nЛармистон,Реки,200,Самая широкая?,Обь,1,1,1,2\n"
+                         "Лармистон,Горы,100,Самая высокая?,Эльбрус,2,1,2,3\nЛармистон,Горы,200,Самая старая?,Урал,1,1,2,4\n"_s;
+    const QString asBefore = u"1:1:100:Самая длинная?:Волга:1:FFD8FF01 | 2:1:200:Самая широкая?:Обь:1:- | "
+                             "3:2:100:Самая высокая?:Эльбрус:2:89504E4702 | 4:2:200:Самая старая?:Урал:1:- | "
+                             "5:3:300:Кто снял?:Тарковский:1:FFD8FF05"_s;
+    const QString categories = u"1:Реки:1 | 2:Горы:1 | 3:Кино:2"_s;
+    // A category renamed in every one of its rows used to be reported as "0 changed ... 4 left as they were".
+    QTest::newRow("a category renamed in every row")
+        << header + QString(rows).replace(u",Горы,"_s, u",Высокие горы,"_s).toUtf8() << QStringList()
+        << u"base.mdb: theme 1 \"Лармистон\" replaced: 0 questions changed, 0 added, 0 removed, 4 left as they were; "
+           "categories: 0 added, 0 removed, 1 renamed; 1 kept off the board\n"_s
+        << asBefore << u"1:Реки:1 | 2:Высокие горы:1 | 3:Кино:2"_s;
+    // Without the enabled column the flag used to follow the text: q_en 2 became 1.
+    QTest::newRow("no enabled column keeps the flags")
+        << u"theme,category,value,question,answer,theme key,category key,question key\n"
+           "Лармистон,Реки,100,Самая длинная?,Волга,1,1,1\nЛармистон,Реки,200,Самая широкая?,Обь,1,1,2\n"
+           "Лармистон,Горы,100,Самая высокая?,Эльбрус!,1,2,3\nЛармистон,Горы,200,Самая старая?,Урал,1,2,4\n"_s.toUtf8()
+        << QStringList()
+        << u"base.mdb: theme 1 \"Лармистон\" replaced: 1 question changed, 0 added, 0 removed, 3 left as they were; "
+           "1 kept off the board\n"_s
+        << QString(asBefore).replace(u":Эльбрус:"_s, u":Эльбрус!:"_s) << categories;
+    QTest::newRow("--drop-pictures names what went")
+        << header + QString(rows).replace(u",1,2,3\n"_s, u",1,2,\n"_s).toUtf8() << QStringList{u"--drop-pictures"_s}
+        << u"base.mdb: theme 1 \"Лармистон\" replaced: 0 questions changed, 1 added, 1 removed, 3 left as they were; "
+           "1 kept off the board\n"
+           "base.mdb: removed with its picture (--drop-pictures): question 3 \"Самая высокая?\"\n"_s
+        << u"1:1:100:Самая длинная?:Волга:1:FFD8FF01 | 2:1:200:Самая широкая?:Обь:1:- | "
+           "4:2:200:Самая старая?:Урал:1:- | 5:3:300:Кто снял?:Тарковский:1:FFD8FF05 | "
+           "6:2:100:Самая высокая?:Эльбрус:2:-"_s
+        << categories;
+}
+
+void ReplaceThemeTest::toolReports()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QStringList, args);
+    QFETCH(QString, out);
+    QFETCH(QString, questions);
+    QFETCH(QString, categories);
+    TestDatabase db(PictureBase);
+    QVERIFY(writeBytes(db.folder() + u"/q.csv"_s, csv));
+    const ToolRun run = runBaseTool(QStringList{u"import"_s, u"base.mdb"_s, u"q.csv"_s, u"--replace-theme"_s, u"1"_s} + args,
+                                    db.folder());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(::questions(db), questions);
+    QCOMPARE(::categories(db), categories);
 }
 
 QTEST_GUILESS_MAIN(ReplaceThemeTest)

@@ -397,7 +397,7 @@ private slots:
         QTest::addColumn<QString>("said");
         QTest::addColumn<QString>("themes");
         QTest::newRow("imported") << QByteArray("theme,category,value,question,answer\nНовая,Реки,100,Самая длинная?,Нил\n")
-                                  << u"base.mdb: imported 1 questions in 1 themes and 1 categories; none kept off the board"_s
+                                  << u"base.mdb: imported 1 question in 1 theme and 1 category; none kept off the board"_s
                                   << u"Первая,Вторая,Картинки,Новая"_s;
         QTest::newRow("refused at its line")
             << QByteArray("theme,category,value,question,answer\nНовая,Реки,100,В,О\nНовая,Реки,сто,В,О\n")

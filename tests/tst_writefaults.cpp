@@ -5,10 +5,11 @@
 
 #include "BaseContent.h"
 #include "ContentFiles.h"
+#include "EditorDriving.h"
 #include "FaultVfs.h"
 #include "JetBuilder.h"
 #include "TestSupport.h"
-#include "basetool/CommandTable.h"
+#include "ToolInProcess.h"
 #include "data/EngineError.h"
 #include "data/LeftJournal.h"
 
@@ -17,9 +18,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace ContentFiles;
 using namespace Qt::StringLiterals;
@@ -29,36 +27,11 @@ Q_DECLARE_METATYPE(FaultVfs::Fault)
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QString err;
-};
+using ToolInProcess::Run;
 
-// Runs the tool's command line in this process, as its main() does, standard error caught.
 Run runTool(const QStringList &args, const QString &errFile)
 {
-    std::fflush(stderr);
-    const int saved = ::dup(2);
-    FILE *file = std::fopen(QFile::encodeName(errFile).constData(), "w");
-    ::dup2(::fileno(file), 2);
-    Run run;
-    // What it reports on success goes nowhere: only the failures are looked at.
-    std::fflush(stdout);
-    const int savedOut = ::dup(1);
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
-    run.exitCode = Tool::runCommandLine(args);
-    std::fflush(stdout);
-    ::dup2(savedOut, 1);
-    ::close(savedOut);
-    ::close(null);
-    std::fflush(stderr);
-    ::dup2(saved, 2);
-    ::close(saved);
-    std::fclose(file);
-    run.err = QString::fromUtf8(fileBytes(errFile));
-    return run;
+    return ToolInProcess::run(args, errFile);
 }
 
 // Two themes, five categories and 80 questions as CSV: more than one statement's batch.
@@ -150,6 +123,8 @@ private slots:
     void cleanup();
     void everyWriterAtEveryPoint_data();
     void everyWriterAtEveryPoint();
+    void editorAtEveryPoint_data();
+    void editorAtEveryPoint();
 
 private:
     QTemporaryDir m_sources;
@@ -270,6 +245,82 @@ void WriteFaultsTest::everyWriterAtEveryPoint()
     // Where the base failed in the middle of a source, the source and its line are named beside it.
     if (args.contains(m_sources.filePath(u"long.csv"_s)) && fault != Fault::Busy)
         QVERIFY(placeNamed);
+}
+
+void WriteFaultsTest::editorAtEveryPoint_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<Fault>("fault");
+    for (const char *action : {"post", "insert", "delete"})
+        for (const Fault fault : {Fault::DiskFull, Fault::IoError, Fault::IoErrorPersistent, Fault::Busy})
+            QTest::addRow("%s, %s", action, FaultVfs::name(fault)) << QString::fromLatin1(action) << fault;
+}
+
+void WriteFaultsTest::editorAtEveryPoint()
+{
+    // The editor's post, insert and delete of a theme, through its grid and navigator: each
+    // writes all or nothing, and a failure shows the error box.
+    QFETCH(QString, action);
+    QFETCH(Fault, fault);
+    using namespace EditorDriving;
+
+    // Runs the action on a fresh editor over a fresh base; returns the error box's text, if any.
+    QStringList before;
+    QStringList after;
+    const auto act = [&](std::optional<int> n, QString &shown) {
+        Editor e(smallBase());
+        e.show();
+        before = BaseContent::of(e.db.path());
+        DataGrid *grid = e.grid(1);
+        DataNavigator *navigator = e.navigator(2);
+        ModalAnswerer answers;
+        if (action == u"post"_s) {
+            clickCell(grid, 0, u"th_name"_s);
+            type(u"Новое имя"_s);
+        } else if (action == u"insert"_s) {
+            navigator->button(Nav::Insert)->click();
+            clickCell(grid, e.form.tbThemes()->currentRow(), u"th_name"_s);
+            type(u"Новая тема"_s);
+        } else {
+            answers.expectBox(u"OK"_s); // "Delete record?"
+        }
+        answers.expectBox(); // the error, if there is one
+        if (n)
+            FaultVfs::arm(fault, *n);
+        navigator->button(action == u"delete"_s ? Nav::Delete : Nav::Post)->click();
+        FaultVfs::disarm();
+        QTRY_VERIFY(noModalLeft());
+        const QStringList texts = answers.texts.mid(action == u"delete"_s ? 1 : 0);
+        shown = texts.isEmpty() ? QString() : texts.first();
+        after = BaseContent::of(e.db.path());
+    };
+
+    QString shown;
+    act(std::nullopt, shown);
+    QVERIFY2(shown.isEmpty(), qPrintable(shown));
+    const QStringList complete = after;
+    QVERIFY(complete != before);
+    QCOMPARE(complete.first(), u"integrity: ok"_s);
+
+    int failed = 0;
+    for (int n = 1;; ++n) {
+        QVERIFY2(n < 1000, "the editor's write never got through");
+        act(n, shown);
+        if (QTest::currentTestFailed())
+            return;
+        const bool fired = FaultVfs::fired();
+        const QString where = u"fault at point %1: %2"_s.arg(n).arg(shown);
+        QVERIFY2(after.first() == u"integrity: ok"_s, qPrintable(where + u": "_s + after.first()));
+        if (shown.isEmpty()) {
+            QVERIFY2(after == complete, qPrintable(where + u"\n"_s + after.join(u'\n')));
+            if (!fired)
+                break;
+            continue;
+        }
+        ++failed;
+        QVERIFY2(after == before || after == complete, qPrintable(where + u"\n"_s + after.join(u'\n')));
+    }
+    QVERIFY(failed > 0);
 }
 
 QTEST_MAIN(WriteFaultsTest)

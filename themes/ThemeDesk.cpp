@@ -1,5 +1,6 @@
 #include "themes/ThemeDesk.h"
 
+#include "content/base/BaseFailure.h"
 #include "content/base/ThemeChanges.h"
 #include "content/formats/Export.h"
 #include "content/sheet/SheetWriter.h"
@@ -11,7 +12,9 @@
 
 namespace {
 
-// Runs work on the base at path opened as the game opens it; errors name the base.
+// Runs work on the base at path opened as the game opens it, as the tool's commands run: every
+// Error names the base in a person's words, and after a failed write no journal is left
+// beside it (or the message says why it must stay).
 template<typename Work>
 auto onBase(const QString &path, bool writes, Work work)
 {
@@ -24,7 +27,11 @@ auto onBase(const QString &path, bool writes, Work work)
             throw Error(QCoreApplication::translate("zorvenga", "the base is read-only (write-protected)"));
         return work(connection);
     } catch (const Error &e) {
-        throw Error(QStringLiteral("%1: %2").arg(path, e.message()));
+        // The connection is closed here: its try block has ended.
+        const QString message = Content::baseFailureText(path, Content::failureText(e));
+        if (writes)
+            throw Content::settledFailure(path, message);
+        throw Error(message);
     }
 }
 

@@ -39,7 +39,8 @@ int main(int argc, char **argv)
     line.process(application);
     const QStringList positional = line.positionalArguments();
     const bool importing = line.isSet(importOption);
-    if (importing ? positional.isEmpty() : positional.size() > 1)
+    // The menu entry starts it with --import and no file: it then opens the base as without it.
+    if (!importing && positional.size() > 1)
         line.showHelp(2);
 
     QString base;
@@ -49,7 +50,7 @@ int main(int argc, char **argv)
         } else {
             const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             // A file opened from a file manager goes into the user's own base, wherever it lies.
-            base = importing ? BaseLocation::ownBase(environment)
+            base = importing && !positional.isEmpty() ? BaseLocation::ownBase(environment)
                              : BaseLocation::playedBase(QDir::currentPath(), environment);
             if (base.isEmpty())
                 throw Error(QCoreApplication::translate("zorvenga", "neither XDG_DATA_HOME nor HOME is set"));
@@ -63,7 +64,7 @@ int main(int argc, char **argv)
     ThemeDesk desk(base);
     ThemesWindow window(desk);
     window.show();
-    if (importing) {
+    if (importing && !positional.isEmpty()) {
         QStringList sources;
         for (const QString &source : positional)
             sources += QFileInfo(source).absoluteFilePath();

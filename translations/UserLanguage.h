@@ -13,4 +13,12 @@ namespace UserLanguage {
 // language chosen: "ru" or "en".
 QString install(QCoreApplication &application);
 
+// Installs the English catalogue whatever the locale: for programs and tests that compare the
+// texts as written.
+void installEnglish(QCoreApplication &application);
+
+// message with the database engine's own phrases in it ("database is locked", "file is not a
+// database", ...) put in the language installed; the rest is left as it is.
+QString withEngineWords(QString message);
+
 } // namespace UserLanguage

@@ -4,6 +4,154 @@
 <context>
     <name>zorvenga</name>
     <message numerus="yes">
+        <source>%n question(s)</source>
+        <comment>imported</comment>
+        <translation>
+            <numerusform>%n question</numerusform>
+            <numerusform>%n questions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n theme(s)</source>
+        <comment>in</comment>
+        <translation>
+            <numerusform>%n theme</numerusform>
+            <numerusform>%n themes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n categor(y|ies)</source>
+        <comment>in</comment>
+        <translation>
+            <numerusform>%n category</numerusform>
+            <numerusform>%n categories</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n kept off the board (%1)</source>
+        <translation>
+            <numerusform>; %n kept off the board (%1)</numerusform>
+            <numerusform>; %n kept off the board (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the %n categor(y|ies) that no theme had under key %1 now (has|have) key %2</source>
+        <translation>
+            <numerusform>the %n category that no theme had under key %1 now has key %2</numerusform>
+            <numerusform>the %n categories that no theme had under key %1 now have key %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n categor(y|ies)</source>
+        <comment>with</comment>
+        <translation>
+            <numerusform>%n category</numerusform>
+            <numerusform>%n categories</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n question(s)</source>
+        <comment>with</comment>
+        <translation>
+            <numerusform>%n question</numerusform>
+            <numerusform>%n questions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n categor(y|ies)</source>
+        <comment>removed</comment>
+        <translation>
+            <numerusform>%n category</numerusform>
+            <numerusform>%n categories</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n question(s)</source>
+        <comment>removed</comment>
+        <translation>
+            <numerusform>%n question</numerusform>
+            <numerusform>%n questions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n question(s) changed</source>
+        <translation>
+            <numerusform>%n question changed</numerusform>
+            <numerusform>%n questions changed</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n row(s)</source>
+        <translation>
+            <numerusform>%n row</numerusform>
+            <numerusform>%n rows</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n value(s)</source>
+        <translation>
+            <numerusform>%n value</numerusform>
+            <numerusform>%n values</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n question(s)</source>
+        <translation>
+            <numerusform>%n question</numerusform>
+            <numerusform>%n questions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n answer(s)</source>
+        <translation>
+            <numerusform>%n answer</numerusform>
+            <numerusform>%n answers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the %n categor(y|ies) that no theme has under key %1</source>
+        <translation>
+            <numerusform>the %n category that no theme has under key %1</numerusform>
+            <numerusform>the %n categories that no theme has under key %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n categor(y|ies)</source>
+        <comment>held</comment>
+        <translation>
+            <numerusform>%n category</numerusform>
+            <numerusform>%n categories</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n renamed</source>
+        <translation>
+            <numerusform>, %n renamed</numerusform>
+            <numerusform>, %n renamed</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: removed with its picture (--drop-pictures): %2</source>
+        <translation>
+            <numerusform>%1: removed with its picture (--drop-pictures): %2</numerusform>
+            <numerusform>%1: removed with their pictures (--drop-pictures): %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more</source>
+        <translation>
+            <numerusform>%n more</numerusform>
+            <numerusform>%n more</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n question(s) that no row names would be removed with its picture: %1 (a row without its question key is a new question): put the keys back, or give --drop-pictures to remove them</source>
+        <translation>
+            <numerusform>%n question that no row names would be removed with its picture: %1 (a row without its question key is a new question): put the keys back, or give --drop-pictures to remove them</numerusform>
+            <numerusform>%n questions that no row names would be removed with their pictures: %1 (a row without its question key is a new question): put the keys back, or give --drop-pictures to remove them</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>the %n category(ies) that no theme had under key %1</source>
         <translation>
             <numerusform>the %n category that no theme had under key %1</numerusform>
@@ -15,13 +163,6 @@
         <translation>
             <numerusform>(cut to the column&apos;s %n character)</numerusform>
             <numerusform>(cut to the column&apos;s %n characters)</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n question(s)</source>
-        <translation>
-            <numerusform>%n question</numerusform>
-            <numerusform>%n questions</numerusform>
         </translation>
     </message>
     <message numerus="yes">

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <QCoreApplication>
 
 namespace Content {
 
@@ -139,7 +140,7 @@ bool ArchiveParser::nextLine(QStringView &line)
         end = m_text.size();
     ++m_lineNumber;
     if (end - m_pos > MaxLineLength)
-        throw Error(QStringLiteral("%1:%2: a line of %3 characters, and the archive's lines hold some 72: "
+        throw Error(QCoreApplication::translate("zorvenga", "%1:%2: a line of %3 characters, and the archive's lines hold some 72: "
                                    "not a question file")
                         .arg(m_sourceName).arg(m_lineNumber).arg(end - m_pos));
     qsizetype last = end;

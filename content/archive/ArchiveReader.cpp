@@ -7,6 +7,7 @@
 #include "content/core/TextEncoding.h"
 #include "data/Error.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -84,15 +85,14 @@ bool onlyMedia(const QString &text)
     return text.startsWith(u'(') && media.match(text.trimmed()).hasMatch();
 }
 
-// "1 question", "2 questions".
-QString countOf(qsizetype count, const QString &thing)
-{
-    return QStringLiteral("%1 %2%3").arg(count).arg(thing, count == 1 ? QString() : QStringLiteral("s"));
-}
-
 QString countOfQuestions(qsizetype count)
 {
-    return countOf(count, QStringLiteral("question"));
+    return QCoreApplication::translate("zorvenga", "%n question(s)", nullptr, int(count));
+}
+
+QString countOfAnswers(qsizetype count)
+{
+    return QCoreApplication::translate("zorvenga", "%n answer(s)", nullptr, int(count));
 }
 
 QString oneLine(QString text)
@@ -167,7 +167,7 @@ bool mayHoldBoardGame(QByteArrayView body, TextEncoding encoding, const QString 
         const void *newline = memchr(body.data() + start, '\n', size_t(body.size() - start));
         const qsizetype end = newline ? static_cast<const char *>(newline) - body.data() : body.size();
         if (end - start > ArchiveParser::MaxLineLength)
-            throw Error(QStringLiteral("%1:%2: a line of %3 bytes, and the archive's lines hold some 72 characters: "
+            throw Error(QCoreApplication::translate("zorvenga", "%1:%2: a line of %3 bytes, and the archive's lines hold some 72 characters: "
                                        "not a question file").arg(sourceName).arg(line).arg(end - start));
         const QByteArrayView text = body.sliced(start, end - start);
         if (!found) {
@@ -247,7 +247,7 @@ public:
             Question question;
             question.text = items[k].text;
             question.cost = questions.step() == 10 && !items[k].reserve ? items[k].number : 10 * (k + 1);
-            question.origin = QStringLiteral("line ") + QString::number(items[k].line);
+            question.origin = lineOrigin(items[k].line);
             question.enabled = !onlyMedia(question.text);
             question.otherMedia = !question.enabled;
             if (answers) {
@@ -266,17 +266,17 @@ public:
 
         const QString name = category.name;
         if (count > 6)
-            note(block.line, QStringLiteral("the theme \"%1\" has %2 questions, valued up to %3")
+            note(block.line, QCoreApplication::translate("zorvenga", "the theme \"%1\" has %2 questions, valued up to %3")
                                  .arg(name).arg(count).arg(*category.questions.last().cost));
         if (!answerField) {
-            note(block.line, QStringLiteral("the theme \"%1\" has no answers").arg(name));
+            note(block.line, QCoreApplication::translate("zorvenga", "the theme \"%1\" has no answers").arg(name));
         } else if (answers->items().isEmpty()) {
             if (count > 1)
-                note(answerField->line, QStringLiteral("the answers to the theme \"%1\" are not numbered: "
+                note(answerField->line, QCoreApplication::translate("zorvenga", "the answers to the theme \"%1\" are not numbered: "
                                                        "each of its questions has them all").arg(name));
         } else if (answers->items().size() != count) {
-            note(answerField->line, QStringLiteral("the theme \"%1\" has %2 and %3: matched in order")
-                                        .arg(name, countOfQuestions(count), countOf(answers->items().size(), QStringLiteral("answer"))));
+            note(answerField->line, QCoreApplication::translate("zorvenga", "the theme \"%1\" has %2 and %3: matched in order")
+                                        .arg(name, countOfQuestions(count), countOfAnswers(answers->items().size())));
         }
         theme().categories.append(std::move(category));
     }
@@ -286,19 +286,19 @@ public:
     {
         endTour();
         if (m_wantedTour && *m_wantedTour > m_tours)
-            throw NoTheme(QStringLiteral("%1: there is no tour %2: the file has %3")
+            throw NoTheme(QCoreApplication::translate("zorvenga", "%1: there is no tour %2: the file has %3")
                               .arg(m_sourceName).arg(*m_wantedTour).arg(m_tours));
         if (m_themeBlocks > 0)
             return;
         QString why;
         if (m_wantedTour)
-            why = QStringLiteral("tour %1 \"%2\" holds no theme of the board game").arg(*m_wantedTour).arg(m_wantedTourTitle);
+            why = QCoreApplication::translate("zorvenga", "tour %1 \"%2\" holds no theme of the board game").arg(*m_wantedTour).arg(m_wantedTourTitle);
         else if (m_blocks == 0)
-            why = QStringLiteral("holds no questions");
+            why = QCoreApplication::translate("zorvenga", "holds no questions");
         else if (m_otherGame == m_blocks)
-            why = QStringLiteral("holds no theme of the board game: its questions are of another game (no Вид: Я)");
+            why = QCoreApplication::translate("zorvenga", "holds no theme of the board game: its questions are of another game (no Вид: Я)");
         else
-            why = QStringLiteral("holds no theme of the board game: none of its questions has numbered items");
+            why = QCoreApplication::translate("zorvenga", "holds no theme of the board game: none of its questions has numbered items");
         throw NoTheme(QStringLiteral("%1: %2").arg(m_sourceName, why));
     }
 
@@ -338,7 +338,7 @@ private:
     {
         const QString text = questionField.text().trimmed();
         if (text.isEmpty()) {
-            note(block.line, QStringLiteral("an empty question: nothing imported"));
+            note(block.line, QCoreApplication::translate("zorvenga", "an empty question: nothing imported"));
             return;
         }
         Category category;
@@ -349,7 +349,7 @@ private:
         Question question;
         question.text = text;
         question.cost = 10;
-        question.origin = QStringLiteral("line %1").arg(block.line);
+        question.origin = lineOrigin(block.line);
         question.enabled = !onlyMedia(text);
         question.otherMedia = !question.enabled;
         if (const ArchiveField *answer = block.field(ArchiveKeyword::Answer))
@@ -358,7 +358,7 @@ private:
             question.answerNotes.append(QStringLiteral("Зачёт: ") + accepted->text().trimmed());
         if (const ArchiveField *comment = block.field(ArchiveKeyword::Comment))
             question.answerNotes.append(QStringLiteral("Комментарий: ") + comment->text().trimmed());
-        note(block.line, QStringLiteral("a question without numbered items: imported as the category \"%1\" "
+        note(block.line, QCoreApplication::translate("zorvenga", "a question without numbered items: imported as the category \"%1\" "
                                         "of one question").arg(category.name));
         category.questions.append(std::move(question));
         theme().categories.append(std::move(category));
@@ -404,7 +404,7 @@ public:
     {
         for (const OtherGame &other : m_pendingOtherGame) {
             const QString tour = other.title.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(other.title);
-            note(other.line, QStringLiteral("tour %1%2: %3 of another game (Вид: %4) not imported")
+            note(other.line, QCoreApplication::translate("zorvenga", "tour %1%2: %3 of another game (Вид: %4) not imported")
                                  .arg(other.tour).arg(tour).arg(countOfQuestions(other.count)).arg(other.type));
         }
     }
@@ -475,7 +475,7 @@ Package ArchiveReader::readBuffer(QByteArrayView bytes, const QString &sourceNam
     const TextEncoding likely = encoding;
     auto refuseOtherGames = [&] {
         if (!mayHoldBoardGame(body, encoding, sourceName))
-            throw NoTheme(QStringLiteral("%1: holds no theme of the board game: its questions are of another game "
+            throw NoTheme(QCoreApplication::translate("zorvenga", "%1: holds no theme of the board game: its questions are of another game "
                                          "(no Вид: Я)").arg(sourceName));
     };
     refuseOtherGames();

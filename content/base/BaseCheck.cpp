@@ -12,6 +12,7 @@
 #include "quiz/QuestionRecord.h"
 #include "quiz/QuestionTables.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 
@@ -86,8 +87,8 @@ public:
         editor();
         references();
         board();
-        m_report.lines += m_report.playable ? QStringLiteral("result: the game can play theme 1")
-                                            : QStringLiteral("result: the game cannot play theme 1");
+        m_report.lines += m_report.playable ? QCoreApplication::translate("zorvenga", "result: the game can play theme 1")
+                                            : QCoreApplication::translate("zorvenga", "result: the game cannot play theme 1");
         return m_report;
     }
 
@@ -115,15 +116,15 @@ private:
             while (check.step())
                 problems += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(check.get(), 0)));
             if (problems == QStringList{QStringLiteral("ok")}) {
-                add(QStringLiteral("integrity: ok"));
+                add(QCoreApplication::translate("zorvenga", "integrity: ok"));
                 return;
             }
             for (const QString &problem : problems.first(qMin(problems.size(), qsizetype(ListedKeys))))
-                add(QStringLiteral("integrity: %1").arg(problem));
+                add(QCoreApplication::translate("zorvenga", "integrity: %1").arg(problem));
             if (problems.size() > ListedKeys)
-                add(QStringLiteral("integrity: and %1 more").arg(problems.size() - ListedKeys));
+                add(QCoreApplication::translate("zorvenga", "integrity: and %1 more").arg(problems.size() - ListedKeys));
         } catch (const Error &e) {
-            add(QStringLiteral("integrity: %1").arg(e.message()));
+            add(QCoreApplication::translate("zorvenga", "integrity: %1").arg(e.message()));
         }
         m_gameFails = true;
     }
@@ -133,13 +134,13 @@ private:
         for (const QString &table : {QStringLiteral("Themes"), QStringLiteral("Categories"), QStringLiteral("Questions")}) {
             const QList<FieldDef> columns = columnFields(m_db, table);
             if (columns.isEmpty()) {
-                add(QStringLiteral("table %1: missing").arg(table));
+                add(QCoreApplication::translate("zorvenga", "table %1: missing").arg(table));
                 continue;
             }
             QStringList described;
             for (const FieldDef &column : columns)
                 described += QStringLiteral("%1 %2").arg(column.name, kindText(column));
-            add(QStringLiteral("table %1: %2").arg(table, described.join(u", ")));
+            add(QCoreApplication::translate("zorvenga", "table %1: %2").arg(table, described.join(u", ")));
         }
     }
 
@@ -163,9 +164,9 @@ private:
                 const QStringList names = columnNames(statement.get());
                 for (const QString &column : use.columns)
                     if (indexOfName(names, column) < 0)
-                        gameFails(QStringLiteral("game: Field '%1' not found").arg(column));
+                        gameFails(QCoreApplication::translate("zorvenga", "game: %1").arg(QStringLiteral("Field '%1' not found").arg(column)));
             } catch (const Error &e) {
-                gameFails(QStringLiteral("game: %1").arg(e.message()));
+                gameFails(QCoreApplication::translate("zorvenga", "game: %1").arg(e.message()));
             }
         }
     }
@@ -182,7 +183,7 @@ private:
             try {
                 TableLayout::read(m_db, table->tableName(), {});
             } catch (const Error &e) {
-                add(QStringLiteral("editor: %1: %2").arg(where, e.message()));
+                add(QCoreApplication::translate("zorvenga", "editor: %1: %2").arg(where, e.message()));
                 failures.insert(table, e.message());
                 continue;
             }
@@ -196,7 +197,7 @@ private:
                     problem = lookupProblem(field);
                 if (problem.isEmpty())
                     continue;
-                add(QStringLiteral("editor: %1: %2").arg(where, problem));
+                add(QCoreApplication::translate("zorvenga", "editor: %1: %2").arg(where, problem));
                 if (!failures.contains(table))
                     failures.insert(table, problem);
             }
@@ -258,7 +259,7 @@ private:
                     }
                 }
                 if (orphans.count)
-                    add(QStringLiteral("categories with no theme: %1").arg(orphans.text("cat_id")));
+                    add(QCoreApplication::translate("zorvenga", "categories with no theme: %1").arg(orphans.text("cat_id")));
             }
 
             const QList<FieldDef> questionColumns = columnFields(m_db, QStringLiteral("Questions"));
@@ -298,17 +299,17 @@ private:
                     noAnswer.add(key);
             }
             if (leftovers.count)
-                add(QStringLiteral("questions in categories with no theme: %1").arg(leftovers.text("q_id")));
+                add(QCoreApplication::translate("zorvenga", "questions in categories with no theme: %1").arg(leftovers.text("q_id")));
             if (orphans.count)
-                add(QStringLiteral("questions with no category: %1").arg(orphans.text("q_id")));
+                add(QCoreApplication::translate("zorvenga", "questions with no category: %1").arg(orphans.text("q_id")));
             if (noText.count)
-                add(QStringLiteral("questions without text: %1").arg(noText.text("q_id")));
+                add(QCoreApplication::translate("zorvenga", "questions without text: %1").arg(noText.text("q_id")));
             if (noValue.count)
-                add(QStringLiteral("questions without value: %1").arg(noValue.text("q_id")));
+                add(QCoreApplication::translate("zorvenga", "questions without value: %1").arg(noValue.text("q_id")));
             if (noAnswer.count)
-                add(QStringLiteral("questions without answer: %1").arg(noAnswer.text("q_id")));
+                add(QCoreApplication::translate("zorvenga", "questions without answer: %1").arg(noAnswer.text("q_id")));
         } catch (const Error &e) {
-            add(QStringLiteral("references: %1").arg(e.message()));
+            add(QCoreApplication::translate("zorvenga", "references: %1").arg(e.message()));
         }
     }
 
@@ -316,7 +317,7 @@ private:
     void board()
     {
         if (m_gameFails) {
-            add(QStringLiteral("board of theme 1: not built"));
+            add(QCoreApplication::translate("zorvenga", "board of theme 1: not built"));
             return;
         }
         try {
@@ -361,32 +362,34 @@ private:
                     costs += cost.isEmpty() ? QStringLiteral("(no value)") : cost;
                 }
                 values += int(costs.size());
-                rowLines += QStringLiteral("row %1: %2: %3")
+                rowLines += QCoreApplication::translate("zorvenga", "row %1: %2: %3")
                                 .arg(rows)
                                 .arg(name, costs.isEmpty() ? QStringLiteral("no values") : costs.join(u' '));
                 if (hiddenValues.count)
-                    beyond += QStringLiteral("beyond the board: row %1 '%2', values after the %3th: %4")
+                    beyond += QCoreApplication::translate("zorvenga", "beyond the board: row %1 '%2', values after the %3th: %4")
                                   .arg(rows)
                                   .arg(name)
                                   .arg(BoardStatements::MaxValues)
                                   .arg(hiddenValues.text("q_id"));
             }
             if (hiddenCategories.count)
-                beyond.prepend(QStringLiteral("beyond the board: categories after row %1: %2")
+                beyond.prepend(QCoreApplication::translate("zorvenga", "beyond the board: categories after row %1: %2")
                                    .arg(BoardStatements::MaxRows)
                                    .arg(hiddenCategories.text("cat_id")));
-            add(QStringLiteral("board of theme 1: %1 rows, %2 values").arg(rows).arg(values));
+            add(QCoreApplication::translate("zorvenga", "board of theme 1: %1, %2")
+                    .arg(QCoreApplication::translate("zorvenga", "%n row(s)", nullptr, int(rows)),
+                         QCoreApplication::translate("zorvenga", "%n value(s)", nullptr, int(values))));
             if (rows > 0 && !themeRowExists(1))
-                add(QStringLiteral("board of theme 1: no theme has key 1; New game plays categories "
+                add(QCoreApplication::translate("zorvenga", "board of theme 1: no theme has key 1; New game plays categories "
                                    "that a deleted theme left"));
             m_report.lines += rowLines;
             m_report.lines += beyond;
             if (values == 0)
-                add(QStringLiteral("board of theme 1: no value to press, so no game can end"));
+                add(QCoreApplication::translate("zorvenga", "board of theme 1: no value to press, so no game can end"));
             else
                 m_report.playable = true;
         } catch (const Error &e) {
-            add(QStringLiteral("board of theme 1: %1").arg(e.message()));
+            add(QCoreApplication::translate("zorvenga", "board of theme 1: %1").arg(e.message()));
         }
     }
 
@@ -410,14 +413,14 @@ private:
 CheckReport checkBase(const QString &path)
 {
     if (!QFileInfo::exists(path))
-        throw Error(QStringLiteral("%1: no such file").arg(path));
+        throw Error(QCoreApplication::translate("zorvenga", "%1: no such file").arg(path));
     Connection connection(path);
     try {
         connection.open();
     } catch (const Error &e) {
         CheckReport report;
-        report.lines += QStringLiteral("file: %1").arg(e.message());
-        report.lines += QStringLiteral("result: the game cannot play theme 1");
+        report.lines += QCoreApplication::translate("zorvenga", "file: %1").arg(e.message());
+        report.lines += QCoreApplication::translate("zorvenga", "result: the game cannot play theme 1");
         return report;
     }
     return Checker(connection).run();

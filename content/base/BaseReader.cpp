@@ -10,6 +10,7 @@
 #include "quiz/BoardStatements.h"
 #include "quiz/Captions.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -29,7 +30,7 @@ public:
     {
         const int index = optional(name);
         if (index < 0)
-            throw Error(QStringLiteral("Field '%1' not found").arg(name));
+            throw Error(QCoreApplication::translate("zorvenga", "Field '%1' not found").arg(name));
         return index;
     }
     int optional(const QString &name) const { return indexOfName(m_names, name); }
@@ -96,7 +97,7 @@ void readTheme(BoardRowStatements &statements, const Theme &theme, ContentSink &
 
     bool more = categoryRows.step();
     if (!more && mustExist)
-        throw Error(QStringLiteral("no theme %1").arg(*theme.key));
+        throw Error(QCoreApplication::translate("zorvenga", "no theme %1").arg(*theme.key));
     const ContentSink::Ref themeRef = sink.addTheme(theme);
     for (; more; more = categoryRows.step()) {
         Category category;
@@ -126,7 +127,7 @@ void readTheme(BoardRowStatements &statements, const Theme &theme, ContentSink &
                                             sqlite3_column_bytes(questionRows.get(), qImg));
                 question.imageIsEmpty = question.image.isEmpty();
             }
-            question.origin = QStringLiteral("question %1").arg(question.key.value_or(0));
+            question.origin = QCoreApplication::translate("zorvenga", "question %1").arg(question.key.value_or(0));
             sink.addQuestion(categoryRef, question);
             if (progress)
                 progress->at(total > 0 ? ++read * 1000 / total : 0);

@@ -6,6 +6,7 @@
 #include "data/SqliteTransaction.h"
 #include "data/ThemeKeys.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <vector>
@@ -129,7 +130,7 @@ public:
         for (size_t i = 0; i < columns.size(); ++i) {
             *sizes[i] = declaredSize(m_db, columns[i].first, columns[i].second, found);
             if (!found)
-                throw Error(QStringLiteral("no such table: %1").arg(QString::fromLatin1(columns[i].first)));
+                throw Error(QCoreApplication::translate("zorvenga", "no such table: %1").arg(QString::fromLatin1(columns[i].first)));
         }
     }
 
@@ -359,10 +360,10 @@ private:
             } else if (const ThemeKeys::Leftovers left = ThemeKeys::leftovers(m_db, key); !left.isEmpty()) {
                 // The new theme would own them on the board: neither is moved or mixed
                 // behind the host's back.
-                throw Error(QStringLiteral("key %1 is held by %2 that no theme has (a deleted theme left them)%3: "
+                throw Error(QCoreApplication::translate("zorvenga", "key %1 is held by %2 that no theme has (a deleted theme left them)%3: "
                                            "remove them with 'zorvenga-base remove FILE %1', or choose another key")
                                 .arg(key)
-                                .arg(left.text(), key == 1 ? QStringLiteral(", which New game plays") : QString()));
+                                .arg(left.text(), key == 1 ? QCoreApplication::translate("zorvenga", ", which New game plays") : QString()));
             }
             return key;
         }
@@ -512,7 +513,7 @@ void BaseWriter::begin(const Options &options)
 BaseWriter::Result BaseWriter::commit()
 {
     if (!m_transaction)
-        throw Error(QStringLiteral("nothing to commit"));
+        throw Error(QCoreApplication::translate("zorvenga", "nothing to commit"));
     m_transaction->flush(m_result);
     m_transaction.reset(); // its statements finalized before the transaction ends
     // Ended either way: rolled back when the COMMIT fails.

@@ -8,6 +8,7 @@
 #include "data/SqliteTransaction.h"
 
 #include <vector>
+#include <QCoreApplication>
 
 namespace Content::ThemeChanges {
 
@@ -15,7 +16,7 @@ namespace {
 
 [[noreturn]] void noTheme(qint64 key)
 {
-    throw Error(QStringLiteral("no theme %1").arg(key));
+    throw Error(QCoreApplication::translate("zorvenga", "no theme %1").arg(key));
 }
 
 // The rowids of the questions in the key's categories, read a row a step.
@@ -47,10 +48,8 @@ void moveKey(sqlite3 *db, qint64 from, qint64 to)
 QString Holder::text() const
 {
     if (hasRow)
-        return QStringLiteral("theme %1 \"%2\"").arg(QString::number(key), name);
-    return QStringLiteral("the %1 %2 that no theme has under key %3")
-        .arg(categories)
-        .arg(categories == 1 ? QStringLiteral("category") : QStringLiteral("categories"))
+        return QCoreApplication::translate("zorvenga", "theme %1 \"%2\"").arg(QString::number(key), name);
+    return QCoreApplication::translate("zorvenga", "the %n categor(y|ies) that no theme has under key %1", nullptr, int(categories))
         .arg(key);
 }
 
@@ -105,7 +104,7 @@ Renamed rename(sqlite3 *db, qint64 key, const QString &name)
         const ThemeKeys::Leftovers left = ThemeKeys::leftovers(db, key);
         if (left.isEmpty())
             noTheme(key);
-        throw Error(QStringLiteral("no theme %1, only %2 that a deleted theme left: there is no name to change")
+        throw Error(QCoreApplication::translate("zorvenga", "no theme %1, only %2 that a deleted theme left: there is no name to change")
                         .arg(key)
                         .arg(left.text()));
     }

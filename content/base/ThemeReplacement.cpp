@@ -8,8 +8,10 @@
 #include "data/EngineError.h"
 #include "data/SqliteTransaction.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <vector>
 
 namespace Content {
@@ -97,18 +99,18 @@ struct ThemeReplacement::Impl
         return shorter;
     }
 
-    // "q.csv:12: what", or the source and the question's origin as they come.
-    [[noreturn]] void refuse(const Question &question, const QString &what) const
+    // "q.csv:12: what", or the source and the origin as they come.
+    [[noreturn]] void refuse(const QString &origin, const QString &what) const
     {
-        static const QRegularExpression lineOrigin(QStringLiteral("^line (\\d+)$"));
-        const QRegularExpressionMatch line = lineOrigin.match(question.origin);
+        const std::optional<qint64> line = lineOfOrigin(origin);
         QString where = source;
-        if (line.hasMatch() && !source.isEmpty())
-            where += u':' + line.captured(1);
-        else if (!question.origin.isEmpty())
-            where += (where.isEmpty() ? QString() : QStringLiteral(": ")) + question.origin;
+        if (line && !source.isEmpty())
+            where += u':' + QString::number(*line);
+        else if (!origin.isEmpty())
+            where += (where.isEmpty() ? QString() : QStringLiteral(": ")) + origin;
         throw Error(where.isEmpty() ? what : where + QStringLiteral(": ") + what);
     }
+    [[noreturn]] void refuse(const Question &question, const QString &what) const { refuse(question.origin, what); }
 
     sqlite3 *db;
     qint64 key;
@@ -127,6 +129,7 @@ struct ThemeReplacement::Impl
     QString source;
     bool categoryNamesAsInBase = false;
     bool keysOfThisBase = false;
+    bool dropPictures = false;
     Result result;
 
     Statement insertCategory;
@@ -162,10 +165,29 @@ ThemeReplacement::ThemeReplacement(sqlite3 *db, qint64 key) : d(std::make_unique
             d->originalQuestions.insert(sqlite3_column_int64(questions.get(), 0), category);
     }
     if (!d->hasRow && d->originalCategories.isEmpty())
-        throw Error(QStringLiteral("no theme %1").arg(key));
+        throw Error(QCoreApplication::translate("zorvenga", "no theme %1").arg(key));
 }
 
 ThemeReplacement::~ThemeReplacement() = default;
+
+void ThemeReplacement::setDropPictures(bool drop)
+{
+    d->dropPictures = drop;
+}
+
+QString ThemeReplacement::namedQuestions(const QList<std::pair<qint64, QString>> &questions, qsizetype most)
+{
+    QStringList named;
+    for (qsizetype i = 0; i < questions.size() && (most < 0 || i < most); ++i) {
+        QString text = questions[i].second.simplified();
+        if (text.size() > 40)
+            text = text.left(39) + u'…';
+        named += QCoreApplication::translate("zorvenga", "question %1 \"%2\"").arg(questions[i].first).arg(text);
+    }
+    if (most >= 0 && questions.size() > most)
+        named += QCoreApplication::translate("zorvenga", "%n more", nullptr, int(questions.size() - most));
+    return named.join(QStringLiteral(", "));
+}
 
 void ThemeReplacement::setSource(const QString &fileName, bool keysOfThisBase)
 {
@@ -216,6 +238,21 @@ ContentSink::Ref ThemeReplacement::addCategory(Ref, const Category &category)
         else
             bindString(statement, position, name);
     };
+    if (d->keysOfThisBase && category.key && !d->originalCategories.contains(*category.key)) {
+        // Another theme's category would be doubled into this one under a new key.
+        Statement owner(d->db, "SELECT theme_id FROM Categories WHERE cat_id = ?");
+        owner.bindInt64(1, *category.key);
+        if (owner.step()) {
+            const std::optional<qint64> theme = integerOf(owner, 0);
+            d->refuse(category.origin,
+                      QCoreApplication::translate("zorvenga", "the category key %1 is that of a category of %2, not of "
+                                                              "theme %3")
+                          .arg(QString::number(*category.key),
+                               theme ? QCoreApplication::translate("zorvenga", "theme %1").arg(*theme)
+                                     : QCoreApplication::translate("zorvenga", "no theme"),
+                               QString::number(d->key)));
+        }
+    }
     if (d->keysOfThisBase && category.key && d->originalCategories.contains(*category.key)) {
         // One of the theme's own: kept under its key, renamed when the source renamed it.
         const qint64 kept = *category.key;
@@ -227,6 +264,7 @@ ContentSink::Ref ThemeReplacement::addCategory(Ref, const Category &category)
             d->renameCategory.bindInt64(2, kept);
             d->renameCategory.step();
             d->renameCategory.reset();
+            ++d->result.categoriesRenamed;
         }
         d->keptCategories.insert(kept);
         return kept;
@@ -244,12 +282,11 @@ void ThemeReplacement::addQuestion(Ref categoryKey, const Question &question)
     if (d->result.themes != 1)
         return;
     const QString answer = d->cut(question.answer, d->answerSize, false);
-    d->result.keptOffBoard += question.enabled ? 0 : 1;
 
     if (d->keysOfThisBase && question.key) {
         const qint64 key = *question.key;
         if (const auto first = d->namedQuestions.constFind(key); first != d->namedQuestions.cend())
-            d->refuse(question, QStringLiteral("the question key %1 appears twice (%2 too)")
+            d->refuse(question, QCoreApplication::translate("zorvenga", "the question key %1 appears twice (%2 too)")
                                     .arg(QString::number(key), first->isEmpty() ? QStringLiteral("above") : *first));
         if (d->originalQuestions.contains(key)) {
             d->namedQuestions.insert(key, question.origin);
@@ -259,7 +296,8 @@ void ThemeReplacement::addQuestion(Ref categoryKey, const Question &question)
             // A question kept off the board by another value than 0 keeps that value, unless
             // the source says which (this program's own export does).
             const std::optional<qint64> stored = integerOf(read, 3);
-            const std::optional<qint64> enabled = question.enabled ? Flag(1)
+            const std::optional<qint64> enabled = !question.flagGiven ? stored
+                : question.enabled                            ? Flag(1)
                 : question.otherFlag                          ? *question.otherFlag
                 : stored != 1                                 ? stored
                                                               : Flag(0);
@@ -267,6 +305,7 @@ void ThemeReplacement::addQuestion(Ref categoryKey, const Question &question)
                 && integerOf(read, 1) == question.cost && sameText(read, 2, answer, question.nullAnswer())
                 && integerOf(read, 3) == enabled && integerOf(read, 4) == categoryKey;
             read.reset();
+            d->result.keptOffBoard += enabled == 1 ? 0 : 1;
             if (same) {
                 ++d->result.unchanged;
                 return;
@@ -287,9 +326,9 @@ void ThemeReplacement::addQuestion(Ref categoryKey, const Question &question)
         d->themeOfQuestion.bindInt64(1, key);
         if (d->themeOfQuestion.step()) {
             const std::optional<qint64> theme = integerOf(d->themeOfQuestion, 0);
-            d->refuse(question, QStringLiteral("the question key %1 is that of a question of %2, not of theme %3")
+            d->refuse(question, QCoreApplication::translate("zorvenga", "the question key %1 is that of a question of %2, not of theme %3")
                                     .arg(QString::number(key),
-                                         theme ? QStringLiteral("theme %1").arg(*theme) : QStringLiteral("no theme"),
+                                         theme ? QCoreApplication::translate("zorvenga", "theme %1").arg(*theme) : QStringLiteral("no theme"),
                                          QString::number(d->key)));
         }
         d->themeOfQuestion.reset();
@@ -297,9 +336,10 @@ void ThemeReplacement::addQuestion(Ref categoryKey, const Question &question)
         Statement exists(d->db, "SELECT 1 FROM Questions WHERE q_id = ?");
         exists.bindInt64(1, key);
         if (exists.step())
-            d->refuse(question, QStringLiteral("the question key %1 is that of a question of no category")
+            d->refuse(question, QCoreApplication::translate("zorvenga", "the question key %1 is that of a question of no category")
                                     .arg(QString::number(key)));
     }
+    d->result.keptOffBoard += question.enabled ? 0 : 1;
     Statement &insert = d->insertQuestion;
     bindText(insert, 1, question.text, question.nullText());
     insert.bindInt64(2, categoryKey);
@@ -329,12 +369,35 @@ void ThemeReplacement::addQuestion(Ref categoryKey, const Question &question)
 ThemeReplacement::Result ThemeReplacement::finish()
 {
     if (d->result.themes == 0)
-        throw Error(QStringLiteral("the sources hold no theme to put in place of theme %1").arg(d->key));
+        throw Error(QCoreApplication::translate("zorvenga", "the sources hold no theme to put in place of theme %1").arg(d->key));
     if (d->result.themes > 1)
-        throw Error(QStringLiteral("one theme can take the place of theme %1, and the sources make %2 "
+        throw Error(QCoreApplication::translate("zorvenga", "one theme can take the place of theme %1, and the sources make %2 "
                                    "(--round K picks one round of a quiz package)")
                         .arg(d->key)
                         .arg(d->result.themes));
+    // A question no row names goes, and its picture with it: never without the host knowing.
+    {
+        Statement picture(d->db, "SELECT q_text FROM Questions WHERE q_id = ? AND length(q_img) > 0");
+        for (auto it = d->originalQuestions.cbegin(); it != d->originalQuestions.cend(); ++it) {
+            if (d->namedQuestions.contains(it.key()))
+                continue;
+            picture.bindInt64(1, it.key());
+            if (picture.step())
+                d->result.picturesRemoved.append({it.key(), storedText(reinterpret_cast<const char *>(
+                                                                 sqlite3_column_text(picture.get(), 0)),
+                                                             sqlite3_column_bytes(picture.get(), 0))});
+            picture.reset();
+        }
+        std::sort(d->result.picturesRemoved.begin(), d->result.picturesRemoved.end(),
+                  [](const auto &a, const auto &b) { return a.first < b.first; });
+        if (!d->result.picturesRemoved.isEmpty() && !d->dropPictures)
+            throw Error(QCoreApplication::translate(
+                            "zorvenga", "%n question(s) that no row names would be removed with its picture: %1 (a row "
+                                        "without its question key is a new question): put the keys back, or give "
+                                        "--drop-pictures to remove them",
+                            nullptr, int(d->result.picturesRemoved.size()))
+                            .arg(namedQuestions(d->result.picturesRemoved, 5)));
+    }
     // One row a statement, as everywhere a theme's size is not known.
     Statement question(d->db, "DELETE FROM Questions WHERE q_id = ?");
     for (auto it = d->originalQuestions.cbegin(); it != d->originalQuestions.cend(); ++it) {
@@ -357,10 +420,12 @@ ThemeReplacement::Result ThemeReplacement::finish()
     return d->result;
 }
 
-ThemeReplacement::Result ThemeReplacement::replace(sqlite3 *db, qint64 key, const QList<Source> &sources)
+ThemeReplacement::Result ThemeReplacement::replace(sqlite3 *db, qint64 key, const QList<Source> &sources,
+                                                   bool dropPictures)
 {
     SqliteTransaction transaction(db);
     ThemeReplacement replacement(db, key);
+    replacement.setDropPictures(dropPictures);
     for (const Source &source : sources) {
         replacement.setSource(source.fileName, source.keysOfThisBase);
         replacement.addPackage(*source.package);

@@ -3,6 +3,7 @@
 #include "content/core/ContentSink.h"
 
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <memory>
@@ -36,6 +37,9 @@ public:
         qsizetype unchanged = 0;        // named by key, nothing to change
         qsizetype categoriesAdded = 0;
         qsizetype categoriesRemoved = 0;
+        qsizetype categoriesRenamed = 0; // kept under their keys with another name
+        // The questions removed that held a picture: q_id and text, by key.
+        QList<std::pair<qint64, QString>> picturesRemoved;
         qsizetype keptOffBoard = 0;     // questions written or kept with q_en 0
         qsizetype namesCut = 0;
     };
@@ -51,6 +55,13 @@ public:
     // rows of this base (a CSV file's key columns, as export writes them) or are to be
     // ignored (an Access base's own keys).
     void setSource(const QString &fileName, bool keysOfThisBase);
+    // Whether finish() may remove questions that hold a picture (no row named them): without
+    // it, it refuses, naming them.
+    void setDropPictures(bool drop);
+
+    // "question 3 "Самая высокая?", question 7 "…"", the first most of them and how many more
+    // (all for a negative most).
+    static QString namedQuestions(const QList<std::pair<qint64, QString>> &questions, qsizetype most);
 
     void beginSource(const SourceInfo &source) override;
     // Only the first theme is written; the others are counted for finish()'s refusal.
@@ -61,7 +72,8 @@ public:
     void endSource() override {}
 
     // Removes the theme's questions and categories that nothing named; throws Error when the
-    // sources made more than one theme, or none.
+    // sources made more than one theme, or none, and when a question to be removed holds a
+    // picture and setDropPictures was not given.
     Result finish();
 
     // The whole of each source, fed in order, in one write transaction.
@@ -71,7 +83,7 @@ public:
         const Package *package = nullptr;
         bool keysOfThisBase = false;
     };
-    static Result replace(sqlite3 *db, qint64 key, const QList<Source> &sources);
+    static Result replace(sqlite3 *db, qint64 key, const QList<Source> &sources, bool dropPictures = false);
 
 private:
     struct Impl;

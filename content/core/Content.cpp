@@ -2,6 +2,9 @@
 
 #include "quiz/Captions.h"
 
+#include <QCoreApplication>
+#include <QRegularExpression>
+
 namespace Content {
 
 QString storedFromShown(const QString &shown)
@@ -35,6 +38,23 @@ qsizetype Package::disabledCount() const
             for (const Question &question : category.questions)
                 count += question.enabled ? 0 : 1;
     return count;
+}
+
+QString lineOrigin(qint64 line)
+{
+    return QCoreApplication::translate("zorvenga", "line %1").arg(line);
+}
+
+std::optional<qint64> lineOfOrigin(const QString &origin)
+{
+    // The pattern follows the language the origins were made in.
+    QString pattern = QRegularExpression::escape(lineOrigin(0));
+    pattern.replace(QLatin1String("0"), QLatin1String("(\\d+)"));
+    const QRegularExpression expression(QLatin1Char('^') + pattern + QLatin1Char('$'));
+    const QRegularExpressionMatch match = expression.match(origin);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1).toLongLong();
 }
 
 } // namespace Content

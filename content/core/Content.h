@@ -38,6 +38,9 @@ struct Question
     bool imageIsEmpty = false; // image is empty then
     // q_en where it is stored as neither 1 nor 0 (another number, or NULL); enabled is false then.
     std::optional<Flag> otherFlag;
+    // False where the source says nothing of the flag (a sheet without the enabled column):
+    // enabled then follows the text, and a question changed in place keeps its q_en.
+    bool flagGiven = true;
 
     // The q_en to store: 1 when enabled, else 0 unless otherFlag says otherwise.
     Flag flag() const { return enabled ? Flag(1) : otherFlag ? *otherFlag : Flag(0); }
@@ -68,6 +71,7 @@ struct Category
     std::optional<QString> storedName;
     bool nameIsNull = false;    // cat_name NULL rather than ''
     bool nullName() const { return nameIsNull && name.isEmpty(); }
+    QString origin;             // where it first came, for messages ("line 12")
 };
 
 struct Theme
@@ -110,5 +114,10 @@ struct Package
     // Questions the board will not offer (enabled false).
     qsizetype disabledCount() const;
 };
+
+// The origin of a question read from line `line` of a text source ("line 12", in the user's
+// language), and the line such an origin names; none for any other origin.
+QString lineOrigin(qint64 line);
+std::optional<qint64> lineOfOrigin(const QString &origin);
 
 } // namespace Content

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <QCoreApplication>
 
 namespace Content {
 
@@ -152,9 +153,9 @@ std::optional<DetectedEncoding> detectSpreadsheetEncoding(QByteArrayView bytes, 
         return std::nullopt;
     };
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
-        return neither(QStringLiteral("the file is in UTF-16 (or UTF-32), neither UTF-8 nor Windows-1251: save it as CSV in UTF-8"));
+        return neither(QCoreApplication::translate("zorvenga", "the file is in UTF-16 (or UTF-32), neither UTF-8 nor Windows-1251: save it as CSV in UTF-8"));
     if (bytes.startsWith(QByteArrayView("\x00\x00\xFE\xFF", 4)))
-        return neither(QStringLiteral("the file is in UTF-32, neither UTF-8 nor Windows-1251: save it as CSV in UTF-8"));
+        return neither(QCoreApplication::translate("zorvenga", "the file is in UTF-32, neither UTF-8 nor Windows-1251: save it as CSV in UTF-8"));
     if (bytes.contains('\0'))
         return neither(zeroBytesReason());
 
@@ -255,21 +256,21 @@ EncodingEvidence encodingEvidence(QByteArrayView bytes, qsizetype firstLine)
 
 QString mixedEncodingReason(unsigned char badByte, qsizetype utf8Line)
 {
-    const QString evidence = utf8Line == 0 ? QStringLiteral("which the file's byte-order mark says it is")
-                                           : QStringLiteral("yet line %1 reads as UTF-8").arg(utf8Line);
-    return QStringLiteral("the byte %1 is not UTF-8, %2: correct the byte, or save the whole file again as CSV in UTF-8")
+    const QString evidence = utf8Line == 0 ? QCoreApplication::translate("zorvenga", "which the file's byte-order mark says it is")
+                                           : QCoreApplication::translate("zorvenga", "yet line %1 reads as UTF-8").arg(utf8Line);
+    return QCoreApplication::translate("zorvenga", "the byte %1 is not UTF-8, %2: correct the byte, or save the whole file again as CSV in UTF-8")
         .arg(hexByte(badByte), evidence);
 }
 
 QString notWindows1251Reason()
 {
-    return QStringLiteral("the file is neither UTF-8 nor Windows-1251 (the byte 0x98 here is in neither): save it as "
+    return QCoreApplication::translate("zorvenga", "the file is neither UTF-8 nor Windows-1251 (the byte 0x98 here is in neither): save it as "
                           "CSV in UTF-8");
 }
 
 QString zeroBytesReason()
 {
-    return QStringLiteral("the file holds zero bytes, as UTF-16 does: it is neither UTF-8 nor Windows-1251: save it as CSV in UTF-8");
+    return QCoreApplication::translate("zorvenga", "the file holds zero bytes, as UTF-16 does: it is neither UTF-8 nor Windows-1251: save it as CSV in UTF-8");
 }
 
 std::optional<DetectedEncoding> windows1251Instead(QByteArrayView bytes, QString *why, TextPlace *where)

@@ -2,6 +2,7 @@
 
 #include "data/Error.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 
 #include <array>
@@ -237,7 +238,7 @@ QString CsvParser::quotedField()
         if (quote == stop) {
             if (!m_atEnd)
                 throw NeedMore{};
-            throw CsvSyntaxError{openedOn, QStringLiteral("a quoted field is not closed")};
+            throw CsvSyntaxError{openedOn, QCoreApplication::translate("zorvenga", "a quoted field is not closed")};
         }
         countLineBreaks(from, quote);
         if (quote + 1 == stop && !m_atEnd)
@@ -254,7 +255,7 @@ QString CsvParser::quotedField()
     if (closing + 1 < stop) {
         const char c = closing[1];
         if (c != m_separator && c != '\n' && c != '\r')
-            throw CsvSyntaxError{m_line, QStringLiteral("text after the closing quote of a field")};
+            throw CsvSyntaxError{m_line, QCoreApplication::translate("zorvenga", "text after the closing quote of a field")};
     }
     if (closing == start)
         return QStringLiteral(""); // empty, not null: quoted

@@ -9,6 +9,7 @@
 #include "data/Error.h"
 #include "quiz/Captions.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -118,17 +119,17 @@ void parse(CsvParser &parser, const QString &sourceName, ContentSink &sink, Prog
     QStringList fields;
     try {
         if (!parser.next(fields))
-            throw fail(1, QStringLiteral("the file is empty: it needs a header of theme, category, value, question and answer"));
+            throw fail(1, QCoreApplication::translate("zorvenga", "the file is empty: it needs a header of theme, category, value, question and answer"));
 
         // Which field holds which column; -1 for a column the header lacks.
         std::array<qsizetype, ColumnCount> fieldOf;
         fieldOf.fill(-1);
         const QString notUtf8 = parser.encoding() == TextEncoding::Windows1251
-                                    ? QStringLiteral("; the file is not UTF-8 and was read as Windows-1251")
+                                    ? QCoreApplication::translate("zorvenga", "; the file is not UTF-8 and was read as Windows-1251")
                                     : QString();
         // A file of rows alone: its first row is no column's name at all.
         if (std::none_of(fields.cbegin(), fields.cend(), [](const QString &cell) { return columnNamed(cell).has_value(); }))
-            throw fail(1, QStringLiteral("the first line must name the columns, and it names none: theme, category, "
+            throw fail(1, QCoreApplication::translate("zorvenga", "the first line must name the columns, and it names none: theme, category, "
                                          "value, question, answer and optional enabled (or тема, категория, "
                                          "стоимость, вопрос, ответ, включен)") + notUtf8);
         for (qsizetype i = 0; i < fields.size(); ++i) {
@@ -136,18 +137,18 @@ void parse(CsvParser &parser, const QString &sourceName, ContentSink &sink, Prog
                 continue; // a blank heading: a spreadsheet's empty column
             const std::optional<Column> column = columnNamed(fields[i]);
             if (!column) {
-                const QString what = QStringLiteral("unknown column \"%1\": the columns are theme, category, value, "
+                const QString what = QCoreApplication::translate("zorvenga", "unknown column \"%1\": the columns are theme, category, value, "
                                               "question, answer and enabled (or тема, категория, стоимость, "
                                               "вопрос, ответ, включен)").arg(fields[i].trimmed());
                 throw fail(1, what + notUtf8);
             }
             if (fieldOf[*column] >= 0)
-                throw fail(1, QStringLiteral("the column \"%1\" appears twice").arg(fields[i].trimmed()));
+                throw fail(1, QCoreApplication::translate("zorvenga", "the column \"%1\" appears twice").arg(fields[i].trimmed()));
             fieldOf[*column] = i;
         }
         for (int column = 0; column < EnabledColumn; ++column) // the columns after it are optional
             if (fieldOf[column] < 0)
-                throw fail(1, QStringLiteral("the header lacks the column \"%1\"")
+                throw fail(1, QCoreApplication::translate("zorvenga", "the header lacks the column \"%1\"")
                                   .arg(QStringView(EnglishNames[column])));
         const qsizetype headerSize = fields.size();
         // A file with the key columns is this program's own export, which writes what the base
@@ -169,7 +170,7 @@ void parse(CsvParser &parser, const QString &sourceName, ContentSink &sink, Prog
                 continue; // an empty row of the spreadsheet
             for (qsizetype i = headerSize; i < fields.size(); ++i)
                 if (!fields[i].trimmed().isEmpty())
-                    throw fail(line, QStringLiteral("field %1 has no column in the header, which has %2")
+                    throw fail(line, QCoreApplication::translate("zorvenga", "field %1 has no column in the header, which has %2")
                                          .arg(i + 1).arg(headerSize));
             auto field = [&](int column) -> QString {
                 const qsizetype index = fieldOf[column];
@@ -182,7 +183,7 @@ void parse(CsvParser &parser, const QString &sourceName, ContentSink &sink, Prog
                 bool ok = false;
                 const qint64 value = text.toLongLong(&ok);
                 if (!ok)
-                    throw fail(line, QStringLiteral("the %1 \"%2\" is not a whole number")
+                    throw fail(line, QCoreApplication::translate("zorvenga", "the %1 \"%2\" is not a whole number")
                                          .arg(QStringView(EnglishNames[column]), text));
                 return value;
             };
@@ -196,38 +197,40 @@ void parse(CsvParser &parser, const QString &sourceName, ContentSink &sink, Prog
             category.key = key(CategoryKeyColumn);
             category.name = field(CategoryColumn);
             category.nameIsNull = isNull(CategoryColumn);
+            category.origin = QStringLiteral("line ") + QString::number(line);
             if (asStored) {
                 category.storedName = category.name;
                 category.name = acceleratorPlainText(category.name);
             }
             // An empty name is a host's slip, unless a key says which theme or category it is.
             if (theme.name.trimmed().isEmpty() && !theme.key)
-                throw fail(line, QStringLiteral("the theme is empty"));
+                throw fail(line, QCoreApplication::translate("zorvenga", "the theme is empty"));
             if (category.name.trimmed().isEmpty() && !category.key)
-                throw fail(line, QStringLiteral("the category is empty"));
+                throw fail(line, QCoreApplication::translate("zorvenga", "the category is empty"));
 
             Question question;
             question.key = key(QuestionKeyColumn);
-            question.origin = QStringLiteral("line ") + QString::number(line);
+            question.origin = lineOrigin(line);
             const QString value = field(ValueColumn).trimmed();
             if (!value.isEmpty()) {
                 bool ok = false;
                 question.cost = value.toLongLong(&ok);
                 if (!ok)
-                    throw fail(line, QStringLiteral("the value \"%1\" is not a whole number").arg(value));
+                    throw fail(line, QCoreApplication::translate("zorvenga", "the value \"%1\" is not a whole number").arg(value));
             }
             question.text = field(QuestionColumn);
             question.answer = field(AnswerColumn);
             question.textIsNull = isNull(QuestionColumn);
             question.answerIsNull = isNull(AnswerColumn);
             const QString enabled = field(EnabledColumn);
+            question.flagGiven = fieldOf[EnabledColumn] >= 0;
             if (enabled.trimmed().isEmpty()) {
                 // The game shows text only: a question without any stays off the board.
                 question.enabled = !question.text.trimmed().isEmpty();
             } else {
                 const std::optional<Flag> flag = enabledCell(enabled);
                 if (!flag)
-                    throw fail(line, QStringLiteral("enabled is \"%1\", neither 1 nor 0").arg(enabled.trimmed()));
+                    throw fail(line, QCoreApplication::translate("zorvenga", "enabled is \"%1\", neither 1 nor 0").arg(enabled.trimmed()));
                 question.setFlag(*flag);
             }
             sink.addQuestion(builder.category(line, theme, category, question.key), question);
@@ -235,7 +238,7 @@ void parse(CsvParser &parser, const QString &sourceName, ContentSink &sink, Prog
         }
         // A run that imports nothing is an error, not a success that did nothing.
         if (rows == 0)
-            throw Error(QStringLiteral("%1: no question to import: below its header the file holds only blank lines")
+            throw Error(QCoreApplication::translate("zorvenga", "%1: no question to import: below its header the file holds only blank lines")
                             .arg(sourceName));
         sink.endSource();
     } catch (const CsvSyntaxError &e) {

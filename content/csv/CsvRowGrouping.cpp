@@ -1,4 +1,7 @@
 #include "content/csv/CsvRowGrouping.h"
+#include <QCoreApplication>
+
+#include <QCoreApplication>
 
 namespace Content {
 
@@ -14,7 +17,7 @@ CsvRowGrouping::Place CsvRowGrouping::place(qsizetype line, std::optional<qint64
         if (const auto found = m_themeByKey.constFind(*themeKey); found != m_themeByKey.constEnd()) {
             const Made &made = m_themes.at(*found);
             if (made.name != themeName)
-                throw CsvKeyConflict{line, QStringLiteral("the theme key %1 is the theme \"%2\" on line %3, not \"%4\"")
+                throw CsvKeyConflict{line, QCoreApplication::translate("zorvenga", "the theme key %1 is the theme \"%2\" on line %3, not \"%4\"")
                                                .arg(QString::number(*themeKey), made.name, QString::number(made.line), themeName)};
             theme = *found;
         }
@@ -23,7 +26,7 @@ CsvRowGrouping::Place CsvRowGrouping::place(qsizetype line, std::optional<qint64
     }
     if (!theme) {
         theme = m_themes.size();
-        m_themes.append(Made{themeName, line, -1});
+        m_themes.append(Made{themeName, line, -1, themeKey});
         if (themeKey)
             m_themeByKey.insert(*themeKey, *theme);
         if (!m_themeByName.contains(themeName))
@@ -37,11 +40,26 @@ CsvRowGrouping::Place CsvRowGrouping::place(qsizetype line, std::optional<qint64
     if (categoryKey) {
         if (const auto found = m_categoryByKey.constFind(*categoryKey); found != m_categoryByKey.constEnd()) {
             const Made &made = m_categories.at(*found);
-            if (made.name != categoryName || made.owner != *theme)
-                throw CsvKeyConflict{line, QStringLiteral("the category key %1 is the category \"%2\" of the theme \"%3\" "
-                                                          "on line %4, not \"%5\" of \"%6\"")
-                                               .arg(QString::number(*categoryKey), made.name, m_themes.at(made.owner).name,
-                                                    QString::number(made.line), categoryName, themeName)};
+            // Said by what differs: the name, or the theme (by its key where the names agree).
+            if (made.name != categoryName)
+                throw CsvKeyConflict{line, QCoreApplication::translate(
+                                               "zorvenga", "the category key %1 is the category \"%2\" on line %3, not \"%4\"")
+                                               .arg(QString::number(*categoryKey), made.name, QString::number(made.line),
+                                                    categoryName)};
+            if (made.owner != *theme) {
+                const Made &owner = m_themes.at(made.owner);
+                // Themes of one name are told apart by their keys.
+                auto themeText = [&](const QString &name, std::optional<qint64> key) {
+                    if (owner.name != themeName || !key)
+                        return QCoreApplication::translate("zorvenga", "the theme \"%1\"").arg(name);
+                    return QCoreApplication::translate("zorvenga", "the theme \"%1\" of key %2").arg(name).arg(*key);
+                };
+                throw CsvKeyConflict{line, QCoreApplication::translate(
+                                               "zorvenga", "the category key %1 is \"%2\" of %3 on line %4, not of %5")
+                                               .arg(QString::number(*categoryKey), made.name,
+                                                    themeText(owner.name, owner.key), QString::number(made.line),
+                                                    themeText(themeName, themeKey))};
+            }
             category = *found;
         }
     } else if (const auto found = m_categoryByName.constFind({*theme, categoryName}); found != m_categoryByName.constEnd()) {
@@ -49,7 +67,7 @@ CsvRowGrouping::Place CsvRowGrouping::place(qsizetype line, std::optional<qint64
     }
     if (!category) {
         category = m_categories.size();
-        m_categories.append(Made{categoryName, line, *theme});
+        m_categories.append(Made{categoryName, line, *theme, categoryKey});
         if (categoryKey)
             m_categoryByKey.insert(*categoryKey, *category);
         if (!m_categoryByName.contains({*theme, categoryName}))
@@ -60,7 +78,7 @@ CsvRowGrouping::Place CsvRowGrouping::place(qsizetype line, std::optional<qint64
 
     if (questionKey) {
         if (const auto found = m_questionLines.constFind(*questionKey); found != m_questionLines.constEnd())
-            throw CsvKeyConflict{line, QStringLiteral("the question key %1 is on line %2 too").arg(*questionKey).arg(*found)};
+            throw CsvKeyConflict{line, QCoreApplication::translate("zorvenga", "the question key %1 is on line %2 too").arg(*questionKey).arg(*found)};
         m_questionLines.insert(*questionKey, line);
     }
     return place;

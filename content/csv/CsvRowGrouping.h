@@ -41,6 +41,7 @@ private:
         QString name;
         qsizetype line;  // where it first appeared
         qsizetype owner; // a category's theme; unused for themes
+        std::optional<qint64> key;
     };
 
     QList<Made> m_themes;

@@ -17,24 +17,29 @@ namespace {
 
 QString importedSummary(const QString &path, const BaseWriter::Result &result)
 {
-    QString text = QStringLiteral("%1: imported %2 questions in %3 themes and %4 categories")
-                       .arg(path).arg(result.questions).arg(result.themes).arg(result.categories);
+    const QString text = QCoreApplication::translate("zorvenga", "%1: imported %2 in %3 and %4")
+                             .arg(path,
+                                  QCoreApplication::translate("zorvenga", "%n question(s)", "imported", int(result.questions)),
+                                  QCoreApplication::translate("zorvenga", "%n theme(s)", "in", int(result.themes)),
+                                  QCoreApplication::translate("zorvenga", "%n categor(y|ies)", "in", int(result.categories)));
     if (result.keptOffBoard == 0)
-        return text + QStringLiteral("; none kept off the board");
+        return text + QCoreApplication::translate("zorvenga", "; none kept off the board");
     // Each kind said as what it is; the count only when there is more than one kind.
     const qsizetype turnedOff = result.keptOffBoard - result.mediaAlone - result.withoutText;
-    const QList<std::pair<qsizetype, QString>> kinds{
-        {result.mediaAlone, QStringLiteral("nothing the game can show: a picture, a sound or a video alone")},
-        {result.withoutText, QStringLiteral("no question text")},
-        {turnedOff, QStringLiteral("turned off in the source")},
+    const auto kind = [](qsizetype count, const char *what) {
+        return QStringLiteral("%1 %2").arg(count).arg(QCoreApplication::translate("zorvenga", what, nullptr, int(count)));
     };
     QStringList parts;
-    for (const auto &[count, what] : kinds)
-        if (count > 0)
-            parts += QStringLiteral("%1 %2").arg(count).arg(what);
+    if (result.mediaAlone > 0)
+        parts += kind(result.mediaAlone, QT_TRANSLATE_NOOP("zorvenga", "nothing the game can show: a picture, a sound or a video alone"));
+    if (result.withoutText > 0)
+        parts += kind(result.withoutText, QT_TRANSLATE_NOOP("zorvenga", "no question text"));
+    if (turnedOff > 0)
+        parts += kind(turnedOff, QT_TRANSLATE_NOOP("zorvenga", "turned off in the source"));
     if (parts.size() == 1)
         parts.first() = parts.first().section(u' ', 1);
-    return text + QStringLiteral("; %1 kept off the board (%2)").arg(result.keptOffBoard).arg(parts.join(QStringLiteral("; ")));
+    return text + QCoreApplication::translate("zorvenga", "; %n kept off the board (%1)", nullptr, int(result.keptOffBoard))
+                      .arg(parts.join(QStringLiteral("; ")));
 }
 
 } // namespace
@@ -61,7 +66,7 @@ ImportOutcome importSources(const QString &path, const QStringList &sources, con
     try {
         connection.open();
         if (!connection.isChangeable())
-            throw Error(QStringLiteral("the base is read-only (write-protected)"));
+            throw Error(QCoreApplication::translate("zorvenga", "the base is read-only (write-protected)"));
     } catch (const Error &e) {
         throw Error(baseFailureText(path, failureText(e)));
     }
@@ -91,7 +96,7 @@ ImportOutcome importSources(const QString &path, const QStringList &sources, con
         if (read.skipped == sources.size()) {
             if (read.skipped == 1)
                 throw Error(skippedWhy);
-            throw Error(QStringLiteral("none of the %1 sources holds a theme of the board game: nothing to import")
+            throw Error(QCoreApplication::translate("zorvenga", "none of the %1 sources holds a theme of the board game: nothing to import")
                             .arg(read.skipped));
         }
         progress.stopWhenAsked();
@@ -116,13 +121,13 @@ QStringList importReport(const QString &path, const ImportOutcome &outcome, cons
     const BaseWriter::Result &result = outcome.result;
     QStringList lines{importedSummary(path, result)};
     if (outcome.skipped > 0)
-        lines += QStringLiteral("%1: skipped %2 of %3 sources: they hold no theme of the board game")
+        lines += QCoreApplication::translate("zorvenga", "%1: skipped %2 of %3 sources: they hold no theme of the board game")
                      .arg(path).arg(outcome.skipped).arg(outcome.sources);
     if (result.movedTheme && options.asTheme)
-        lines += QStringLiteral("%1: the theme that held key %2 now has key %3")
+        lines += QCoreApplication::translate("zorvenga", "%1: the theme that held key %2 now has key %3")
                      .arg(path).arg(*options.asTheme).arg(*result.movedTheme);
     if (result.namesCut > 0)
-        lines += QStringLiteral("%1: %2 names or answers cut to their column's size")
+        lines += QCoreApplication::translate("zorvenga", "%1: %2 names or answers cut to their column's size")
                      .arg(path).arg(result.namesCut);
     return lines;
 }

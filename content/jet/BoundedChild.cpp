@@ -2,6 +2,7 @@
 
 #include "data/Error.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <cerrno>
@@ -108,7 +109,7 @@ public:
     Pipe()
     {
         if (::pipe2(m_fds, O_CLOEXEC) != 0)
-            throw Error(QStringLiteral("cannot make a pipe: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+            throw Error(QCoreApplication::translate("zorvenga", "cannot make a pipe: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
     }
     ~Pipe()
     {
@@ -143,7 +144,7 @@ QByteArray BoundedChild::run(const std::function<QByteArray()> &work, const Limi
     std::fflush(stderr);
     const pid_t pid = ::fork();
     if (pid < 0)
-        throw Error(QStringLiteral("cannot start a process: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        throw Error(QCoreApplication::translate("zorvenga", "cannot start a process: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
     if (pid == 0)
         runChild(work, limits, result.writeEnd(), output.writeEnd());
     result.closeWrite();
@@ -201,12 +202,12 @@ QByteArray BoundedChild::run(const std::function<QByteArray()> &work, const Limi
 
     const QString lines = firstLines(said);
     const auto failure = [&](const QString &reason) {
-        return Error(lines.isEmpty() ? reason : QStringLiteral("%1; it said: %2").arg(reason, lines));
+        return Error(lines.isEmpty() ? reason : QCoreApplication::translate("zorvenga", "%1; it said: %2").arg(reason, lines));
     };
     if (flood)
-        throw failure(QStringLiteral("wrote more than %1 bytes of messages").arg(limits.outputBytes));
+        throw failure(QCoreApplication::translate("zorvenga", "wrote more than %1 bytes of messages").arg(limits.outputBytes));
     if (late || (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM))
-        throw failure(QStringLiteral("did not finish within %1 s").arg(limits.seconds));
+        throw failure(QCoreApplication::translate("zorvenga", "did not finish within %1 s").arg(limits.seconds));
     if (!answer.isEmpty() && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
         const char kind = answer.at(0);
         answer.remove(0, 1);
@@ -216,16 +217,16 @@ QByteArray BoundedChild::run(const std::function<QByteArray()> &work, const Limi
         case Failed:
             throw Error(QString::fromUtf8(answer));
         case OutOfMemory:
-            throw failure(QStringLiteral("needed more than %1 MB of memory").arg(limits.memoryBytes >> 20));
+            throw failure(QCoreApplication::translate("zorvenga", "needed more than %1 MB of memory").arg(limits.memoryBytes >> 20));
         default:
             break;
         }
     }
     if (WIFSIGNALED(status))
-        throw failure(QStringLiteral("ended by signal %1 (%2)")
+        throw failure(QCoreApplication::translate("zorvenga", "ended by signal %1 (%2)")
                           .arg(WTERMSIG(status))
                           .arg(QString::fromLocal8Bit(strsignal(WTERMSIG(status)))));
-    throw failure(QStringLiteral("ended without an answer (exit code %1)").arg(WIFEXITED(status) ? WEXITSTATUS(status) : -1));
+    throw failure(QCoreApplication::translate("zorvenga", "ended without an answer (exit code %1)").arg(WIFEXITED(status) ? WEXITSTATUS(status) : -1));
 }
 
 } // namespace Content

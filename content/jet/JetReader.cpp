@@ -10,6 +10,7 @@
 #include "data/ColumnNames.h"
 #include "data/Error.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QFile>
 #include <QHash>
@@ -91,14 +92,14 @@ private:
     {
         std::unique_ptr<MdbTableDef, TableDefCloser> table(mdb_read_table(entry));
         if (!hasUsageMap(table.get()))
-            throw Error(QStringLiteral("%1: libmdb cannot read the table %2").arg(m_path, name));
+            throw Error(QCoreApplication::translate("zorvenga", "%1: libmdb cannot read the table %2").arg(m_path, name));
         // The count sizes what is read and bound below (a quarter of a megabyte a column):
         // a damaged definition claiming 65,535 columns asked for 16 GB.
         if (table->num_cols > MaxColumns)
-            throw Error(QStringLiteral("%1: the table %2 claims %3 columns, and an Access table has at most %4")
+            throw Error(QCoreApplication::translate("zorvenga", "%1: the table %2 claims %3 columns, and an Access table has at most %4")
                             .arg(m_path, name).arg(table->num_cols).arg(MaxColumns));
         if (!mdb_read_columns(table.get()))
-            throw Error(QStringLiteral("%1: libmdb cannot read the table %2").arg(m_path, name));
+            throw Error(QCoreApplication::translate("zorvenga", "%1: libmdb cannot read the table %2").arg(m_path, name));
         mdb_rewind_table(table.get());
 
         JetTable result;
@@ -124,7 +125,7 @@ private:
                     // Nothing back for a value that is there: libmdb ran out of memory
                     // following its pieces (a damaged file can chain them for ever).
                     if (!data)
-                        throw Error(QStringLiteral("%1: table %2, row %3: libmdb cannot read the value of %4")
+                        throw Error(QCoreApplication::translate("zorvenga", "%1: table %2, row %3: libmdb cannot read the value of %4")
                                         .arg(m_path, name).arg(result.rows.size() + 1).arg(result.columns[i]));
                     row.append(QByteArray(static_cast<const char *>(data), qsizetype(size)));
                     free(data);
@@ -143,11 +144,11 @@ private:
     {
         switch (accessFormatOf(head)) {
         case AccessFormat::Ace:
-            throw Error(QStringLiteral("%1: an Access ACE (.accdb) database, which libmdb cannot read: "
+            throw Error(QCoreApplication::translate("zorvenga", "%1: an Access ACE (.accdb) database, which libmdb cannot read: "
                                        "save it from Access as an Access 2002-2003 (.mdb) database first")
                             .arg(m_path));
         case AccessFormat::None:
-            throw Error(QStringLiteral("%1: not an Access (Jet) database").arg(m_path));
+            throw Error(QCoreApplication::translate("zorvenga", "%1: not an Access (Jet) database").arg(m_path));
         case AccessFormat::Jet:
             break;
         }
@@ -175,12 +176,12 @@ private:
     {
         m_mdb.reset(mdb);
         if (!m_mdb)
-            throw Error(QStringLiteral("%1: libmdb cannot read this Jet database").arg(m_path));
+            throw Error(QCoreApplication::translate("zorvenga", "%1: libmdb cannot read this Jet database").arg(m_path));
         mdb_set_bind_size(m_mdb.get(), BindSize);
         mdb_set_date_fmt(m_mdb.get(), "%Y-%m-%d %H:%M:%S");
         mdb_set_boolean_fmt_numbers(m_mdb.get());
         if (!catalogCanBeRead() || !mdb_read_catalog(m_mdb.get(), MDB_TABLE))
-            throw Error(QStringLiteral("%1: libmdb cannot read the list of tables").arg(m_path));
+            throw Error(QCoreApplication::translate("zorvenga", "%1: libmdb cannot read the list of tables").arg(m_path));
     }
 
     QString m_path;
@@ -198,7 +199,7 @@ public:
     {
         const qsizetype index = m_table.column(column);
         if (index < 0)
-            throw Error(QStringLiteral("%1: the table %2 has no column %3").arg(m_source, m_table.name, column));
+            throw Error(QCoreApplication::translate("zorvenga", "%1: the table %2 has no column %3").arg(m_source, m_table.name, column));
         return index;
     }
 
@@ -222,7 +223,7 @@ public:
         constexpr double Limit = 9223372036854775808.0; // 2^63
         if (ok && std::isfinite(real) && real >= -Limit && real < Limit && real == std::trunc(real))
             return qint64(real);
-        throw Error(QStringLiteral("%1: table %2, row %3: %4 is \"%5\", not a whole number")
+        throw Error(QCoreApplication::translate("zorvenga", "%1: table %2, row %3: %4 is \"%5\", not a whole number")
                         .arg(m_source, m_table.name).arg(rowIndex + 1).arg(m_table.columns[column], value));
     }
 
@@ -258,7 +259,7 @@ Package readGameTables(const JetFile &file, const QString &path)
     for (int i = 0; i < 3; ++i) {
         std::optional<JetTable> table = file.table(names[i]);
         if (!table)
-            throw Error(QStringLiteral("%1: the Access base has no table %2 (the game's tables are "
+            throw Error(QCoreApplication::translate("zorvenga", "%1: the Access base has no table %2 (the game's tables are "
                                        "Themes, Categories and Questions)").arg(path, names[i]));
         tables[i] = std::move(*table);
     }
@@ -292,7 +293,7 @@ Package JetReader::readFile(const QString &path)
         // The child's own errors name the file already.
         if (e.message().startsWith(path + u':'))
             throw;
-        throw Error(QStringLiteral("%1: libmdb failed reading it: %2").arg(path, e.message()));
+        throw Error(QCoreApplication::translate("zorvenga", "%1: libmdb failed reading it: %2").arg(path, e.message()));
     }
     QDataStream in(bytes);
     std::array<JetTable, 3> tables;
@@ -300,12 +301,12 @@ Package JetReader::readFile(const QString &path)
         bool present = false;
         in >> present;
         if (!present)
-            throw Error(QStringLiteral("%1: the Access base has no table %2 (the game's tables are "
+            throw Error(QCoreApplication::translate("zorvenga", "%1: the Access base has no table %2 (the game's tables are "
                                        "Themes, Categories and Questions)").arg(path, names[i]));
         in >> tables[i].name >> tables[i].columns >> tables[i].rows;
     }
     if (in.status() != QDataStream::Ok)
-        throw Error(QStringLiteral("%1: libmdb failed reading it: the tables did not come back whole").arg(path));
+        throw Error(QCoreApplication::translate("zorvenga", "%1: libmdb failed reading it: the tables did not come back whole").arg(path));
     return fromTables(tables[0], tables[1], tables[2], path);
 }
 
@@ -391,7 +392,7 @@ Package JetReader::fromTables(const JetTable &themes, const JetTable &categories
             const std::optional<qint64> enabled = questionRows.integer(row, qEn, i);
             question.enabled = enabled && *enabled == 1;
         }
-        question.origin = QStringLiteral("table Questions, row %1").arg(i + 1);
+        question.origin = QCoreApplication::translate("zorvenga", "table Questions, row %1").arg(i + 1);
 
         const std::optional<qint64> owner = questionRows.integer(row, categoryId, i);
         Category *category = nullptr;

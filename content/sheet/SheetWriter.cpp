@@ -7,6 +7,7 @@
 #include "data/Error.h"
 #include "platform/Appearance.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
@@ -280,7 +281,7 @@ int SheetWriter::write(const Theme &board, QIODevice &out, Progress *progress)
     const int pages = sheet.paginate();
     QPainter painter;
     if (!painter.begin(&writer))
-        throw Error(QStringLiteral("cannot write the PDF"));
+        throw Error(QCoreApplication::translate("zorvenga", "cannot write the PDF"));
     for (int page = 0; page < pages; ++page) {
         if (progress)
             progress->at(100 + 100 * page / std::max(pages, 1));
@@ -294,7 +295,7 @@ int SheetWriter::write(const Theme &board, QIODevice &out, Progress *progress)
                          QStringLiteral("Страница %1 из %2").arg(page + 1).arg(pages));
     }
     if (!painter.end())
-        throw Error(QStringLiteral("cannot write the PDF"));
+        throw Error(QCoreApplication::translate("zorvenga", "cannot write the PDF"));
     return pages;
 }
 

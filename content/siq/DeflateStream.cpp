@@ -4,6 +4,7 @@
 #include "content/siq/ZipWriter.h"
 #include "data/Error.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 
 #include <zlib.h>
@@ -83,7 +84,7 @@ void DeflateStream::run()
     z_stream stream{};
     if (deflateInit2(&stream, ZipWriter::Level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
         std::lock_guard lock(m_mutex);
-        m_error = QStringLiteral("cannot compress: zlib failed to start");
+        m_error = QCoreApplication::translate("zorvenga", "cannot compress: zlib failed to start");
         m_changed.notify_all();
         return;
     }

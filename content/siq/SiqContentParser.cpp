@@ -2,6 +2,7 @@
 
 #include "data/Error.h"
 
+#include <QCoreApplication>
 #include <QXmlStreamReader>
 
 namespace Content {
@@ -44,7 +45,7 @@ Package SiqContentParser::parse(const QByteArray &bytes, std::optional<int> roun
     Package package;
     if (!xml.readNextStartElement()) {
         checkNoError(xml);
-        fail(xml, QStringLiteral("no package element"));
+        fail(xml, QCoreApplication::translate("zorvenga", "no package element"));
     }
     if (!isNamed(xml, QLatin1StringView("package")))
         fail(xml, QStringLiteral("the root element is <%1>, not <package>").arg(xml.name()));
@@ -79,7 +80,7 @@ void SiqContentParser::readPackage(QXmlStreamReader &xml, Package &package, std:
     }
     checkNoError(xml);
     if (round && *round > roundNumber)
-        throw Error(QStringLiteral("%1: there is no round %2: the package has %3")
+        throw Error(QCoreApplication::translate("zorvenga", "%1: there is no round %2: the package has %3")
                         .arg(m_where).arg(*round).arg(roundNumber));
 }
 
@@ -89,7 +90,7 @@ Theme SiqContentParser::readRound(QXmlStreamReader &xml, const QString &packageN
     const QString roundName = attribute(xml, QLatin1StringView("name"));
     theme.name = packageName.isEmpty() ? roundName : packageName + QStringLiteral(": ") + roundName;
     theme.packagePart = packageName.size();
-    const QString label = QStringLiteral("round %1 \"%2\"").arg(roundNumber).arg(roundName);
+    const QString label = QCoreApplication::translate("zorvenga", "round %1 \"%2\"").arg(roundNumber).arg(roundName);
     while (xml.readNextStartElement()) {
         if (isNamed(xml, QLatin1StringView("info"))) {
             Theme stored;
@@ -118,7 +119,7 @@ Category SiqContentParser::readTheme(QXmlStreamReader &xml, const QString &round
 {
     Category category;
     category.name = attribute(xml, QLatin1StringView("name"));
-    const QString label = QStringLiteral("%1, theme \"%2\"").arg(roundLabel, category.name);
+    const QString label = QCoreApplication::translate("zorvenga", "%1, theme \"%2\"").arg(roundLabel, category.name);
     while (xml.readNextStartElement()) {
         if (isNamed(xml, QLatin1StringView("info"))) {
             readExtension(xml).applyTo(category);
@@ -131,7 +132,7 @@ Category SiqContentParser::readTheme(QXmlStreamReader &xml, const QString &round
         while (xml.readNextStartElement()) {
             if (isNamed(xml, QLatin1StringView("question")))
                 category.questions.append(readQuestion(
-                    xml, QStringLiteral("%1, question %2").arg(label).arg(category.questions.size() + 1)));
+                    xml, QCoreApplication::translate("zorvenga", "%1, question %2").arg(label).arg(category.questions.size() + 1)));
             else
                 xml.skipCurrentElement();
         }
@@ -149,7 +150,7 @@ Question SiqContentParser::readQuestion(QXmlStreamReader &xml, const QString &or
         bool ok = false;
         const qint64 value = price.toLongLong(&ok);
         if (!ok)
-            fail(xml, QStringLiteral("%1: the price \"%2\" is not a whole number").arg(origin, price));
+            fail(xml, QCoreApplication::translate("zorvenga", "%1: the price \"%2\" is not a whole number").arg(origin, price));
         // -1 is the package editor's "no value".
         if (value != -1)
             question.cost = value;

@@ -5,6 +5,7 @@
 #include "content/siq/SiqContentParser.h"
 #include "data/Error.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -39,7 +40,7 @@ public:
             zip_source_free(source);
             const QString reason = QString::fromUtf8(zip_error_strerror(&error));
             zip_error_fini(&error);
-            throw Error(QStringLiteral("%1: not a readable quiz package: %2").arg(m_sourceName, reason));
+            throw Error(QCoreApplication::translate("zorvenga", "%1: not a readable quiz package: %2").arg(m_sourceName, reason));
         }
         zip_error_fini(&error);
     }
@@ -125,7 +126,7 @@ private:
 
     Error tooLarge(const QString &name, qint64 size) const
     {
-        return Error(QStringLiteral("%1: %2: unpacks to %3 bytes, more than the %4 MB allowed")
+        return Error(QCoreApplication::translate("zorvenga", "%1: %2: unpacks to %3 bytes, more than the %4 MB allowed")
                          .arg(m_sourceName, name).arg(size).arg(SiqReader::MaxEntrySize / (1024 * 1024)));
     }
 
@@ -157,7 +158,7 @@ public:
                         continue;
                     total += m_archive.sizeOf(*entry);
                     if (total > SiqReader::MaxPictureBytes)
-                        throw Error(QStringLiteral("%1: %2 (%3): the package's pictures come to more than the %4 MB "
+                        throw Error(QCoreApplication::translate("zorvenga", "%1: %2 (%3): the package's pictures come to more than the %4 MB "
                                                    "one import may store")
                                         .arg(m_sourceName, m_archive.nameOf(*entry), question.origin)
                                         .arg(SiqReader::MaxPictureBytes / (1024 * 1024)));
@@ -200,7 +201,7 @@ void readArchive(Archive &archive, const QString &sourceName, std::optional<int>
 {
     const std::optional<zip_uint64_t> content = archive.find("content.xml");
     if (!content)
-        throw Error(QStringLiteral("%1: not a quiz package: it has no content.xml").arg(sourceName));
+        throw Error(QCoreApplication::translate("zorvenga", "%1: not a quiz package: it has no content.xml").arg(sourceName));
     const QByteArray xml = archive.read(*content);
 
     SiqContentParser parser(sourceName + QStringLiteral(": content.xml"));
@@ -255,7 +256,7 @@ void SiqReader::readFile(const QString &path, ContentSink &sink, std::optional<i
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
     if (!looksLikeZip(file.read(4)))
-        throw Error(QStringLiteral("%1: not a quiz package: not a ZIP archive").arg(path));
+        throw Error(QCoreApplication::translate("zorvenga", "%1: not a quiz package: not a ZIP archive").arg(path));
     const qint64 size = file.size();
     file.close();
 
@@ -278,7 +279,7 @@ Package SiqReader::readFile(const QString &path, std::optional<int> round)
 Package SiqReader::readBuffer(const QByteArray &bytes, const QString &sourceName, std::optional<int> round)
 {
     if (!looksLikeZip(bytes))
-        throw Error(QStringLiteral("%1: not a quiz package: not a ZIP archive").arg(sourceName));
+        throw Error(QCoreApplication::translate("zorvenga", "%1: not a quiz package: not a ZIP archive").arg(sourceName));
     zip_error_t error;
     zip_error_init(&error);
     // The buffer outlives the archive, which lives only in this call.

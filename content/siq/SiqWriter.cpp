@@ -6,6 +6,7 @@
 #include "content/siq/ZipWriter.h"
 #include "data/Error.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -112,7 +113,7 @@ void refuseOversizedPicture(const Question &question)
 {
     if (question.image.size() <= SiqReader::MaxEntrySize)
         return;
-    throw Error(QStringLiteral("%1: its picture of %2 bytes is larger than the %3 MB an import unpacks, so the "
+    throw Error(QCoreApplication::translate("zorvenga", "%1: its picture of %2 bytes is larger than the %3 MB an import unpacks, so the "
                                "package could not be imported: make the picture smaller, or export to CSV")
                     .arg(question.origin).arg(question.image.size()).arg(SiqReader::MaxEntrySize / (1024 * 1024)));
 }
@@ -146,11 +147,11 @@ struct SiqWriter::State
         : zip(out), spill(QDir(spillFolder).filePath(QStringLiteral(".zorvenga-content-XXXXXX")))
     {
         if (!spill.open())
-            throw Error(QStringLiteral("cannot make a temporary file in %1: %2").arg(spillFolder, spill.errorString()));
+            throw Error(QCoreApplication::translate("zorvenga", "cannot make a temporary file in %1: %2").arg(spillFolder, spill.errorString()));
         // Written unbuffered, through the same descriptor, so that a failed write says why
         // where it happens (the temporary file removes itself).
         if (!unbuffered.open(spill.handle(), QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
-            throw Error(QStringLiteral("cannot write a temporary file in %1: %2").arg(spillFolder, unbuffered.errorString()));
+            throw Error(QCoreApplication::translate("zorvenga", "cannot write a temporary file in %1: %2").arg(spillFolder, unbuffered.errorString()));
         deflate = std::make_unique<DeflateStream>(unbuffered);
     }
 
@@ -225,7 +226,7 @@ ContentSink::Ref SiqWriter::addTheme(const Theme &theme)
 ContentSink::Ref SiqWriter::addCategory(Ref theme, const Category &category)
 {
     if (theme != m->themes || !m->inTheme)
-        throw Error(QStringLiteral("a package is written theme by theme"));
+        throw Error(QCoreApplication::translate("zorvenga", "a package is written theme by theme"));
     m->closeCategory();
     m->xml += "<theme name=\"";
     appendEscaped(m->xml, category.name, true);
@@ -239,7 +240,7 @@ ContentSink::Ref SiqWriter::addCategory(Ref theme, const Category &category)
 void SiqWriter::addQuestion(Ref category, const Question &question)
 {
     if (category != m->categories || !m->inCategory)
-        throw Error(QStringLiteral("a package is written category by category"));
+        throw Error(QCoreApplication::translate("zorvenga", "a package is written category by category"));
     ++m->number;
     QByteArray &xml = m->xml;
     xml += "<question price=\"";
@@ -257,7 +258,7 @@ void SiqWriter::addQuestion(Ref category, const Question &question)
         // An import stores each question's picture and refuses a package past its budget.
         m->pictureBytes += question.image.size();
         if (m->pictureBytes > SiqReader::MaxPictureBytes)
-            throw Error(QStringLiteral("%1: with its picture, the package's pictures come to more than the %2 MB one "
+            throw Error(QCoreApplication::translate("zorvenga", "%1: with its picture, the package's pictures come to more than the %2 MB one "
                                        "import may store, so the package could not be imported: export the themes "
                                        "one at a time (--theme N)")
                             .arg(question.origin).arg(SiqReader::MaxPictureBytes / (1024 * 1024)));
@@ -287,7 +288,7 @@ void SiqWriter::finish()
     m->flushXml(true);
     m->deflate->finish();
     if (!m->unbuffered.seek(0))
-        throw Error(QStringLiteral("cannot read back the compressed content.xml: %1").arg(m->unbuffered.errorString()));
+        throw Error(QCoreApplication::translate("zorvenga", "cannot read back the compressed content.xml: %1").arg(m->unbuffered.errorString()));
     m->zip.addDeflated(QByteArrayLiteral("content.xml"), m->unbuffered, m->deflate->compressedSize(), m->deflate->crc(),
                        m->deflate->size());
     m->zip.add(QByteArrayLiteral("[Content_Types].xml"), contentTypes(), true);

@@ -3,6 +3,7 @@
 #include "content/core/OutputFile.h"
 #include "data/Error.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QIODevice>
 
@@ -32,7 +33,7 @@ void put32(QByteArray &out, quint32 value)
 
 [[noreturn]] void tooLarge()
 {
-    throw Error(QStringLiteral("the package would pass the 4 GB or 65,535 entries of a ZIP archive without its "
+    throw Error(QCoreApplication::translate("zorvenga", "the package would pass the 4 GB or 65,535 entries of a ZIP archive without its "
                                "64-bit extension"));
 }
 
@@ -47,7 +48,7 @@ QByteArray deflated(QByteArrayView bytes)
 {
     z_stream stream{};
     if (deflateInit2(&stream, ZipWriter::Level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw Error(QStringLiteral("cannot compress: zlib failed to start"));
+        throw Error(QCoreApplication::translate("zorvenga", "cannot compress: zlib failed to start"));
     QByteArray out(qsizetype(deflateBound(&stream, uLong(bytes.size()))), Qt::Uninitialized);
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.data()));
     stream.avail_in = uInt(bytes.size());
@@ -57,7 +58,7 @@ QByteArray deflated(QByteArrayView bytes)
     out.resize(qsizetype(stream.total_out));
     deflateEnd(&stream);
     if (result != Z_STREAM_END)
-        throw Error(QStringLiteral("cannot compress: zlib failed"));
+        throw Error(QCoreApplication::translate("zorvenga", "cannot compress: zlib failed"));
     return out;
 }
 
@@ -125,7 +126,7 @@ void ZipWriter::addDeflated(const QByteArray &name, QIODevice &deflated, qint64 
     while (left > 0) {
         const qint64 n = deflated.read(chunk.data(), std::min<qint64>(left, chunk.size()));
         if (n <= 0)
-            throw Error(QStringLiteral("cannot read back the compressed %1: %2")
+            throw Error(QCoreApplication::translate("zorvenga", "cannot read back the compressed %1: %2")
                             .arg(QString::fromUtf8(name), deflated.errorString()));
         write(QByteArrayView(chunk.constData(), n));
         left -= n;

@@ -3,6 +3,8 @@
 // Content sources made by the tests: quiz packages built with libzip, files as bytes, and
 // runs of the content tool as a program.
 
+#include "EnglishTexts.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>

@@ -10,12 +10,14 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <QTest>
 #include <deque>
 
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace {
 
@@ -195,6 +197,15 @@ void ModalAnswerer::expectBox(const QString &buttonText)
 int ModalAnswerer::pending() const
 {
     return int(m_impl->answers.size());
+}
+
+void pressMenuKey(QWindow *window, const QPoint &position)
+{
+    QTest::keyPress(window, Qt::Key_Menu);
+    QWindowSystemInterface::handleContextMenuEvent(window, false, position, window->mapToGlobal(position),
+                                                   Qt::NoModifier);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QTest::keyRelease(window, Qt::Key_Menu);
 }
 
 bool noModalLeft()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EnglishTexts.h"
+
 #include <QAccessible>
 #include <QDir>
 #include <QList>
@@ -10,7 +12,9 @@
 #include <functional>
 #include <memory>
 
+class QPoint;
 class QWidget;
+class QWindow;
 
 // A database file made for one test in its own temporary folder.
 class TestDatabase
@@ -111,6 +115,10 @@ public:
 private:
     static void record(QAccessibleEvent *event);
 };
+
+// The menu key as the X platform reports it: the key to the focus, then a context menu event
+// from the keyboard at `position` in the window (the offscreen platform sends none).
+void pressMenuKey(QWindow *window, const QPoint &position);
 
 // True when no modal window is left open.
 bool noModalLeft();
