@@ -9,11 +9,14 @@
 #include "data/Schema.h"
 #include "themes/ThemeDesk.h"
 #include "themes/ThemesWindow.h"
+#include "translations/UserLanguage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -72,6 +75,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     setupApplication();
+    QLocale::setDefault(QLocale(QLocale::English));
+    UserLanguage::install(application);
     QTemporaryDir dir;
     const QString csv = dir.filePath(QStringLiteral("large.csv"));
     writeCsv(csv);

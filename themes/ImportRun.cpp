@@ -5,6 +5,7 @@
 #include "content/core/NoTheme.h"
 #include "content/formats/ContentSource.h"
 #include "content/formats/FileImport.h"
+#include "data/Connection.h"
 #include "data/Error.h"
 
 #include <QCoreApplication>
@@ -95,6 +96,12 @@ void ImportRun::run(Outcome &outcome, const Content::BaseWriter::Options &option
                     Content::importSources(m_basePath, outcome.sources, options, picks, totalBytes, progress);
                 outcome.notes = imported.notes;
                 outcome.report = Content::importReport(m_basePath, imported, options);
+                try {
+                    Connection connection(m_basePath);
+                    outcome.themes = Content::listThemes(connection);
+                } catch (const Error &) {
+                    // The window reads them itself, and says what fails.
+                }
             } catch (const Content::Stopped &) {
                 throw;
             } catch (const Error &e) {

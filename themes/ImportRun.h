@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/base/BaseWriter.h"
+#include "content/base/ThemeList.h"
 #include "content/core/Progress.h"
 
 #include <QObject>
@@ -31,6 +32,9 @@ public:
         QStringList notes;   // what the readers took otherwise than written, "file:line: what"
         QStringList report;  // the tool's lines: the summary, or what each source holds
         QString refusal;     // the tool's message, naming the file and the line
+        // The base's themes read after a done import, on the run's thread too, so that the
+        // window shows them without reading a large base itself; none when that failed.
+        std::optional<QList<Content::ThemeSummary>> themes;
     };
 
     explicit ImportRun(QString basePath, QObject *parent = nullptr);

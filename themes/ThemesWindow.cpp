@@ -310,8 +310,14 @@ QStringList ThemesWindow::messages() const
 
 void ThemesWindow::reload()
 {
+    // A base that cannot be read keeps the table as it was; the pane says why.
+    attempt([&] { showThemes(m_desk.themes()); });
+}
+
+void ThemesWindow::showThemes(QList<Content::ThemeSummary> themes)
+{
     const std::optional<qint64> current = currentKey();
-    attempt([&] { m_model.setThemes(m_desk.themes()); });
+    m_model.setThemes(std::move(themes));
     // The theme shown before, else the one New game plays, else the first.
     int row = m_model.rowOfKey(m_chooseAfterReload.value_or(current.value_or(1)));
     m_chooseAfterReload.reset();
@@ -537,7 +543,10 @@ void ThemesWindow::runEnded(const ImportRun::Outcome &outcome)
         for (const QString &line : outcome.report)
             tell(line);
         if (outcome.kind == ImportRun::Kind::Import) {
-            reload();
+            if (outcome.themes)
+                showThemes(*outcome.themes);
+            else
+                reload();
             break;
         }
         {

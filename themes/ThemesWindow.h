@@ -68,6 +68,8 @@ protected:
 private:
     QAction *makeAction(const QString &objectName, const QString &text, const QKeySequence &key,
                         const QString &description, void (ThemesWindow::*slot)());
+    // Shows themes in the table, keeping the current theme where it is still there.
+    void showThemes(QList<Content::ThemeSummary> themes);
     void showCurrent();
     void startRun(ImportRun::Kind kind, const QStringList &files);
     void runEnded(const ImportRun::Outcome &outcome);
