@@ -4,6 +4,7 @@
 // 3,400 files of another game), imported whole into a new base, that base exported to CSV,
 // and the two imports timed by turns. Prints each median and the ratio (the goal: at most 1.3).
 
+#include "BenchText.h"
 #include "BenchTiming.h"
 
 #include <QCoreApplication>
@@ -27,20 +28,6 @@ constexpr int ThemesPerTour = 5;
 constexpr int QuestionsPerTheme = 5;
 constexpr int OtherQuestionsPerFile = 30;
 constexpr int Runs = 5;
-
-QString russianWords(QRandomGenerator &random, int words)
-{
-    static const char16_t letters[] = u"абвгдеёжзийклмнопрстуфхцчшщъыьэюя";
-    QString text;
-    for (int w = 0; w < words; ++w) {
-        const int length = 2 + int(random.bounded(9));
-        for (int i = 0; i < length; ++i)
-            text += QChar(letters[random.bounded(int(std::size(letters)) - 1)]);
-        text += u' ';
-    }
-    text.chop(1);
-    return text;
-}
 
 // Text hard-wrapped at 72 characters as the archive writes it, the first line indented by
 // `indent`.

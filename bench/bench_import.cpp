@@ -8,6 +8,7 @@
 // into a new base. Prints each median and the ratios (the goals: within 1.2x of sqlite3;
 // every package under 50 ms).
 
+#include "BenchText.h"
 #include "BenchTiming.h"
 #include "ChildRun.h"
 
@@ -30,18 +31,9 @@ constexpr int QuestionsPerCategory = 40;
 constexpr int CategoriesPerTheme = 1'000;
 constexpr int Runs = 5;
 
-QByteArray russianWords(QRandomGenerator &random, int words)
+QByteArray russianUtf8(QRandomGenerator &random, int words)
 {
-    static const char16_t letters[] = u"абвгдеёжзийклмнопрстуфхцчшщъыьэюя";
-    QString text;
-    for (int w = 0; w < words; ++w) {
-        const int length = 2 + int(random.bounded(9));
-        for (int i = 0; i < length; ++i)
-            text += QChar(letters[random.bounded(int(std::size(letters)) - 1)]);
-        text += u' ';
-    }
-    text.chop(1);
-    return text.toUtf8();
+    return russianWords(random, words).toUtf8();
 }
 
 // One field quoted as a spreadsheet writes it.
@@ -59,13 +51,13 @@ QByteArray bigCsv(int categories = Categories)
     csv.reserve(80 * 1024 * 1024);
     for (int c = 0; c < categories; ++c) {
         const QByteArray theme = quoted("Тема " + QByteArray::number(c / CategoriesPerTheme + 1));
-        const QByteArray category = quoted("Категория \"" + QByteArray::number(c) + "\" " + russianWords(random, 2));
+        const QByteArray category = quoted("Категория \"" + QByteArray::number(c) + "\" " + russianUtf8(random, 2));
         for (int q = 0; q < QuestionsPerCategory; ++q) {
-            QByteArray question = russianWords(random, 6 + int(random.bounded(10)));
+            QByteArray question = russianUtf8(random, 6 + int(random.bounded(10)));
             if (q % 3 == 0)
-                question += "\r\n«" + russianWords(random, 3) + "», \"сказал\" он";
+                question += "\r\n«" + russianUtf8(random, 3) + "», \"сказал\" он";
             csv += theme + ';' + category + ';' + QByteArray::number((q % 6 + 1) * 100) + ';' + quoted(question + '?')
-                   + ';' + quoted(russianWords(random, 2)) + "\r\n";
+                   + ';' + quoted(russianUtf8(random, 2)) + "\r\n";
         }
     }
     return csv;

@@ -2,22 +2,14 @@
 
 #include "controls/MemoAccessible.h"
 #include "controls/MemoMenu.h"
+#include "platform/PrimarySelection.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QScopedValueRollback>
-#include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionFrame>
-#include <QTextLayout>
-#include <QTextLine>
-
-#include <cmath>
 
 namespace {
 
@@ -144,76 +136,6 @@ bool MemoView::replaceText(qsizetype from, qsizetype to, const QString &with)
     return true;
 }
 
-qsizetype MemoView::firstVisibleLine()
-{
-    return m_lines.lineOf(m_top);
-}
-
-int MemoView::visibleLineCount() const
-{
-    return qMax(1, (viewport()->height() - 2 * margin()) / lineHeight());
-}
-
-int MemoView::lineHeight() const
-{
-    return qMax(1, int(std::ceil(QFontMetricsF(font()).height())));
-}
-
-qreal MemoView::xOf(qsizetype position)
-{
-    const qsizetype line = m_lines.lineOf(position);
-    const qsizetype start = m_lines.lineStart(line);
-    return m_lines.layout(line).lineAt(0).cursorToX(int(position - start));
-}
-
-qsizetype MemoView::positionOnLine(qsizetype line, qreal x)
-{
-    // The caret position whose x is nearest, by the layout that draws the line (its own
-    // xToCursor misplaces clusters of several characters, such as emoji sequences).
-    const QTextLine shaped = m_lines.layout(line).lineAt(0);
-    const qsizetype start = m_lines.lineStart(line);
-    const qsizetype end = m_lines.lineEndPosition(line);
-    qsizetype best = start;
-    qreal nearest = std::abs(shaped.cursorToX(0) - x);
-    for (qsizetype at = m_lines.nextPosition(start); at <= end && at > start; at = m_lines.nextPosition(at)) {
-        const qreal distance = std::abs(shaped.cursorToX(int(at - start)) - x);
-        if (distance < nearest) {
-            nearest = distance;
-            best = at;
-        }
-        if (at == end)
-            break;
-    }
-    return best;
-}
-
-QRect MemoView::cursorRect()
-{
-    const qsizetype line = m_lines.lineOf(m_caret);
-    const int y = margin() + int(line - firstVisibleLine()) * lineHeight();
-    return QRect(margin() + int(xOf(m_caret)), y, 1, lineHeight());
-}
-
-QRect MemoView::characterRect(qsizetype position)
-{
-    const qsizetype line = m_lines.lineOf(position);
-    const int y = margin() + int(line - firstVisibleLine()) * lineHeight();
-    const qreal x = xOf(position);
-    const qsizetype next = qMin(m_lines.nextPosition(position), m_lines.lineContentEnd(line));
-    const qreal right = next > position ? xOf(next) : x;
-    return QRect(margin() + int(x), y, qMax(1, int(right - x)), lineHeight());
-}
-
-qsizetype MemoView::positionAt(const QPoint &point)
-{
-    const qsizetype top = firstVisibleLine();
-    const qsizetype wanted = top + qMax(0, (point.y() - margin()) / lineHeight());
-    qsizetype line = top;
-    while (line < wanted && line < top + visibleLineCount() && !m_lines.isLastLine(line))
-        ++line;
-    return positionOnLine(line, point.x() - margin());
-}
-
 void MemoView::setCaret(qsizetype caret, bool extend, bool keepColumn)
 {
     m_caret = qBound<qsizetype>(0, caret, m_lines.size());
@@ -252,63 +174,6 @@ void MemoView::tellSelection()
     m_toldSelection = selection;
 }
 
-void MemoView::ensureCaretVisible()
-{
-    const int shown = visibleLineCount();
-    // Lines in view are measured as they are drawn, and a measured line may end elsewhere than
-    // guessed: the lines between the top and the caret are measured until the caret stays put.
-    for (int round = 0; round < 8; ++round) {
-        const qsizetype caretLine = m_lines.lineOf(m_caret);
-        qsizetype top = firstVisibleLine();
-        if (caretLine < top)
-            top = caretLine;
-        else if (caretLine >= top + shown)
-            top = caretLine - shown + 1;
-        m_top = m_lines.lineStart(top);
-        for (qsizetype line = top; line < caretLine && !m_lines.isLastLine(line); ++line) {
-        }
-        if (m_lines.lineOf(m_caret) == caretLine && firstVisibleLine() == top)
-            break;
-    }
-    syncScrollBar();
-}
-
-void MemoView::scrollToLine(qsizetype line)
-{
-    const qsizetype wanted = qMax<qsizetype>(0, line);
-    qsizetype top = qMin(firstVisibleLine(), wanted);
-    // Never further than the last line at the bottom of the box.
-    while (top < wanted && !m_lines.isLastLine(top + visibleLineCount() - 1))
-        ++top;
-    m_top = m_lines.lineStart(top);
-    syncScrollBar();
-    viewport()->update();
-}
-
-void MemoView::syncScrollBar()
-{
-    QScrollBar *bar = verticalScrollBar();
-    const QSignalBlocker blocker(bar);
-    const qsizetype top = firstVisibleLine();
-    const qsizetype last = m_lines.complete() ? m_lines.knownLines() - visibleLineCount() : m_lines.knownLines();
-    bar->setRange(0, int(qMax(top, last)));
-    bar->setPageStep(visibleLineCount());
-    bar->setValue(int(top));
-}
-
-void MemoView::scrollContentsBy(int, int)
-{
-    scrollToLine(verticalScrollBar()->value());
-}
-
-void MemoView::rewrap()
-{
-    m_lines.setWidth(viewport()->width() - 2 * margin());
-    m_top = m_lines.lineStart(m_lines.lineOf(qMin(m_top, m_lines.size())));
-    ensureCaretVisible();
-    viewport()->update();
-}
-
 void MemoView::restartBlink()
 {
     m_caretOn = true;
@@ -317,105 +182,6 @@ void MemoView::restartBlink()
         m_blink.start(flash / 2, this);
     else
         m_blink.stop();
-}
-
-void MemoView::move(Move move, bool extend)
-{
-    qsizetype to = m_caret;
-    bool keepColumn = false;
-    const qsizetype line = m_lines.lineOf(m_caret);
-    switch (move) {
-    case Move::Left:
-        to = hasSelection() && !extend ? selectionStart() : m_lines.previousPosition(m_caret);
-        break;
-    case Move::Right:
-        to = hasSelection() && !extend ? selectionEnd() : m_lines.nextPosition(m_caret);
-        break;
-    case Move::WordLeft:
-        to = m_lines.previousWord(m_caret);
-        break;
-    case Move::WordRight:
-        to = m_lines.nextWord(m_caret);
-        break;
-    case Move::Up:
-    case Move::Down:
-    case Move::PageUp:
-    case Move::PageDown: {
-        if (m_column < 0)
-            m_column = xOf(m_caret);
-        keepColumn = true;
-        const qsizetype step = move == Move::Up || move == Move::Down ? 1 : visibleLineCount();
-        if (move == Move::Up || move == Move::PageUp) {
-            to = line == 0 ? 0 : positionOnLine(qMax<qsizetype>(0, line - step), m_column);
-            if (move == Move::PageUp)
-                m_top = m_lines.lineStart(qMax<qsizetype>(0, firstVisibleLine() - step));
-        } else {
-            qsizetype target = line;
-            while (target < line + step && !m_lines.isLastLine(target))
-                ++target;
-            to = target == line ? m_lines.size() : positionOnLine(target, m_column);
-            if (move == Move::PageDown)
-                scrollToLine(firstVisibleLine() + (target - line));
-        }
-        break;
-    }
-    case Move::LineStart:
-        to = m_lines.lineStart(line);
-        break;
-    case Move::LineEnd:
-        to = m_lines.lineEndPosition(line);
-        break;
-    case Move::Start:
-        to = 0;
-        break;
-    case Move::End:
-        to = m_lines.size();
-        break;
-    }
-    setCaret(to, extend, keepColumn);
-}
-
-bool MemoView::handleMove(QKeyEvent *event)
-{
-    struct Binding
-    {
-        QKeySequence::StandardKey key;
-        Move move;
-        bool extend;
-    };
-    static const Binding bindings[] = {
-        {QKeySequence::MoveToNextChar, Move::Right, false},
-        {QKeySequence::MoveToPreviousChar, Move::Left, false},
-        {QKeySequence::SelectNextChar, Move::Right, true},
-        {QKeySequence::SelectPreviousChar, Move::Left, true},
-        {QKeySequence::MoveToNextWord, Move::WordRight, false},
-        {QKeySequence::MoveToPreviousWord, Move::WordLeft, false},
-        {QKeySequence::SelectNextWord, Move::WordRight, true},
-        {QKeySequence::SelectPreviousWord, Move::WordLeft, true},
-        {QKeySequence::MoveToNextLine, Move::Down, false},
-        {QKeySequence::MoveToPreviousLine, Move::Up, false},
-        {QKeySequence::SelectNextLine, Move::Down, true},
-        {QKeySequence::SelectPreviousLine, Move::Up, true},
-        {QKeySequence::MoveToNextPage, Move::PageDown, false},
-        {QKeySequence::MoveToPreviousPage, Move::PageUp, false},
-        {QKeySequence::SelectNextPage, Move::PageDown, true},
-        {QKeySequence::SelectPreviousPage, Move::PageUp, true},
-        {QKeySequence::MoveToStartOfLine, Move::LineStart, false},
-        {QKeySequence::MoveToEndOfLine, Move::LineEnd, false},
-        {QKeySequence::SelectStartOfLine, Move::LineStart, true},
-        {QKeySequence::SelectEndOfLine, Move::LineEnd, true},
-        {QKeySequence::MoveToStartOfDocument, Move::Start, false},
-        {QKeySequence::MoveToEndOfDocument, Move::End, false},
-        {QKeySequence::SelectStartOfDocument, Move::Start, true},
-        {QKeySequence::SelectEndOfDocument, Move::End, true},
-    };
-    for (const Binding &binding : bindings) {
-        if (event->matches(binding.key)) {
-            move(binding.move, binding.extend);
-            return true;
-        }
-    }
-    return false;
 }
 
 bool MemoView::removeAround(bool forward, bool word)
@@ -492,9 +258,8 @@ void MemoView::copySelection(bool cut)
 
 void MemoView::copyToSelectionClipboard()
 {
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (hasSelection() && clipboard->supportsSelection())
-        clipboard->setText(selectedText(), QClipboard::Selection);
+    if (hasSelection())
+        PrimarySelection::offer(selectedText());
 }
 
 bool MemoView::event(QEvent *event)
@@ -521,22 +286,6 @@ bool MemoView::event(QEvent *event)
         return done;
     }
     return QAbstractScrollArea::event(event);
-}
-
-void MemoView::paintFocusMark()
-{
-    // The style's own frame of a focused text box, so that the keyboard's place shows while
-    // the caret blinks off; on the frame, outside the text.
-    QPainter painter(this);
-    QStyleOptionFrame option;
-    option.initFrom(this);
-    option.rect = rect();
-    option.lineWidth = frameWidth();
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_HasFocus | QStyle::State_Sunken;
-    if (m_readOnly)
-        option.state |= QStyle::State_ReadOnly;
-    style()->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter, this);
 }
 
 void MemoView::keyPressEvent(QKeyEvent *event)
@@ -569,8 +318,12 @@ void MemoView::keyPressEvent(QKeyEvent *event)
         openContextMenu(viewport()->mapToGlobal(cursorRect().center()));
         return;
     }
-    if (handleMove(event))
+    if (handleMove(event)) {
+        // A selection made with the keys is offered as the mouse's is.
+        if (event->modifiers() & Qt::ShiftModifier)
+            copyToSelectionClipboard();
         return;
+    }
     const bool edits = event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste)
         || event->matches(QKeySequence::DeleteStartOfWord) || event->matches(QKeySequence::DeleteEndOfWord)
         || event->matches(QKeySequence::DeleteEndOfLine) || event->key() == Qt::Key_Backspace
@@ -653,63 +406,6 @@ QVariant MemoView::inputMethodQuery(Qt::InputMethodQuery query) const
     }
 }
 
-void MemoView::paintEvent(QPaintEvent *)
-{
-    QPainter painter(viewport());
-    painter.setPen(palette().color(QPalette::Text));
-    const int height = lineHeight();
-    const qsizetype caretLine = m_lines.lineOf(m_caret);
-    const bool caretShown = hasFocus() && m_caretOn;
-    const qsizetype from = selectionStart();
-    const qsizetype to = selectionEnd();
-    int y = margin();
-    for (qsizetype line = firstVisibleLine(); y < viewport()->height(); ++line, y += height) {
-        // Measured and drawn by one layout: what is drawn is what the line was measured by.
-        const QTextLayout &layout = m_lines.layout(line);
-        const qsizetype start = m_lines.lineStart(line);
-        const qsizetype end = m_lines.lineContentEnd(line);
-        const bool last = m_lines.isLastLine(line);
-        QList<QTextLayout::FormatRange> selections;
-        if (from < to && to > start && from <= end) {
-            QTextLayout::FormatRange range;
-            range.start = int(qMax(from, start) - start);
-            range.length = int(qMin(to, end) - start) - range.start;
-            range.format.setBackground(palette().brush(QPalette::Highlight));
-            range.format.setForeground(palette().brush(QPalette::HighlightedText));
-            if (range.length > 0)
-                selections << range;
-            // A selected line break shows as a selected blank after the line's text.
-            if (to > end && m_lines.lineNext(line) > end) {
-                const qreal blank = QFontMetricsF(font()).horizontalAdvance(u' ');
-                const qreal x = layout.lineAt(0).cursorToX(int(end - start));
-                const qreal left = m_lines.isRightToLeft(line) ? x - blank : x;
-                painter.fillRect(QRectF(margin() + left, y, blank, height), palette().brush(QPalette::Highlight));
-            }
-        }
-        const QPointF at(margin(), y);
-        layout.draw(&painter, at, selections);
-        if (caretShown && line == caretLine)
-            layout.drawCursor(&painter, at, int(m_caret - start), 1);
-        if (last)
-            break;
-    }
-}
-
-void MemoView::resizeEvent(QResizeEvent *event)
-{
-    QAbstractScrollArea::resizeEvent(event);
-    rewrap();
-}
-
-void MemoView::changeEvent(QEvent *event)
-{
-    QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        m_lines.setFont(font());
-        rewrap();
-    }
-}
-
 void MemoView::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
@@ -729,12 +425,56 @@ void MemoView::mousePressEvent(QMouseEvent *event)
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
         m_dragging = true;
-        setCaret(positionAt(at), event->modifiers() & Qt::ShiftModifier);
+        const qsizetype position = positionAt(at);
+        // A third click where the double click was selects the line, with its line break.
+        const bool third = m_sinceDoubleClick.isValid()
+            && m_sinceDoubleClick.elapsed() < QApplication::doubleClickInterval()
+            && (at - m_doubleClickAt).manhattanLength() <= QApplication::startDragDistance();
+        m_sinceDoubleClick.invalidate();
+        if (third) {
+            startDragBy(DragUnit::Line, paragraphAt(position));
+        } else {
+            m_dragUnit = DragUnit::Character;
+            setCaret(position, event->modifiers() & Qt::ShiftModifier);
+        }
     } else if (event->button() == Qt::MiddleButton && !m_readOnly && QGuiApplication::clipboard()->supportsSelection()) {
         setCaret(positionAt(at), false);
         pasteText(QGuiApplication::clipboard()->text(QClipboard::Selection));
     }
     event->accept();
+}
+
+void MemoView::startDragBy(DragUnit unit, std::pair<qsizetype, qsizetype> first)
+{
+    m_dragUnit = unit;
+    m_unitFirst = first.first;
+    m_unitLast = first.second;
+    select(first.first, first.second);
+}
+
+std::pair<qsizetype, qsizetype> MemoView::paragraphAt(qsizetype position) const
+{
+    const QString &all = text();
+    qsizetype first = qBound<qsizetype>(0, position, all.size());
+    while (first > 0 && !WrappedText::isLineBreak(all.at(first - 1)))
+        --first;
+    qsizetype last = first;
+    while (last < all.size() && !WrappedText::isLineBreak(all.at(last)))
+        ++last;
+    if (last < all.size())
+        last += all.at(last) == u'\r' && last + 1 < all.size() && all.at(last + 1) == u'\n' ? 2 : 1;
+    return {first, last};
+}
+
+std::pair<qsizetype, qsizetype> MemoView::dragSelection(qsizetype position) const
+{
+    if (m_dragUnit == DragUnit::Character)
+        return {m_anchor, position};
+    // Whole words (or lines) from the one first clicked to the one under the mouse.
+    const auto [first, last] = m_dragUnit == DragUnit::Word ? m_lines.wordAt(position) : paragraphAt(position);
+    if (position < m_unitFirst)
+        return {m_unitLast, first};
+    return {m_unitFirst, qMax(last, m_unitLast)};
 }
 
 void MemoView::mouseMoveEvent(QMouseEvent *event)
@@ -747,7 +487,9 @@ void MemoView::mouseMoveEvent(QMouseEvent *event)
         m_dragScroll.start(50, this);
     else
         m_dragScroll.stop();
-    setCaret(positionAt(QPoint(m_dragAt.x(), qBound(0, m_dragAt.y(), viewport()->height() - 1))), true);
+    const auto [anchor, caret] = dragSelection(positionAt(QPoint(m_dragAt.x(), qBound(0, m_dragAt.y(), viewport()->height() - 1))));
+    m_anchor = anchor;
+    setCaret(caret, true);
 }
 
 void MemoView::mouseReleaseEvent(QMouseEvent *event)
@@ -763,8 +505,11 @@ void MemoView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const auto [first, last] = m_lines.wordAt(positionAt(event->position().toPoint()));
-    select(first, last);
+    const QPoint at = event->position().toPoint();
+    m_dragging = true;
+    startDragBy(DragUnit::Word, m_lines.wordAt(positionAt(at)));
+    m_sinceDoubleClick.start();
+    m_doubleClickAt = at;
     copyToSelectionClipboard();
 }
 
@@ -785,9 +530,16 @@ void MemoView::openContextMenu(const QPoint &globalPosition)
 
 void MemoView::wheelEvent(QWheelEvent *event)
 {
-    const int notches = event->angleDelta().y() / 120;
-    if (notches != 0)
-        scrollToLine(firstVisibleLine() - notches * QApplication::wheelScrollLines());
+    // A notch is 120; a touchpad sends smaller steps, which add up. A turn the other way
+    // starts afresh.
+    const int delta = event->angleDelta().y() * QApplication::wheelScrollLines();
+    if ((delta < 0) != (m_wheelRest < 0))
+        m_wheelRest = 0;
+    m_wheelRest += delta;
+    const int lines = m_wheelRest / 120;
+    m_wheelRest -= lines * 120;
+    if (lines != 0)
+        scrollToLine(firstVisibleLine() - lines);
     event->accept();
 }
 
@@ -800,7 +552,9 @@ void MemoView::timerEvent(QTimerEvent *event)
         const bool up = m_dragAt.y() < 0;
         scrollToLine(firstVisibleLine() + (up ? -1 : 1));
         const int y = up ? 0 : viewport()->height() - 1;
-        m_caret = positionAt(QPoint(m_dragAt.x(), y));
+        const auto [anchor, caret] = dragSelection(positionAt(QPoint(m_dragAt.x(), y)));
+        m_anchor = anchor;
+        m_caret = caret;
         notifyCaret();
         viewport()->update();
     } else {

@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QElapsedTimer>
 
 // A memo box: the whole of a text of any length, word-wrapped at the box's width, without
 // scroll bars; the box scrolls to keep the caret in view. The caret reaches every character;
@@ -119,6 +120,13 @@ private:
     void pasteText(const QString &text);
     void copySelection(bool cut);
     void openContextMenu(const QPoint &globalPosition);
+    // A drag selects characters; after a double click whole words, after a third click lines.
+    enum class DragUnit { Character, Word, Line };
+    void startDragBy(DragUnit unit, std::pair<qsizetype, qsizetype> first);
+    // The anchor and the caret of a drag to `position`.
+    std::pair<qsizetype, qsizetype> dragSelection(qsizetype position) const;
+    // The line between line breaks that holds `position`, with its line break.
+    std::pair<qsizetype, qsizetype> paragraphAt(qsizetype position) const;
     void copyToSelectionClipboard();
     // The position on `line` nearest to `x` pixels from the line's left.
     qsizetype positionOnLine(qsizetype line, qreal x);
@@ -146,6 +154,12 @@ private:
     bool m_readOnly = false;
     bool m_caretOn = false;
     bool m_dragging = false;
+    DragUnit m_dragUnit = DragUnit::Character;
+    qsizetype m_unitFirst = 0; // the word or line a drag started on
+    qsizetype m_unitLast = 0;
+    QElapsedTimer m_sinceDoubleClick;
+    QPoint m_doubleClickAt;
+    int m_wheelRest = 0; // eighths of a degree not yet scrolled, times the lines a notch scrolls
     QPoint m_dragAt;
     QBasicTimer m_blink;
     QBasicTimer m_dragScroll;

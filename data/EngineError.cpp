@@ -97,3 +97,16 @@ QString EngineError::inUseMessage()
                                        "the base is in use by another program, which is writing it: try again "
                                        "when it has finished");
 }
+
+void EngineError::stopUnlessStanding(sqlite3 *db, const Error &error, const QString &place)
+{
+    const auto *engine = dynamic_cast<const EngineError *>(&error);
+    const bool baseFailed = engine && engine->cause() != Cause::Other;
+    if (!baseFailed && !sqlite3_get_autocommit(db))
+        return;
+    if (!engine)
+        throw error;
+    EngineError failed = *engine;
+    failed.setPlace(place);
+    throw failed;
+}

@@ -45,6 +45,13 @@ public:
     // "the base is in use by another program": the one text for a lock that outlasts its wait.
     static QString inUseMessage();
 
+    // For a writer that met error and would go on (to write row by row, to name what failed):
+    // returns when it may, inside its transaction; throws when it must stop, that is when the
+    // base failed (its disk, its folder, its lock, memory), the error then naming place as what
+    // was being read, or when the engine ended the transaction, after which every statement
+    // would be committed on its own.
+    static void stopUnlessStanding(struct sqlite3 *db, const Error &error, const QString &place);
+
 private:
     Cause m_cause;
     int m_code;

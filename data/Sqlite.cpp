@@ -147,6 +147,53 @@ void Statement::bindBlob(int position, const void *data, int bytes)
                                : sqlite3_bind_blob(m_stmt, position, data, bytes, SQLITE_TRANSIENT));
 }
 
+void Statement::bindText(int position, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    bindText(position, utf8.constData(), int(utf8.size()));
+}
+
+void Statement::bindOptional(int position, std::optional<qint64> value)
+{
+    if (value)
+        bindInt64(position, *value);
+    else
+        bindNull(position);
+}
+
+void Statement::bindBlob(int position, const QByteArray &bytes)
+{
+    bindBlob(position, bytes.constData(), int(bytes.size()));
+}
+
+bool Statement::isNull(int column) const
+{
+    return column < 0 || sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+QString Statement::text(int column) const
+{
+    if (column < 0)
+        return {};
+    const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return storedText(utf8, sqlite3_column_bytes(m_stmt, column));
+}
+
+std::optional<qint64> Statement::optionalInteger(int column) const
+{
+    if (isNull(column))
+        return std::nullopt;
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+QByteArray Statement::blob(int column) const
+{
+    if (column < 0)
+        return {};
+    const auto *bytes = static_cast<const char *>(sqlite3_column_blob(m_stmt, column));
+    return QByteArray(bytes, sqlite3_column_bytes(m_stmt, column));
+}
+
 bool Statement::step()
 {
     startCount(m_stepInstructions > 0 ? m_stepInstructions : MaxStepInstructions);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <sqlite3.h>
 
 // Thin RAII layer over the SQLite C API. Every failure becomes an Error carrying the
@@ -59,6 +60,17 @@ public:
     void bindDouble(int position, double value);
     void bindText(int position, const char *utf8, int bytes);
     void bindBlob(int position, const void *data, int bytes);
+    // The one way texts, optional whole numbers and blobs go in and come out: a text as its
+    // UTF-8 and read back as storedText() keeps it (a leading U+FEFF too), a number or NULL
+    // for none. Columns are read from the current row; a negative column, one the result
+    // lacks, reads as NULL.
+    void bindText(int position, const QString &text);
+    void bindOptional(int position, std::optional<qint64> value);
+    void bindBlob(int position, const QByteArray &bytes);
+    bool isNull(int column) const;
+    QString text(int column) const; // empty for NULL
+    std::optional<qint64> optionalInteger(int column) const;
+    QByteArray blob(int column) const; // empty for NULL
 
     // The table the statement reads, named in the messages of the bounds.
     void setTableName(const QString &table) { m_table = table; }

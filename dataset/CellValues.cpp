@@ -1,6 +1,7 @@
 #include "dataset/CellValues.h"
 
 #include "data/Sqlite.h"
+#include "data/TextBytes.h"
 
 #include <cmath>
 
@@ -93,8 +94,30 @@ bool holdsInteger(const QVariant &value)
     }
 }
 
+namespace {
+
+// Text given as the UTF-8 bytes to store.
+struct StoredBytes
+{
+    QByteArray utf8;
+};
+
+} // namespace
+
+QVariant valueToWrite(const QVariant &value, const Cell &held)
+{
+    if (held.type != RowStore::Type::Text || value.typeId() != QMetaType::QString)
+        return value;
+    return QVariant::fromValue(StoredBytes{TextBytes::toStore(value.toString(), QByteArrayView(held.data, held.size))});
+}
+
 void bindVariant(Statement &statement, int position, const QVariant &value)
 {
+    if (value.metaType() == QMetaType::fromType<StoredBytes>()) {
+        const QByteArray &utf8 = static_cast<const StoredBytes *>(value.constData())->utf8;
+        statement.bindText(position, utf8.constData(), int(utf8.size()));
+        return;
+    }
     if (!value.isValid()) {
         statement.bindNull(position);
         return;

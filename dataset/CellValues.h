@@ -21,6 +21,10 @@ void readCells(sqlite3_stmt *statement, std::vector<RowStore::Cell> &cells);
 void bindCell(Statement &statement, int position, const RowStore::Cell &cell);
 void bindVariant(Statement &statement, int position, const QVariant &value);
 
+// The value to write in place of a held cell: a text keeps the bytes of the held text that it
+// did not change, bytes that are no UTF-8 too (see TextBytes).
+QVariant valueToWrite(const QVariant &value, const RowStore::Cell &held);
+
 // Whether a value is one of the integer types, which are bound and looked up by value.
 bool holdsInteger(const QVariant &value);
 

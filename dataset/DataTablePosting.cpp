@@ -124,7 +124,7 @@ void DataTable::postEdit()
         if (!d->changed[size_t(f)] || d->fields.at(f).isReadOnly() || column.isEmpty())
             continue;
         columns.push_back(column);
-        values.push_back(d->pending[size_t(f)]);
+        values.push_back(CellValues::valueToWrite(d->pending[size_t(f)], d->rows.cell(stored, d->fieldCell[size_t(f)])));
         // Only where the changed columns still hold what was read: another program's change
         // to them is not overwritten.
         checks.emplace_back(column, d->rows.cell(stored, d->fieldCell[size_t(f)]));

@@ -1,5 +1,6 @@
 #include "dataset/FieldDef.h"
 
+#include "data/ColumnSize.h"
 #include "data/Error.h"
 #include "dataset/CellValues.h"
 
@@ -36,25 +37,6 @@ bool fieldKindsMatch(FieldKind expected, FieldKind actual)
     return expected == actual || (isString(expected) && isString(actual));
 }
 
-// The first whole number between parentheses ("VARCHAR(50)" -> 50), 0 when there is none.
-static int declaredSize(const QString &type)
-{
-    const qsizetype open = type.indexOf(u'(');
-    if (open < 0)
-        return 0;
-    qsizetype i = open + 1;
-    while (i < type.size() && type.at(i).isSpace())
-        ++i;
-    qint64 size = 0;
-    bool any = false;
-    while (i < type.size() && type.at(i) >= u'0' && type.at(i) <= u'9') {
-        size = qMin<qint64>(size * 10 + (type.at(i).unicode() - u'0'), 1'000'000'000);
-        any = true;
-        ++i;
-    }
-    return any ? int(size) : 0;
-}
-
 FieldKind fieldKindOfDeclaredType(const QString &declaredType, bool isAutoIncrement, int *size)
 {
     if (size)
@@ -68,7 +50,7 @@ FieldKind fieldKindOfDeclaredType(const QString &declaredType, bool isAutoIncrem
     if (type.contains(u"INT"))
         return FieldKind::Integer;
     if (type.contains(u"CHAR") || type.contains(u"CLOB") || type.contains(u"TEXT")) {
-        const int n = declaredSize(type);
+        const int n = int(ColumnSize::ofDeclaredType(type).value_or(0));
         if (n <= 0)
             return FieldKind::Memo;
         if (size)

@@ -33,18 +33,6 @@ namespace {
 
 enum class Base { Good, Missing, Empty, Locked, ReadOnly, NotADatabase, JetFile, RefusesQuestion };
 
-QString column(const TestDatabase &db, const QString &sql)
-{
-    SqliteHandle handle([&] { sqlite3 *raw = nullptr; sqlite3_open(db.path().toUtf8(), &raw); return raw; }());
-    Statement statement(handle.get(), sql.toUtf8());
-    QStringList values;
-    while (statement.step()) {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), 0));
-        values.append(text ? QString::fromUtf8(text) : u"NULL"_s);
-    }
-    return values.join(u',');
-}
-
 const QByteArray GoodCsv = "theme,category,value,question,answer\nA,C,100,q1,a1\nA,C,200,boom,a2\nA,D,300,q3,a3\n";
 
 QByteArray bigEntryPackage(bool contentXml)
@@ -383,8 +371,8 @@ void ImportCommandTest::asTheme()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, u"base.mdb: imported 3 questions in 2 themes and 3 categories; none kept off the board\n"_s + moved);
-    QCOMPARE(column(db, u"SELECT th_id || ':' || th_name FROM Themes ORDER BY th_id"_s), themes);
-    QCOMPARE(column(db, u"SELECT cat_name || ':' || theme_id FROM Categories ORDER BY cat_id"_s), categories);
+    QCOMPARE(db.column(u"SELECT th_id || ':' || th_name FROM Themes ORDER BY th_id"_s), themes);
+    QCOMPARE(db.column(u"SELECT cat_name || ':' || theme_id FROM Categories ORDER BY cat_id"_s), categories);
 }
 
 void ImportCommandTest::roundAndNames()
@@ -408,7 +396,7 @@ void ImportCommandTest::roundAndNames()
                       "base.mdb: 1 names or answers cut to their column's size\n"_s);
     QCOMPARE(db.scalar(u"SELECT th_name FROM Themes"_s), u"%1…: Р2"_s.arg(longName.left(45)));
     QCOMPARE(db.scalar(u"SELECT cat_name FROM Categories"_s), u"Кошки && собаки"_s);
-    QCOMPARE(column(db, u"SELECT ifnull(q_cost, 'NULL') || ':' || q_text || ':' || q_answer || ':' || q_en FROM Questions"_s),
+    QCOMPARE(db.column(u"SELECT ifnull(q_cost, 'NULL') || ':' || q_text || ':' || q_answer || ':' || q_en FROM Questions"_s),
              u"100:Мяу?:Кошка:1,NULL:Гав?:Собака:1"_s);
 }
 
@@ -534,7 +522,7 @@ void ImportCommandTest::enabledWords()
         return;
     }
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-    QCOMPARE(column(db, u"SELECT q_en FROM Questions"_s), stored);
+    QCOMPARE(db.column(u"SELECT q_en FROM Questions"_s), stored);
 }
 
 void ImportCommandTest::accessKeysKeptIntoAnEmptyBase()
@@ -559,20 +547,20 @@ void ImportCommandTest::accessKeysKeptIntoAnEmptyBase()
     QCOMPARE(result.keptOffBoard, 1);
     QCOMPARE(result.themes, 2);
     QCOMPARE(result.categories, 3);
-    QCOMPARE(column(db, u"SELECT th_id || ':' || th_name FROM Themes ORDER BY th_id"_s), u"1:Первая,7:Седьмая"_s);
-    QCOMPARE(column(db, u"SELECT cat_id || ':' || cat_name || ':' || theme_id FROM Categories ORDER BY cat_id"_s),
+    QCOMPARE(db.column(u"SELECT th_id || ':' || th_name FROM Themes ORDER BY th_id"_s), u"1:Первая,7:Седьмая"_s);
+    QCOMPARE(db.column(u"SELECT cat_id || ':' || cat_name || ':' || theme_id FROM Categories ORDER BY cat_id"_s),
              u"30:Кошки && собаки:1,40:Реки:7,50:Ничья:99"_s);
-    QCOMPARE(column(db, u"SELECT q_id || ':' || category_id || ':' || ifnull(q_cost, 'NULL') || ':' || q_en || ':' "
+    QCOMPARE(db.column(u"SELECT q_id || ':' || category_id || ':' || ifnull(q_cost, 'NULL') || ':' || q_en || ':' "
                         "|| CASE WHEN q_img IS NULL THEN 'NULL' ELSE hex(q_img) END FROM Questions ORDER BY q_id"_s),
              u"10:30:100:1:696D67,11:40:200:0:NULL,12:42:NULL:1:NULL"_s);
 
     // Again into the base that now holds them: new keys, the same shape.
     writer.write({package}, {});
-    QCOMPARE(column(db, u"SELECT th_id || ':' || th_name FROM Themes ORDER BY th_id"_s),
+    QCOMPARE(db.column(u"SELECT th_id || ':' || th_name FROM Themes ORDER BY th_id"_s),
              u"1:Первая,7:Седьмая,8:Первая,9:Седьмая"_s);
-    QCOMPARE(column(db, u"SELECT cat_id || ':' || theme_id FROM Categories ORDER BY cat_id"_s),
+    QCOMPARE(db.column(u"SELECT cat_id || ':' || theme_id FROM Categories ORDER BY cat_id"_s),
              u"30:1,40:7,50:99,51:8,52:9,53:99"_s);
-    QCOMPARE(column(db, u"SELECT q_id || ':' || category_id FROM Questions ORDER BY q_id"_s),
+    QCOMPARE(db.column(u"SELECT q_id || ':' || category_id FROM Questions ORDER BY q_id"_s),
              u"10:30,11:40,12:42,13:51,14:52,15:42"_s);
 }
 

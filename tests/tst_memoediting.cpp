@@ -11,12 +11,14 @@
 #include "game/Main.h"
 #include "game/Question.h"
 #include "game/ReadOnlyMemo.h"
+#include "platform/PrimarySelection.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 using namespace EditorDriving;
 
@@ -68,6 +70,20 @@ struct MemoInFocus
     Editor e;
     DataMemo *memo = nullptr;
 };
+
+// A mouse event as the platform sends it, to the memo's text area.
+void mouse(MemoView *memo, QEvent::Type type, const QPoint &at, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, at, memo->viewport()->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      held, Qt::NoModifier);
+    QApplication::sendEvent(memo->viewport(), &event);
+}
+
+// Where the character at `position` is drawn.
+QPoint pointAt(MemoView *memo, qsizetype position)
+{
+    return memo->characterRect(position).center();
+}
 
 // The memo's context menu, open.
 QMenu *openMenu()
@@ -128,6 +144,8 @@ private slots:
 
     void keyThatChangesNothingStartsNoEdit_data();
     void keyThatChangesNothingStartsNoEdit();
+    void bytesNotUtf8KeptByAnUnrelatedEdit_data();
+    void bytesNotUtf8KeptByAnUnrelatedEdit();
     void undoTakesBackTheLastEdits_data();
     void undoTakesBackTheLastEdits();
     void contextMenuOffersWhatApplies_data();
@@ -135,6 +153,12 @@ private slots:
     void contextMenuActs_data();
     void contextMenuActs();
     void questionWindowMenu();
+    void mouseSelectsWordsAndLines_data();
+    void mouseSelectsWordsAndLines();
+    void selectionOfferedAsThePrimarySelection_data();
+    void selectionOfferedAsThePrimarySelection();
+    void wheelFollowsSmallSteps_data();
+    void wheelFollowsSmallSteps();
 };
 
 void MemoEditingTest::keyThatChangesNothingStartsNoEdit_data()
@@ -165,6 +189,52 @@ void MemoEditingTest::keyThatChangesNothingStartsNoEdit()
     QVERIFY2(!enabled.contains(QStringLiteral("Post")) && !enabled.contains(QStringLiteral("Cancel")),
              qPrintable(enabled.join(u' ')));
     QCOMPARE(m.table()->rowCount(), empty ? 0 : 2);
+}
+
+void MemoEditingTest::bytesNotUtf8KeptByAnUnrelatedEdit_data()
+{
+    QTest::addColumn<QString>("held"); // hex
+    QTest::addColumn<QString>("actions");
+    QTest::addColumn<QString>("stored"); // hex
+    // "Z" typed at the end used to store 41 C3A9 EFBFBD 42 5A: the byte FF, which the person
+    // saw as U+FFFD and never touched, was rewritten.
+    QTest::newRow("typed at the end") << QStringLiteral("41C3A9FF42") << QStringLiteral("Ctrl+End, 'Z'")
+                                      << QStringLiteral("41C3A9FF425A");
+    QTest::newRow("typed at the start") << QStringLiteral("41C3A9FF42") << QStringLiteral("Ctrl+Home, 'Z'")
+                                        << QStringLiteral("5A41C3A9FF42");
+    QTest::newRow("the é deleted") << QStringLiteral("41C3A9FF42") << QStringLiteral("Ctrl+Home, Right, Del")
+                                  << QStringLiteral("41FF42");
+    // What the person changed is stored as they see it.
+    QTest::newRow("the unknown byte typed over") << QStringLiteral("41C3A9FF42")
+                                                 << QStringLiteral("Ctrl+Home, Right, Right, Shift+Right, 'x'")
+                                                 << QStringLiteral("41C3A97842");
+    QTest::newRow("everything typed over") << QStringLiteral("41C3A9FF42") << QStringLiteral("Ctrl+A, 'Z'")
+                                           << QStringLiteral("5A");
+    QTest::newRow("one of two unknown bytes deleted") << QStringLiteral("41FF42FE43")
+                                                      << QStringLiteral("Ctrl+Home, Right, Del") << QStringLiteral("4142FE43");
+    QTest::newRow("a character cut short at the end") << QStringLiteral("41E282") << QStringLiteral("Ctrl+Home, 'Z'")
+                                                      << QStringLiteral("5A41E282");
+    QTest::newRow("an emoji before them") << QStringLiteral("F09F9880FF") << QStringLiteral("Ctrl+End, 'Z'")
+                                          << QStringLiteral("F09F9880FF5A");
+    // Kept bytes must not join into a character: E2 and 82 AC, apart, are three unknown bytes;
+    // with the A between them gone they would read as €.
+    QTest::newRow("kept bytes that would join") << QStringLiteral("E241" "82AC") << QStringLiteral("Ctrl+Home, Right, Del")
+                                                << QStringLiteral("EFBFBDEFBFBDEFBFBD");
+}
+
+void MemoEditingTest::bytesNotUtf8KeptByAnUnrelatedEdit()
+{
+    QFETCH(QString, held);
+    QFETCH(QString, actions);
+    QFETCH(QString, stored);
+    MemoInFocus m(oneQuestion(QStringLiteral("CAST(X'%1' AS TEXT)").arg(held)));
+    m.keys(actions);
+    m.e.navigator(1)->button(Nav::Post)->click();
+    QCOMPARE(m.table()->state(), DataTable::State::Browsing);
+    QCOMPARE(m.e.db.scalar(QStringLiteral("SELECT hex(q_text) || '/' || typeof(q_text) FROM Questions WHERE q_id = 1")),
+             stored + QStringLiteral("/text"));
+    // The memo shows what the file now holds.
+    QCOMPARE(m.memo->text(), m.table()->fieldValue(m.table()->fieldIndex(QStringLiteral("q_text"))).toString());
 }
 
 void MemoEditingTest::undoTakesBackTheLastEdits_data()
@@ -350,6 +420,109 @@ void MemoEditingTest::questionWindowMenu()
     QCOMPARE(enabledBefore, QStringList{QStringLiteral("selectAll")});
     QCOMPARE(enabledAfter, QStringList{QStringLiteral("copy")});
     QCOMPARE(copied, QStringLiteral("Какая река самая длинная?\n"));
+}
+
+namespace {
+const QString ThreeLines = QStringLiteral("Первая строка вопроса\r\nвторая строка\r\nтретья");
+}
+
+void MemoEditingTest::mouseSelectsWordsAndLines_data()
+{
+    QTest::addColumn<QString>("clicks"); // "double" or "triple"
+    QTest::addColumn<QString>("at");     // a word to click in
+    QTest::addColumn<QString>("to");     // a word to drag to ("" none)
+    QTest::addColumn<QString>("selected");
+    // A third click used to put the caret down, and a drag after a double click to select
+    // characters from the middle of the word.
+    QTest::newRow("triple click") << QStringLiteral("triple") << QStringLiteral("вторая") << QString()
+                                  << QStringLiteral("вторая строка\r\n");
+    QTest::newRow("triple click on the last line") << QStringLiteral("triple") << QStringLiteral("третья") << QString()
+                                                   << QStringLiteral("третья");
+    QTest::newRow("double click, drag to the right") << QStringLiteral("double") << QStringLiteral("вторая")
+                                                     << QStringLiteral("строка\r\nтретья") << QStringLiteral("вторая строка");
+    QTest::newRow("double click, drag up and left") << QStringLiteral("double") << QStringLiteral("строка\r\nтретья")
+                                                    << QStringLiteral("вопроса")
+                                                    << QStringLiteral("вопроса\r\nвторая строка");
+    QTest::newRow("triple click, drag down") << QStringLiteral("triple") << QStringLiteral("Первая")
+                                             << QStringLiteral("вторая") << QStringLiteral("Первая строка вопроса\r\nвторая строка\r\n");
+}
+
+void MemoEditingTest::mouseSelectsWordsAndLines()
+{
+    QFETCH(QString, clicks);
+    QFETCH(QString, at);
+    QFETCH(QString, to);
+    QFETCH(QString, selected);
+    MemoInFocus m(oneQuestion(QStringLiteral("'Первая строка вопроса' || char(13, 10) || 'вторая строка' || char(13, 10) || 'третья'")));
+    QCOMPARE(m.memo->text(), ThreeLines);
+    // The middle of the second letter of the word.
+    const QPoint from = pointAt(m.memo, ThreeLines.indexOf(at) + 1);
+    mouse(m.memo, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    mouse(m.memo, QEvent::MouseButtonRelease, from, Qt::NoButton);
+    mouse(m.memo, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    mouse(m.memo, QEvent::MouseButtonDblClick, from, Qt::LeftButton);
+    if (clicks == u"triple") {
+        mouse(m.memo, QEvent::MouseButtonRelease, from, Qt::NoButton);
+        mouse(m.memo, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    }
+    if (!to.isEmpty())
+        mouse(m.memo, QEvent::MouseMove, pointAt(m.memo, ThreeLines.indexOf(to) + 2), Qt::LeftButton);
+    mouse(m.memo, QEvent::MouseButtonRelease, from, Qt::NoButton);
+    QCOMPARE(m.memo->selectedText(), selected);
+}
+
+void MemoEditingTest::selectionOfferedAsThePrimarySelection_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("offered");
+    // Only the mouse's selections and Ctrl+A used to reach the primary selection.
+    QTest::newRow("Shift+Right twice") << QStringLiteral("Ctrl+Home, Shift+Right, Shift+Right") << QStringLiteral("Пе");
+    QTest::newRow("Ctrl+Shift+Right") << QStringLiteral("Ctrl+Home, Ctrl+Shift+Right") << QStringLiteral("Первая ");
+    QTest::newRow("Shift+Down") << QStringLiteral("Ctrl+Home, Shift+Down") << QStringLiteral("Первая строка вопроса\r\n");
+    QTest::newRow("Shift+Ctrl+End") << QStringLiteral("Ctrl+Home, Down, Ctrl+Shift+End")
+                                    << QStringLiteral("вторая строка\r\nтретья");
+    QTest::newRow("Ctrl+A") << QStringLiteral("Ctrl+A") << ThreeLines;
+    QTest::newRow("a selection taken back keeps the last one")
+        << QStringLiteral("Ctrl+Home, Shift+Right, Shift+Left") << QStringLiteral("П");
+}
+
+void MemoEditingTest::selectionOfferedAsThePrimarySelection()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, offered);
+    MemoInFocus m(oneQuestion(QStringLiteral("'Первая строка вопроса' || char(13, 10) || 'вторая строка' || char(13, 10) || 'третья'")));
+    QStringList offers;
+    PrimarySelection::setHook([&](const QString &text) { offers << text; });
+    m.keys(keys);
+    PrimarySelection::setHook({});
+    QVERIFY(!offers.isEmpty());
+    QCOMPARE(offers.last(), offered);
+}
+
+void MemoEditingTest::wheelFollowsSmallSteps_data()
+{
+    QTest::addColumn<QList<int>>("steps"); // vertical angle deltas, in eighths of a degree
+    QTest::addColumn<int>("notches");      // what they come to, in the wheel's notches of 120
+    // Steps under 120 used to be dropped one by one: a touchpad never scrolled the box.
+    QTest::newRow("one notch") << QList<int>{-120} << 1;
+    QTest::newRow("five small steps") << QList<int>{-24, -24, -24, -24, -24} << 1;
+    QTest::newRow("eight tiny steps") << QList<int>{-15, -15, -15, -15, -15, -15, -15, -15} << 1;
+    QTest::newRow("steps down and back up") << QList<int>{-60, -60, -60, -60, 40, 40, 40} << 1;
+}
+
+void MemoEditingTest::wheelFollowsSmallSteps()
+{
+    QFETCH(QList<int>, steps);
+    QFETCH(int, notches);
+    MemoInFocus m(oneQuestion(QStringLiteral("replace(hex(zeroblob(2000)), '00', 'слово ')")));
+    QCOMPARE(m.memo->firstVisibleLine(), 0);
+    const QPoint at(20, 20);
+    for (int step : steps) {
+        QWheelEvent wheel(at, m.memo->viewport()->mapToGlobal(at), QPoint(), QPoint(0, step), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(m.memo->viewport(), &wheel);
+    }
+    QCOMPARE(m.memo->firstVisibleLine(), notches * QApplication::wheelScrollLines());
 }
 
 QTEST_MAIN(MemoEditingTest)

@@ -253,6 +253,7 @@ private slots:
     void editsTakeWholeCharacters();
     void screenReaderEditsTakeWholeCharacters_data();
     void screenReaderEditsTakeWholeCharacters();
+    void characterBoxesRightToLeft();
 };
 
 // Right and Left used to stop between the thumb and its skin tone and between the parts of
@@ -490,6 +491,27 @@ void MemoTextTest::focusMarkStandsOut()
     QVERIFY(marked);
     QVERIFY2(worst >= 3, qPrintable(QStringLiteral("the mark stands out at %1:1").arg(worst)));
     QVERIFY(goesWithTheFocus);
+}
+
+// Where each character is drawn, as a screen reader's magnifier asks it: right to left, a box
+// used to be one pixel wide, at the character's right.
+void MemoTextTest::characterBoxesRightToLeft()
+{
+    const QString arabic = QStringLiteral("مرحبا بكم");
+    ShownEditor e(oneQuestion(sqlText(arabic)));
+    QAccessibleTextInterface *read = QAccessible::queryAccessibleInterface(e.memo)->textInterface();
+    QRect previous;
+    for (int i = 0; i < arabic.size(); ++i) {
+        const QRect box = read->characterRect(i);
+        QVERIFY2(box.width() >= 2, qPrintable(QStringLiteral("character %1: %2 px wide").arg(i).arg(box.width())));
+        if (i > 0)
+            QVERIFY2(box.right() <= previous.left() + 1,
+                     qPrintable(QStringLiteral("character %1 at x %2, the one before it at %3").arg(i).arg(box.x()).arg(previous.x())));
+        previous = box;
+    }
+    // The first character of the paragraph is at the box's right edge.
+    const QRect first = e.memo->characterRect(0);
+    QVERIFY(first.right() >= e.memo->viewport()->width() - 6);
 }
 
 QTEST_MAIN(MemoTextTest)

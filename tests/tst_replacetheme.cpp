@@ -81,6 +81,7 @@ private slots:
     void refusals_data();
     void refusals();
     void spreadsheetRoundTrip();
+    void unchangedExportChangesNothing();
     void toolRefusals_data();
     void toolRefusals();
     void toolReports_data();
@@ -233,6 +234,27 @@ void ReplaceThemeTest::spreadsheetRoundTrip()
                                       db.folder());
     QCOMPARE(again.exitCode, 0);
     QVERIFY2(again.out.contains(u"0 questions changed, 1 added, 1 removed, 3 left as they were"_s), qPrintable(again.out));
+}
+
+void ReplaceThemeTest::unchangedExportChangesNothing()
+{
+    // Texts that begin with U+FEFF (pasted from a file that began with a byte-order mark),
+    // which a reading that takes it for a mark would drop, and call the question changed.
+    TestDatabase db({
+        u"INSERT INTO Themes (th_id, th_name) VALUES (1, char(65279) || 'Лармистон')"_s,
+        u"INSERT INTO Categories (cat_id, cat_name, theme_id) VALUES (1, char(65279) || 'Реки', 1)"_s,
+        u"INSERT INTO Questions (q_id, q_text, category_id, q_cost, q_answer, q_en) VALUES "
+        "(1, char(65279) || 'Самая длинная?', 1, 100, char(65279) || 'Волга', 1), (2, 'Самая широкая?', 1, 200, 'Обь', 1)"_s,
+    });
+    const QString before = questions(db) + categories(db);
+    const ToolRun exported = runBaseTool({u"export"_s, u"base.mdb"_s, u"theme1.csv"_s, u"--theme"_s, u"1"_s}, db.folder());
+    QCOMPARE(exported.exitCode, 0);
+    const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, u"theme1.csv"_s, u"--replace-theme"_s, u"1"_s},
+                                    db.folder());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, u"base.mdb: theme 1 \"\uFEFFЛармистон\" replaced: 0 questions changed, 0 added, 0 removed, 2 left "
+                      "as they were\n"_s);
+    QCOMPARE(questions(db) + categories(db), before);
 }
 
 void ReplaceThemeTest::toolRefusals_data()

@@ -32,26 +32,14 @@ const QStringList Themes{
     "(4, '', 4, X'FFD8FF', 100, 'О4', 0), (5, 'В5', 5, NULL, 400, 'О5', 1)"_s,
 };
 
-QString column(const TestDatabase &db, const QString &sql)
-{
-    SqliteHandle handle([&] { sqlite3 *raw = nullptr; sqlite3_open(db.path().toUtf8(), &raw); return raw; }());
-    Statement statement(handle.get(), sql.toUtf8());
-    QStringList values;
-    while (statement.step()) {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), 0));
-        values.append(text ? QString::fromUtf8(text) : u"NULL"_s);
-    }
-    return values.join(u',');
-}
-
 QString themeKeys(const TestDatabase &db)
 {
-    return column(db, u"SELECT th_id || ':' || th_name FROM Themes ORDER BY th_id"_s);
+    return db.column(u"SELECT th_id || ':' || th_name FROM Themes ORDER BY th_id"_s);
 }
 
 QString categoryKeys(const TestDatabase &db)
 {
-    return column(db, u"SELECT cat_name || ':' || theme_id FROM Categories ORDER BY cat_id"_s);
+    return db.column(u"SELECT cat_name || ':' || theme_id FROM Categories ORDER BY cat_id"_s);
 }
 
 // The category names New game shows, from the base as it is now.
@@ -85,6 +73,8 @@ private slots:
     void play();
     void rename_data();
     void rename();
+    void oneColumnSizeForEveryWriter_data();
+    void oneColumnSizeForEveryWriter();
     void remove_data();
     void remove();
     void refusals_data();
@@ -159,7 +149,7 @@ void ThemeCommandsTest::play()
     QFETCH(QString, categories);
     QFETCH(QStringList, board);
     TestDatabase db(Themes + changes);
-    const QString questions = column(db, u"SELECT q_id || ':' || category_id FROM Questions ORDER BY q_id"_s);
+    const QString questions = db.column(u"SELECT q_id || ':' || category_id FROM Questions ORDER BY q_id"_s);
     const ToolRun run = runBaseTool({u"play"_s, u"base.mdb"_s, key}, db.folder());
     QCOMPARE(run.err, QString());
     QCOMPARE(run.out, said);
@@ -167,7 +157,7 @@ void ThemeCommandsTest::play()
     QCOMPARE(themeKeys(db), themes);
     QCOMPARE(categoryKeys(db), categories);
     // Questions stay in their categories.
-    QCOMPARE(column(db, u"SELECT q_id || ':' || category_id FROM Questions ORDER BY q_id"_s), questions);
+    QCOMPARE(db.column(u"SELECT q_id || ':' || category_id FROM Questions ORDER BY q_id"_s), questions);
     QCOMPARE(newGameRows(db.path()), board);
 }
 
@@ -210,6 +200,34 @@ void ThemeCommandsTest::rename()
     QCOMPARE(db.scalar(u"SELECT group_concat(th_name) FROM Themes WHERE th_id <> 2"_s), u"Первая,Картинки"_s);
 }
 
+void ThemeCommandsTest::oneColumnSizeForEveryWriter_data()
+{
+    // A name's column declared STRING(5), as the old platform's own type name reads (its
+    // affinity is no text one): every writer of a name cuts it to the same five characters.
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("stored"); // the names of the themes, by key
+    QTest::newRow("import") << QStringList{u"import"_s, u"base.mdb"_s, u"t.csv"_s} << u"1:Перва,2:Втора,5:Карти,6:Длинн"_s;
+    QTest::newRow("--replace-theme")
+        << QStringList{u"import"_s, u"base.mdb"_s, u"t.csv"_s, u"--replace-theme"_s, u"2"_s}
+        << u"1:Перва,2:Длинн,5:Карти"_s;
+    QTest::newRow("rename") << QStringList{u"rename"_s, u"base.mdb"_s, u"2"_s, u"Длинное имя темы"_s}
+                            << u"1:Перва,2:Длинн,5:Карти"_s;
+}
+
+void ThemeCommandsTest::oneColumnSizeForEveryWriter()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, stored);
+    TestDatabase db(Themes);
+    db.exec(u"ALTER TABLE Themes RENAME TO Old; CREATE TABLE Themes (th_id INTEGER PRIMARY KEY, th_name STRING(5)); "
+            "INSERT INTO Themes SELECT th_id, substr(th_name, 1, 5) FROM Old; DROP TABLE Old"_s);
+    QVERIFY(writeBytes(db.folder() + u"/t.csv"_s, "theme,category,value,question,answer\nДлинное имя темы,К,100,В,О\n"));
+    const ToolRun run = runBaseTool(args, db.folder());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(themeKeys(db), stored);
+}
+
 void ThemeCommandsTest::remove_data()
 {
     QTest::addColumn<QStringList>("keys");
@@ -246,7 +264,7 @@ void ThemeCommandsTest::remove()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(themeKeys(db), themes);
     QCOMPARE(categoryKeys(db), categories);
-    QCOMPARE(column(db, u"SELECT q_id FROM Questions ORDER BY q_id"_s), questions);
+    QCOMPARE(db.column(u"SELECT q_id FROM Questions ORDER BY q_id"_s), questions);
     // A theme made afterwards never gets a key removed, nor one that categories hold (7).
     QVERIFY(writeBytes(db.folder() + u"/q.csv"_s, "theme,category,value,question,answer\nНовая,К,1,в,о\n"));
     QCOMPARE(runBaseTool({u"import"_s, u"base.mdb"_s, u"q.csv"_s}, db.folder()).exitCode, 0);

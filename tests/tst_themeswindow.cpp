@@ -264,12 +264,20 @@ private slots:
         QCOMPARE(shown.board()->chosen(), 3);
     }
 
+    // The game is open on the same base meanwhile: its next New game plays what the table marks.
     void playMarksWhatNewGamePlays()
     {
         TestDatabase db(Themes);
+        Program game(db.path());
+        game.form1().show();
+        game.form1().N6Click();
+        QCOMPARE(game.form1().board()->CategoryLabels[0]->text(), u"К<u>1</u>"_s);
         Shown shown(db.path());
         shown.pick(2);
         shown.press(QKeySequence(Qt::CTRL | Qt::Key_P));
+        game.form1().N6Click();
+        QCOMPARE(game.form1().board()->LabelCount, 1);
+        QCOMPARE(game.form1().board()->CategoryLabels[0]->text(), u"К3"_s);
         QTRY_VERIFY(shown.cell(0, ThemeTableModel::Name) == u"Вторая"_s);
         QVERIFY(shown.cell(0, ThemeTableModel::Note).contains(u"New game plays it"_s));
         QCOMPARE(shown.window.currentKey(), 1);

@@ -136,6 +136,12 @@ void WriteFaultsTest::initTestCase()
     QVERIFY(writeBytes(m_sources.filePath(u"two.csv"_s), csvOfTwoThemes()));
     QVERIFY(writeBytes(m_sources.filePath(u"one.csv"_s), csvOfOneTheme()));
     QVERIFY(writeBytes(m_sources.filePath(u"long.csv"_s), csvOfLongTexts(96, 40 * 1024)));
+    QVERIFY(writeBytes(m_sources.filePath(u"keyed.csv"_s),
+                       u"theme,category,value,question,answer,enabled,theme key,category key,question key\n"
+                       "Лармистон,География,100,Вопрос 0 изменён,Ответ 0,1,1,1,1\n"
+                       "Лармистон,География,200,Вопрос 3,Ответ 3,1,1,1,4\n"
+                       "Лармистон,География,300,Новый вопрос,Новый ответ,1,1,1,\n"
+                       "Лармистон,История,100,Вопрос 1,Ответ 1,1,1,2,2\n"_s.toUtf8()));
     QVERIFY(writeBytes(m_sources.filePath(u"p.siq"_s), package()));
     QVERIFY(writeBytes(m_sources.filePath(u"access.mdb"_s), accessBase()));
     QVERIFY(writeBytes(m_sources.filePath(u"a.txt"_s), archiveFile(u"Кубок А"_s)));
@@ -164,7 +170,10 @@ void WriteFaultsTest::everyWriterAtEveryPoint_data()
         {"import several", {u"import"_s, u"BASE"_s, u"SRC/p.siq"_s, u"SRC/one.csv"_s, u"SRC/a.txt"_s}, true, 1},
         // Pages go to the file while the import runs, not only at its commit.
         {"import beyond the page cache", {u"import"_s, u"BASE"_s, u"SRC/long.csv"_s}, true, 97},
+        {"import jet --create", {u"import"_s, u"BASE"_s, u"SRC/access.mdb"_s, u"--create"_s}, false, 1},
         {"--replace-theme", {u"import"_s, u"BASE"_s, u"SRC/one.csv"_s, u"--replace-theme"_s, u"1"_s}, true, 1},
+        // Questions named by key changed in place, one kept, one added, the rest removed.
+        {"--replace-theme by keys", {u"import"_s, u"BASE"_s, u"SRC/keyed.csv"_s, u"--replace-theme"_s, u"1"_s}, true, 1},
         {"play", {u"play"_s, u"BASE"_s, u"2"_s}, true, 1},
         {"rename", {u"rename"_s, u"BASE"_s, u"1"_s, u"Весенний кубок"_s}, true, 1},
         {"remove", {u"remove"_s, u"BASE"_s, u"2"_s}, true, 1},

@@ -39,26 +39,6 @@ private:
     QStringList m_names;
 };
 
-QString textOf(const Statement &statement, int column)
-{
-    if (column < 0)
-        return {};
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), column));
-    return storedText(text, sqlite3_column_bytes(statement.get(), column));
-}
-
-bool isNull(const Statement &statement, int column)
-{
-    return column >= 0 && sqlite3_column_type(statement.get(), column) == SQLITE_NULL;
-}
-
-std::optional<qint64> integerOf(const Statement &statement, int column)
-{
-    if (column < 0 || sqlite3_column_type(statement.get(), column) == SQLITE_NULL)
-        return std::nullopt;
-    return sqlite3_column_int64(statement.get(), column);
-}
-
 // The board's statements, made once for all themes: the rows each reads are counted over all
 // its runs, so that a view making rows up is stopped within the file's size in all.
 struct BoardRowStatements
@@ -101,10 +81,10 @@ void readTheme(BoardRowStatements &statements, const Theme &theme, ContentSink &
     const ContentSink::Ref themeRef = sink.addTheme(theme);
     for (; more; more = categoryRows.step()) {
         Category category;
-        category.key = integerOf(categoryRows, catId);
-        category.storedName = textOf(categoryRows, catName);
+        category.key = categoryRows.optionalInteger(catId);
+        category.storedName = categoryRows.text(catName);
         category.name = acceleratorPlainText(*category.storedName);
-        category.nameIsNull = isNull(categoryRows, catName);
+        category.nameIsNull = categoryRows.isNull(catName);
         const ContentSink::Ref categoryRef = sink.addCategory(themeRef, category);
         if (!category.key)
             continue;
@@ -112,19 +92,17 @@ void readTheme(BoardRowStatements &statements, const Theme &theme, ContentSink &
         questionRows.bindInt64(1, *category.key);
         Question question;
         while (questionRows.step()) {
-            question.key = integerOf(questionRows, qId);
-            question.cost = integerOf(questionRows, qCost);
-            question.text = textOf(questionRows, qText);
-            question.answer = textOf(questionRows, qAnswer);
-            question.textIsNull = isNull(questionRows, qText);
-            question.answerIsNull = isNull(questionRows, qAnswer);
-            question.setFlag(integerOf(questionRows, qEn));
+            question.key = questionRows.optionalInteger(qId);
+            question.cost = questionRows.optionalInteger(qCost);
+            question.text = questionRows.text(qText);
+            question.answer = questionRows.text(qAnswer);
+            question.textIsNull = questionRows.isNull(qText);
+            question.answerIsNull = questionRows.isNull(qAnswer);
+            question.setFlag(questionRows.optionalInteger(qEn));
             question.image.clear();
             question.imageIsEmpty = false;
-            if (qImg >= 0 && sqlite3_column_type(questionRows.get(), qImg) != SQLITE_NULL) {
-                const void *bytes = sqlite3_column_blob(questionRows.get(), qImg);
-                question.image = QByteArray(static_cast<const char *>(bytes),
-                                            sqlite3_column_bytes(questionRows.get(), qImg));
+            if (!questionRows.isNull(qImg)) {
+                question.image = questionRows.blob(qImg);
                 question.imageIsEmpty = question.image.isEmpty();
             }
             question.origin = QCoreApplication::translate("zorvenga", "question %1").arg(question.key.value_or(0));
@@ -177,13 +155,13 @@ void BaseReader::read(ContentSink &sink, std::optional<qint64> themeKey, Progres
             const int thId = themeColumns.required(QStringLiteral("th_id"));
             const int thName = themeColumns.required(QStringLiteral("th_name"));
             while (themeRows.step()) {
-                const std::optional<qint64> key = integerOf(themeRows, thId);
+                const std::optional<qint64> key = themeRows.optionalInteger(thId);
                 if (!key || (themeKey && *key != *themeKey))
                     continue;
                 Theme theme;
                 theme.key = key;
-                theme.name = textOf(themeRows, thName);
-                theme.nameIsNull = isNull(themeRows, thName);
+                theme.name = themeRows.text(thName);
+                theme.nameIsNull = themeRows.isNull(thName);
                 themes.append(theme);
             }
         }

@@ -1,5 +1,6 @@
 #include "content/base/BaseWriter.h"
 
+#include "data/ColumnSize.h"
 #include "data/EngineError.h"
 #include "data/Error.h"
 #include "data/Sqlite.h"
@@ -7,7 +8,6 @@
 #include "data/ThemeKeys.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 #include <vector>
 
@@ -20,39 +20,13 @@ constexpr size_t BatchRows = 64;
 // Picture bytes queued at most before they are written.
 constexpr qint64 MaxPendingBytes = 32 * 1024 * 1024;
 
-// The size a column was declared with ("VARCHAR(50)" gives 50); none when it has none.
-std::optional<qsizetype> declaredSize(sqlite3 *db, const char *table, const char *column, bool &tableFound)
-{
-    Statement info(db, QByteArray("PRAGMA table_info(") + table + ")");
-    tableFound = false;
-    std::optional<qsizetype> size;
-    static const QRegularExpression inParentheses(QStringLiteral("\\(\\s*(\\d+)\\s*\\)"));
-    while (info.step()) {
-        tableFound = true;
-        const auto *name = reinterpret_cast<const char *>(sqlite3_column_text(info.get(), 1));
-        if (!name || qstricmp(name, column) != 0)
-            continue;
-        const QString type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info.get(), 2)));
-        const QRegularExpressionMatch match = inParentheses.match(type);
-        if (match.hasMatch())
-            size = match.captured(1).toLongLong();
-    }
-    return size;
-}
-
 std::optional<qint64> scalarInteger(Statement &statement)
 {
     std::optional<qint64> value;
-    if (statement.step() && sqlite3_column_type(statement.get(), 0) != SQLITE_NULL)
-        value = sqlite3_column_int64(statement.get(), 0);
+    if (statement.step())
+        value = statement.optionalInteger(0);
     statement.reset();
     return value;
-}
-
-void bindString(Statement &statement, int position, const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    statement.bindText(position, utf8.constData(), int(utf8.size()));
 }
 
 // Text as UTF-8 into out, whose memory is kept from one use to the next (the base stores
@@ -93,14 +67,6 @@ void bindInPlace(Statement &statement, int position, const QByteArray &utf8)
         throwEngineError(sqlite3_db_handle(statement.get()));
 }
 
-void bindOptional(Statement &statement, int position, std::optional<qint64> value)
-{
-    if (value)
-        statement.bindInt64(position, *value);
-    else
-        statement.bindNull(position);
-}
-
 } // namespace
 
 // The writing of one command's sources, inside its transaction.
@@ -123,15 +89,9 @@ public:
 
     void readSizes()
     {
-        bool found = false;
-        const std::array<std::pair<const char *, const char *>, 3> columns{
-            {{"Themes", "th_name"}, {"Categories", "cat_name"}, {"Questions", "q_answer"}}};
-        std::array<std::optional<qsizetype> *, 3> sizes{&m_themeNameSize, &m_categoryNameSize, &m_answerSize};
-        for (size_t i = 0; i < columns.size(); ++i) {
-            *sizes[i] = declaredSize(m_db, columns[i].first, columns[i].second, found);
-            if (!found)
-                throw Error(QCoreApplication::translate("zorvenga", "no such table: %1").arg(QString::fromLatin1(columns[i].first)));
-        }
+        m_themeNameSize = ColumnSize::of(m_db, QStringLiteral("Themes"), QStringLiteral("th_name"));
+        m_categoryNameSize = ColumnSize::of(m_db, QStringLiteral("Categories"), QStringLiteral("cat_name"));
+        m_answerSize = ColumnSize::of(m_db, QStringLiteral("Questions"), QStringLiteral("q_answer"));
     }
 
     // The key the next theme written gets, for --as-theme.
@@ -160,7 +120,7 @@ public:
             if (theme.nullName())
                 m_insertTheme.bindNull(2);
             else
-                bindString(m_insertTheme, 2, cutThemeName(theme, m_themeNameSize, result));
+                m_insertTheme.bindText(2, cutThemeName(theme, m_themeNameSize, result));
             m_insertTheme.step();
             m_insertTheme.reset();
             ThemeKeys::remember(m_db, *themeKey);
@@ -175,14 +135,14 @@ public:
         std::optional<qint64> categoryKey = category.key;
         if (category.hasRow) {
             const bool keep = m_keepKeys && category.key && !exists(m_categoryExists, *category.key);
-            bindOptional(m_insertCategory, 1, keep ? category.key : std::nullopt);
+            m_insertCategory.bindOptional(1, keep ? category.key : std::nullopt);
             if (category.nullName())
                 m_insertCategory.bindNull(2);
             else
-                bindString(m_insertCategory, 2,
+                m_insertCategory.bindText(2,
                            cut(storedCategoryName(category, m_categoryNamesAsInBase), m_categoryNameSize,
                                true, result));
-            bindOptional(m_insertCategory, 3, m_themeKeys.at(size_t(theme)));
+            m_insertCategory.bindOptional(3, m_themeKeys.at(size_t(theme)));
             m_insertCategory.step();
             m_insertCategory.reset();
             categoryKey = sqlite3_last_insert_rowid(m_db);
@@ -230,16 +190,10 @@ public:
                                  m_pending[i].categoryKey, result);
                 m_insertBatch.step();
                 written = true;
-            } catch (const EngineError &e) {
+            } catch (const Error &e) {
                 result = before;
                 sqlite3_reset(m_insertBatch.get());
-                if (e.cause() != EngineError::Cause::Other || !SqliteTransaction::standsOn(m_db)) {
-                    EngineError failed = e;
-                    failed.setPlace(m_pending.back().question.origin);
-                    throw failed;
-                }
-            } catch (const Error &) {
-                result = before;
+                EngineError::stopUnlessStanding(m_db, e, m_pending.back().question.origin);
             }
             sqlite3_reset(m_insertBatch.get());
             if (written) {
@@ -269,17 +223,17 @@ private:
         QByteArray &text = m_utf8[2 * row];
         QByteArray &answer = m_utf8[2 * row + 1];
         encodeUtf8(question.text, text);
-        bindOptional(insert, first, key);
+        insert.bindOptional(first, key);
         if (question.nullText())
             insert.bindNull(first + 1);
         else
             bindInPlace(insert, first + 1, text);
-        bindOptional(insert, first + 2, categoryKey);
+        insert.bindOptional(first + 2, categoryKey);
         if (question.image.isEmpty() && !question.imageIsEmpty)
             insert.bindNull(first + 3);
         else
             insert.bindBlob(first + 3, question.image.constData(), int(question.image.size()));
-        bindOptional(insert, first + 4, question.cost);
+        insert.bindOptional(first + 4, question.cost);
         if (question.answerNotes.isEmpty())
             encodeUtf8(cut(question.answer, m_answerSize, false, result), answer);
         else
@@ -288,7 +242,7 @@ private:
             insert.bindNull(first + 5);
         else
             bindInPlace(insert, first + 5, answer);
-        bindOptional(insert, first + 6, question.flag());
+        insert.bindOptional(first + 6, question.flag());
     }
 
     void writeQuestion(const Question &question, std::optional<qint64> categoryKey, bool keepKeys,
@@ -300,18 +254,11 @@ private:
             bindQuestion(insert, 1, 0, question, keep ? question.key : std::nullopt, categoryKey, result);
             insert.step();
             insert.reset();
-        } catch (const EngineError &e) {
-            insert.reset();
-            // The base's failure is said as the base's, with the place being read beside it.
-            if (e.cause() != EngineError::Cause::Other || !SqliteTransaction::standsOn(m_db)) {
-                EngineError failed = e;
-                failed.setPlace(question.origin);
-                throw failed;
-            }
-            if (question.origin.isEmpty())
-                throw;
-            throw Error(QStringLiteral("%1: %2").arg(question.origin, e.message()));
         } catch (const Error &e) {
+            insert.reset();
+            // The base's failure is said as the base's, with the place being read beside it;
+            // a row's own, with the place first.
+            EngineError::stopUnlessStanding(m_db, e, question.origin);
             if (question.origin.isEmpty())
                 throw;
             throw Error(QStringLiteral("%1: %2").arg(question.origin, e.message()));

@@ -1,10 +1,10 @@
 #include "content/base/ThemeChanges.h"
 
 #include "content/base/BaseWriter.h"
+#include "data/ColumnSize.h"
 #include "data/Error.h"
 #include "data/Sqlite.h"
 #include "data/ThemeKeys.h"
-#include "dataset/TableLayout.h"
 #include "data/SqliteTransaction.h"
 
 #include <vector>
@@ -61,8 +61,7 @@ Holder holderOf(sqlite3 *db, qint64 key)
     theme.bindInt64(1, key);
     if (theme.step()) {
         holder.hasRow = true;
-        holder.name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(theme.get(), 0)),
-                                        sqlite3_column_bytes(theme.get(), 0));
+        holder.name = theme.text(0);
     }
     Statement categories(db, "SELECT count(*) FROM Categories WHERE theme_id = ?");
     categories.bindInt64(1, key);
@@ -109,15 +108,11 @@ Renamed rename(sqlite3 *db, qint64 key, const QString &name)
                         .arg(left.text()));
     }
     Renamed renamed;
-    // The size the editor shows the column with.
-    for (const FieldDef &field : TableLayout::read(db, QStringLiteral("Themes"), {}).fields)
-        if (field.name.compare(u"th_name", Qt::CaseInsensitive) == 0)
-            renamed.size = field.size;
+    renamed.size = ColumnSize::of(db, QStringLiteral("Themes"), QStringLiteral("th_name")).value_or(0);
     renamed.name = renamed.size > 0 ? BaseWriter::cutToSize(name, renamed.size, false) : name;
     renamed.cut = renamed.name.size() != name.size();
     Statement update(db, "UPDATE Themes SET th_name = ? WHERE th_id = ?");
-    const QByteArray utf8 = renamed.name.toUtf8();
-    update.bindText(1, utf8.constData(), int(utf8.size()));
+    update.bindText(1, renamed.name);
     update.bindInt64(2, key);
     update.step();
     transaction.commit();

@@ -39,8 +39,7 @@ QList<ThemeSummary> listThemes(Connection &connection)
     while (themeRows.step()) {
         ThemeSummary &theme = themes[sqlite3_column_int64(themeRows.get(), 0)];
         theme.key = sqlite3_column_int64(themeRows.get(), 0);
-        theme.name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(themeRows.get(), 1)),
-                                       sqlite3_column_bytes(themeRows.get(), 1));
+        theme.name = themeRows.text(1);
     }
     // Row by row, so that no one step's work grows with the size of the base.
     QHash<qint64, qint64> themeOfCategory;
@@ -66,6 +65,9 @@ QList<ThemeSummary> listThemes(Connection &connection)
     // The board of each, by the game's own statements.
     Query categories(&connection, QStringLiteral("ADOQuery1"));
     Query questions(&connection, QStringLiteral("ADOQuery2"));
+    // The same two statements for every theme: prepared once.
+    categories.setKeepsPrepared(true);
+    questions.setKeepsPrepared(true);
     QList<ThemeSummary> list;
     for (auto &[key, theme] : themes) {
         BoardCount count;

@@ -1,10 +1,10 @@
 #include "content/base/ThemeReplacement.h"
 
 #include "content/base/BaseWriter.h"
+#include "data/ColumnSize.h"
 #include "data/Error.h"
 #include "data/Sqlite.h"
 #include "data/ThemeKeys.h"
-#include "dataset/TableLayout.h"
 #include "data/EngineError.h"
 #include "data/SqliteTransaction.h"
 
@@ -18,56 +18,20 @@ namespace Content {
 
 namespace {
 
-QString textOf(const Statement &statement, int column)
-{
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), column)),
-                             sqlite3_column_bytes(statement.get(), column));
-}
-
-std::optional<qint64> integerOf(const Statement &statement, int column)
-{
-    if (sqlite3_column_type(statement.get(), column) == SQLITE_NULL)
-        return std::nullopt;
-    return sqlite3_column_int64(statement.get(), column);
-}
-
-void bindString(Statement &statement, int position, const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    statement.bindText(position, utf8.constData(), int(utf8.size()));
-}
-
 // A text, or NULL where the source says the base held none.
 void bindText(Statement &statement, int position, const QString &text, bool isNull)
 {
     if (isNull)
         statement.bindNull(position);
     else
-        bindString(statement, position, text);
+        statement.bindText(position, text);
 }
 
 // Whether the column holds the text (NULL for isNull).
 bool sameText(const Statement &statement, int column, const QString &text, bool isNull)
 {
-    const bool storedNull = sqlite3_column_type(statement.get(), column) == SQLITE_NULL;
-    return storedNull == isNull && (isNull || textOf(statement, column) == text);
-}
-
-void bindOptional(Statement &statement, int position, std::optional<qint64> value)
-{
-    if (value)
-        statement.bindInt64(position, *value);
-    else
-        statement.bindNull(position);
-}
-
-// The size the editor shows a column with; none when it was declared without one.
-std::optional<qsizetype> columnSize(sqlite3 *db, const QString &table, const QString &column)
-{
-    for (const FieldDef &field : TableLayout::read(db, table, {}).fields)
-        if (field.name.compare(column, Qt::CaseInsensitive) == 0 && field.size > 0)
-            return field.size;
-    return std::nullopt;
+    const bool storedNull = statement.isNull(column);
+    return storedNull == isNull && (isNull || statement.text(column) == text);
 }
 
 } // namespace
@@ -142,15 +106,15 @@ struct ThemeReplacement::Impl
 
 ThemeReplacement::ThemeReplacement(sqlite3 *db, qint64 key) : d(std::make_unique<Impl>(db, key))
 {
-    d->themeNameSize = columnSize(db, QStringLiteral("Themes"), QStringLiteral("th_name"));
-    d->categoryNameSize = columnSize(db, QStringLiteral("Categories"), QStringLiteral("cat_name"));
-    d->answerSize = columnSize(db, QStringLiteral("Questions"), QStringLiteral("q_answer"));
+    d->themeNameSize = ColumnSize::of(db, QStringLiteral("Themes"), QStringLiteral("th_name"));
+    d->categoryNameSize = ColumnSize::of(db, QStringLiteral("Categories"), QStringLiteral("cat_name"));
+    d->answerSize = ColumnSize::of(db, QStringLiteral("Questions"), QStringLiteral("q_answer"));
 
     Statement theme(db, "SELECT th_name FROM Themes WHERE th_id = ?");
     theme.bindInt64(1, key);
     if (theme.step()) {
         d->hasRow = true;
-        d->result.name = textOf(theme, 0);
+        d->result.name = theme.text(0);
     }
     // A row a step: no step's work grows with the theme's size.
     Statement categories(db, "SELECT cat_id FROM Categories WHERE theme_id = ?");
@@ -209,13 +173,13 @@ ContentSink::Ref ThemeReplacement::addTheme(const Theme &theme)
         // Categories alone held the key: the theme gets its row, under the source's name.
         Statement insert(d->db, "INSERT INTO Themes (th_id, th_name) VALUES (?, ?)");
         insert.bindInt64(1, d->key);
-        bindString(insert, 2, name);
+        insert.bindText(2, name);
         insert.step();
         ThemeKeys::remember(d->db, d->key);
         d->result.renamed = true;
     } else if (!theme.name.isEmpty() && name != d->result.name) {
         Statement rename(d->db, "UPDATE Themes SET th_name = ? WHERE th_id = ?");
-        bindString(rename, 1, name);
+        rename.bindText(1, name);
         rename.bindInt64(2, d->key);
         rename.step();
         d->result.renamed = true;
@@ -236,14 +200,14 @@ ContentSink::Ref ThemeReplacement::addCategory(Ref, const Category &category)
         if (category.nullName())
             statement.bindNull(position);
         else
-            bindString(statement, position, name);
+            statement.bindText(position, name);
     };
     if (d->keysOfThisBase && category.key && !d->originalCategories.contains(*category.key)) {
         // Another theme's category would be doubled into this one under a new key.
         Statement owner(d->db, "SELECT theme_id FROM Categories WHERE cat_id = ?");
         owner.bindInt64(1, *category.key);
         if (owner.step()) {
-            const std::optional<qint64> theme = integerOf(owner, 0);
+            const std::optional<qint64> theme = owner.optionalInteger(0);
             d->refuse(category.origin,
                       QCoreApplication::translate("zorvenga", "the category key %1 is that of a category of %2, not of "
                                                               "theme %3")
@@ -258,8 +222,8 @@ ContentSink::Ref ThemeReplacement::addCategory(Ref, const Category &category)
         const qint64 kept = *category.key;
         Statement current(d->db, "SELECT cat_name FROM Categories WHERE cat_id = ?");
         current.bindInt64(1, kept);
-        const bool storedNull = current.step() && sqlite3_column_type(current.get(), 0) == SQLITE_NULL;
-        if (storedNull != category.nullName() || (!storedNull && textOf(current, 0) != name)) {
+        const bool storedNull = current.step() && current.isNull(0);
+        if (storedNull != category.nullName() || (!storedNull && current.text(0) != name)) {
             bindName(d->renameCategory, 1);
             d->renameCategory.bindInt64(2, kept);
             d->renameCategory.step();
@@ -295,15 +259,15 @@ void ThemeReplacement::addQuestion(Ref categoryKey, const Question &question)
             read.step();
             // A question kept off the board by another value than 0 keeps that value, unless
             // the source says which (this program's own export does).
-            const std::optional<qint64> stored = integerOf(read, 3);
+            const std::optional<qint64> stored = read.optionalInteger(3);
             const std::optional<qint64> enabled = !question.flagGiven ? stored
                 : question.enabled                            ? Flag(1)
                 : question.otherFlag                          ? *question.otherFlag
                 : stored != 1                                 ? stored
                                                               : Flag(0);
             const bool same = sameText(read, 0, question.text, question.nullText())
-                && integerOf(read, 1) == question.cost && sameText(read, 2, answer, question.nullAnswer())
-                && integerOf(read, 3) == enabled && integerOf(read, 4) == categoryKey;
+                && read.optionalInteger(1) == question.cost && sameText(read, 2, answer, question.nullAnswer())
+                && read.optionalInteger(3) == enabled && read.optionalInteger(4) == categoryKey;
             read.reset();
             d->result.keptOffBoard += enabled == 1 ? 0 : 1;
             if (same) {
@@ -313,9 +277,9 @@ void ThemeReplacement::addQuestion(Ref categoryKey, const Question &question)
             // Only the columns a source carries: the picture and anything else stay.
             Statement &update = d->updateQuestion;
             bindText(update, 1, question.text, question.nullText());
-            bindOptional(update, 2, question.cost);
+            update.bindOptional(2, question.cost);
             bindText(update, 3, answer, question.nullAnswer());
-            bindOptional(update, 4, enabled);
+            update.bindOptional(4, enabled);
             update.bindInt64(5, categoryKey);
             update.bindInt64(6, key);
             update.step();
@@ -325,7 +289,7 @@ void ThemeReplacement::addQuestion(Ref categoryKey, const Question &question)
         }
         d->themeOfQuestion.bindInt64(1, key);
         if (d->themeOfQuestion.step()) {
-            const std::optional<qint64> theme = integerOf(d->themeOfQuestion, 0);
+            const std::optional<qint64> theme = d->themeOfQuestion.optionalInteger(0);
             d->refuse(question, QCoreApplication::translate("zorvenga", "the question key %1 is that of a question of %2, not of theme %3")
                                     .arg(QString::number(key),
                                          theme ? QCoreApplication::translate("zorvenga", "theme %1").arg(*theme) : QStringLiteral("no theme"),
@@ -347,19 +311,15 @@ void ThemeReplacement::addQuestion(Ref categoryKey, const Question &question)
         insert.bindNull(3);
     else
         insert.bindBlob(3, question.image.constData(), int(question.image.size()));
-    bindOptional(insert, 4, question.cost);
+    insert.bindOptional(4, question.cost);
     bindText(insert, 5, answer, question.nullAnswer());
-    bindOptional(insert, 6, question.flag());
+    insert.bindOptional(6, question.flag());
     try {
         insert.step();
-    } catch (const EngineError &e) {
+    } catch (const Error &e) {
         insert.reset();
         // The base's failure is the base's: said with the place being read, never as the source's.
-        if (e.cause() != EngineError::Cause::Other || !SqliteTransaction::standsOn(d->db)) {
-            EngineError failed = e;
-            failed.setPlace(question.origin);
-            throw failed;
-        }
+        EngineError::stopUnlessStanding(d->db, e, question.origin);
         d->refuse(question, e.message());
     }
     insert.reset();

@@ -87,20 +87,25 @@ quint32 ZipWriter::checkedOffset() const
     return checked32(m_offset);
 }
 
+void ZipWriter::putEntryFields(QByteArray &out, const Entry &entry) const
+{
+    put16(out, VersionNeeded);
+    put16(out, Utf8Names);
+    put16(out, entry.method);
+    put16(out, m_time);
+    put16(out, m_date);
+    put32(out, entry.crc);
+    put32(out, entry.compressedSize);
+    put32(out, entry.size);
+    put16(out, quint16(entry.name.size()));
+    put16(out, 0); // no extra field
+}
+
 void ZipWriter::writeLocalHeader(const Entry &entry)
 {
     QByteArray header;
     put32(header, 0x04034b50);
-    put16(header, VersionNeeded);
-    put16(header, Utf8Names);
-    put16(header, entry.method);
-    put16(header, m_time);
-    put16(header, m_date);
-    put32(header, entry.crc);
-    put32(header, entry.compressedSize);
-    put32(header, entry.size);
-    put16(header, quint16(entry.name.size()));
-    put16(header, 0); // no extra field
+    putEntryFields(header, entry);
     header += entry.name;
     write(header);
 }
@@ -141,16 +146,7 @@ void ZipWriter::finish()
     for (const Entry &entry : std::as_const(m_entries)) {
         put32(directory, 0x02014b50);
         put16(directory, (3 << 8) | VersionNeeded); // made on Unix
-        put16(directory, VersionNeeded);
-        put16(directory, Utf8Names);
-        put16(directory, entry.method);
-        put16(directory, m_time);
-        put16(directory, m_date);
-        put32(directory, entry.crc);
-        put32(directory, entry.compressedSize);
-        put32(directory, entry.size);
-        put16(directory, quint16(entry.name.size()));
-        put16(directory, 0); // extra field
+        putEntryFields(directory, entry);
         put16(directory, 0); // comment
         put16(directory, 0); // disk
         put16(directory, 0); // internal attributes

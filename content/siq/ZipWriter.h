@@ -41,6 +41,9 @@ private:
         quint16 method;
     };
 
+    // What the local header and the directory both say of an entry, from the version needed
+    // to the extra field's length.
+    void putEntryFields(QByteArray &out, const Entry &entry) const;
     void writeLocalHeader(const Entry &entry);
     void write(QByteArrayView bytes);
     quint32 checkedOffset() const;

@@ -211,6 +211,28 @@ cmp -s "$themes_home/zorvenga/base.mdb" "$sample" || fail "themes window: the ow
 [[ $(ls -A "$themes_home/zorvenga") == base.mdb ]] || fail "themes window: left beside the base: $(ls -A "$themes_home/zorvenga")"
 QT_QPA_PLATFORM=offscreen "$root/bin/zorvenga-themes" --help | grep -q -- "--import" || fail "themes window: --help says nothing of --import"
 
+# A disk too full for the sample content: the launcher says why and where in one line, fails,
+# and leaves neither a base nor its temporary file. A tmpfs of its own, filled, in a mount
+# namespace of its own; skipped where none can be mounted.
+mkdir -p "$work/full data"
+status=0
+unshare -rm bash -c '
+    mount -t tmpfs -o size=256k tmpfs "$1" 2>/dev/null || exit 77
+    mkdir -p "$1/zorvenga"
+    cat /dev/zero > "$1/filler" 2>/dev/null
+    (cd "$2" && XDG_DATA_HOME="$1" QT_QPA_PLATFORM=offscreen "$3") 2> "$4"
+    echo $? > "$5"
+    ls -A "$1/zorvenga" > "$6"' sh "$work/full data" "$work/elsewhere" "$launcher" \
+    "$work/full.err" "$work/full.status" "$work/full.left" 2>/dev/null || status=$?
+if [[ $status == 77 || ! -s $work/full.status ]]; then
+    echo "install: no tmpfs can be mounted here: the full disk's case is left out"
+else
+    [[ $(cat "$work/full.status") == 1 ]] || fail "full disk: exit code $(cat "$work/full.status")"
+    [[ $(cat "$work/full.err") == "zorvenga: cannot copy the sample content to $work/full data/zorvenga: No space left on device" ]] ||
+        fail "full disk: $(cat "$work/full.err")"
+    [[ ! -s $work/full.left ]] || fail "full disk: left behind: $(cat "$work/full.left")"
+fi
+
 # No sample content: the launcher says so, fails, and leaves no base behind.
 rm "$sample"
 status=0

@@ -113,6 +113,16 @@ QString TestDatabase::scalar(const QString &sql) const
     return text ? QString::fromUtf8(text) : QString();
 }
 
+QString TestDatabase::column(const QString &sql) const
+{
+    SqliteHandle db = openDirect(path());
+    Statement statement(db.get(), sql.toUtf8());
+    QStringList values;
+    while (statement.step())
+        values.append(statement.isNull(0) ? QStringLiteral("NULL") : statement.text(0));
+    return values.join(u',');
+}
+
 // Forgets the answered window once it hides, so that a window shown again (a dialog that
 // is only hidden between uses) gets the next answer.
 struct HideWatcher : QObject

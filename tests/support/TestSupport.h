@@ -30,6 +30,8 @@ public:
     void exec(const QString &sql) const;
     // The first column of the first row, as text ("" for no row or NULL).
     QString scalar(const QString &sql) const;
+    // The first column of every row, as texts joined by commas ("NULL" for NULL).
+    QString column(const QString &sql) const;
 
 private:
     QTemporaryDir m_dir;
