@@ -21,7 +21,7 @@ namespace Tool {
 int runImport(const QStringList &args)
 {
     CommandLine line(QStringLiteral("import"),
-                     QCoreApplication::translate("zorvenga", "FILE SOURCE... [--as-theme N | --replace-theme N] [--round K] [--create]"),
+                     QCoreApplication::translate("zorvenga", "FILE SOURCE... [--as-theme N | --replace-theme N] [--round K] [--sheet NAME] [--create]"),
                      QCoreApplication::translate("zorvenga", "Adds the content of each SOURCE to the base FILE as new themes, categories\n"
                          "and questions, all in one transaction: on any error FILE is left as it was.\n"
                          "\n"
@@ -54,6 +54,10 @@ int runImport(const QStringList &args)
                                       QCoreApplication::translate("zorvenga", "Import only round K (from 1) of each quiz package, "
                                                      "tour K of each question archive file."),
                                       QStringLiteral("K")));
+    line.addOption(QCommandLineOption(QStringLiteral("sheet"),
+                                      QCoreApplication::translate("zorvenga", "Read the sheet NAME of each workbook "
+                                                                              "(.xlsx, .ods, .xls) instead of its first."),
+                                      QCoreApplication::translate("zorvenga", "NAME")));
     line.addOption(QCommandLineOption(QStringLiteral("create"),
                                       QCoreApplication::translate("zorvenga", "Make FILE, with the game's tables, when it does not exist.")));
     if (!line.parse(args, 2, -1))
@@ -85,6 +89,8 @@ int runImport(const QStringList &args)
             throw UsageError(QCoreApplication::translate("zorvenga", "--round takes a round's number from 1, not %1").arg(value));
         picks.round = int(value);
     }
+    if (line.isSet(QStringLiteral("sheet")))
+        picks.sheet = line.value(QStringLiteral("sheet"));
 
     QStringList positional = line.positional();
     const QString path = positional.takeFirst();

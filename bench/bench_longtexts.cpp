@@ -1,14 +1,19 @@
 // One question of 5 MB without line breaks (a paste gone wrong) against a short one, in one
 // run: showing the editor on it, moving to it in the questions grid, the caret to the end of
 // the memo and back to the start, typing into the memo at either end, pasting the text over
-// another question and typing after it, opening it in the question window and the caret to
-// its end there. Each step is timed to the window painted; the ratio says how much the long
+// another question and typing after it, taking the paste back (Ctrl+Z), posting the long row
+// after a key (which writes 5 MB to the file: the disk's time), opening it in the question
+// window and the caret to its end there. Each step is timed to the window painted; the ratio says how much the long
 // text costs over the short one (a person feels no delay below 100 ms).
-//   bench_longtexts [megabytes]      (default 5; offscreen platform unless QT_QPA_PLATFORM is set)
+//   bench_longtexts [megabytes] [kind]   (default 5 MB of words; offscreen platform unless
+//                                        QT_QPA_PLATFORM is set)
+// The kinds of long text: words (Cyrillic and Latin), unbroken (Cyrillic letters without a
+// blank: every line breaks inside a word), tabs (pasted spreadsheet cells), arabic, devanagari.
 
 #include "BenchTiming.h"
 #include "app/Program.h"
 #include "controls/DataMemo.h"
+#include "controls/DataNavigator.h"
 #include "data/Schema.h"
 #include "data/Sqlite.h"
 #include "dataset/DataTable.h"
@@ -20,9 +25,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHash>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cstdio>
@@ -33,11 +40,18 @@ namespace {
 constexpr int Runs = 5;
 constexpr int Keys = 20;
 
-// Words of mixed Cyrillic and Latin separated by blanks, no line break anywhere.
-QString longText(qsizetype bytes)
+// A text of `bytes` without a line break anywhere, of the kind named; empty for an unknown kind.
+QString longText(qsizetype bytes, const QString &kind)
 {
-    const QString words = QStringLiteral("Лармистон quiz вопрос длинный text без переводов строки ");
-    return words.repeated(bytes / words.toUtf8().size() + 1);
+    const QHash<QString, QString> kinds{
+        {QStringLiteral("words"), QStringLiteral("Лармистон quiz вопрос длинный text без переводов строки ")},
+        {QStringLiteral("unbroken"), QStringLiteral("Лармистонвопросдлинныйбезпереводовстроки")},
+        {QStringLiteral("tabs"), QStringLiteral("Столица:\tМосква\tКиев\tМинск\tРига\tТаллин\t")},
+        {QStringLiteral("arabic"), QStringLiteral("ما هي عاصمة مصر وأكبر مدنها وأين يقع نهر النيل ")},
+        {QStringLiteral("devanagari"), QStringLiteral("भारत की राजधानी नई दिल्ली है और सबसे बड़ा शहर ")},
+    };
+    const QString words = kinds.value(kind);
+    return words.isEmpty() ? QString() : words.repeated(bytes / words.toUtf8().size() + 1);
 }
 
 // Question 1 holds `text`, question 2 a short text; both in category 1 of theme 1.
@@ -84,6 +98,8 @@ struct Times
     double backspace = 0; // BackSpace at the end
     double paste = 0;  // the same text pasted over question 2 in the memo, painted
     double typingAfterPaste = 0;
+    double undoPaste = 0; // Ctrl+Z taking the paste back, painted
+    double post = 0;      // a key typed at the end, then the row posted from the navigator
     double questionEnd = 0; // Ctrl+End in the question window's box, painted
 };
 
@@ -162,7 +178,28 @@ Times measure(const QString &path, const QString &text)
         key(memo, Qt::Key_X, QStringLiteral("x"));
         memo->repaint();
     });
+    times.undoPaste = medianMs(Runs, [&] {
+        questions->cancel();
+        questions->moveTo(1);
+        memo->setFocus();
+        key(memo, Qt::Key_A, {}, Qt::ControlModifier);
+        key(memo, Qt::Key_V, {}, Qt::ControlModifier);
+    }, [&] {
+        key(memo, Qt::Key_Z, {}, Qt::ControlModifier);
+        memo->repaint();
+    });
     questions->cancel();
+
+    QToolButton *post = editor.findChild<DataNavigator *>(QStringLiteral("DBNavigator1"))->button(DataNavigator::Button::Post);
+    times.post = medianMs(Runs, [&] {
+        questions->moveTo(0);
+        memo->setFocus();
+        key(memo, Qt::Key_End, {}, Qt::ControlModifier);
+        key(memo, Qt::Key_X, QStringLiteral("x"));
+    }, [&] {
+        post->click();
+        editor.repaint();
+    });
     editor.hide();
 
     TForm1 &main = program.form1();
@@ -219,12 +256,17 @@ int main(int argc, char **argv)
     const QString shortBase = dir.filePath(QStringLiteral("short.mdb"));
     const QString longBase = dir.filePath(QStringLiteral("long.mdb"));
     const QString shortText = QStringLiteral("Кто открыл Лармистон?");
-    const QString text = longText(qsizetype(megabytes * 1024 * 1024));
+    const QString kind = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("words");
+    const QString text = longText(qsizetype(megabytes * 1024 * 1024), kind);
+    if (text.isEmpty()) {
+        std::fprintf(stderr, "bench_longtexts: no kind of text \"%s\"\n", qPrintable(kind));
+        return 2;
+    }
     makeBase(shortBase, shortText);
     makeBase(longBase, text);
 
     std::printf("%-36s %12s %12s\n", "first question", "short text",
-                QString::asprintf("%.1f MB", megabytes).toUtf8().constData());
+                QString::asprintf("%.1f MB %s", megabytes, qPrintable(kind)).toUtf8().constData());
     const Times s = measure(shortBase, shortText);
     const Times l = measure(longBase, text);
     print("program's windows made", s.open, l.open);
@@ -238,6 +280,8 @@ int main(int argc, char **argv)
     print("memo: BackSpace at the end", s.backspace, l.backspace);
     print("memo: the text pasted", s.paste, l.paste);
     print("memo: a key typed after the paste", s.typingAfterPaste, l.typingAfterPaste);
+    print("memo: the paste taken back (Ctrl+Z)", s.undoPaste, l.undoPaste);
+    print("memo: a key typed, the row posted", s.post, l.post);
     print("question window opened", s.question, l.question);
     print("question window: caret to the end", s.questionEnd, l.questionEnd);
     return 0;

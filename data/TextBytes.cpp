@@ -53,18 +53,27 @@ int sequenceAt(QByteArrayView bytes, qsizetype at, char32_t *code)
 
 QByteArray TextBytes::toStore(const QString &text, QByteArrayView held)
 {
+    // Held bytes that are all UTF-8 read back from `text`'s own UTF-8: nothing to keep.
+    bool wellFormed = true;
+    for (qsizetype at = 0; at < held.size() && wellFormed;) {
+        char32_t code = 0;
+        const int length = uchar(held[at]) < 0x80 ? 1 : sequenceAt(held, at, &code);
+        wellFormed = length > 0;
+        at += length;
+    }
+    if (wellFormed)
+        return text.toUtf8();
+
     // The held bytes read as the box read them, one U+FFFD for each byte of no well-formed
     // sequence, with the byte where each UTF-16 unit starts (-1 inside a surrogate pair).
     QString read;
     std::vector<qsizetype> startOf;
-    bool unreadable = false;
     read.reserve(held.size());
     startOf.reserve(size_t(held.size()) + 1);
     for (qsizetype at = 0; at < held.size();) {
         char32_t code = 0;
         const int length = sequenceAt(held, at, &code);
         if (length == 0) {
-            unreadable = true;
             read += QChar::ReplacementCharacter;
             startOf.push_back(at++);
             continue;
@@ -81,8 +90,6 @@ QByteArray TextBytes::toStore(const QString &text, QByteArrayView held)
         at += length;
     }
     startOf.push_back(held.size());
-    if (!unreadable)
-        return text.toUtf8();
 
     // What is the same at the start and at the end keeps its bytes; the rest is new.
     const qsizetype most = qMin(read.size(), text.size());

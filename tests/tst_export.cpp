@@ -368,8 +368,8 @@ void ExportTest::wrongUsage_data()
     QTest::newRow("three") << QStringList{QStringLiteral("export"), QStringLiteral("BASE"), QStringLiteral("a.csv"),
                                           QStringLiteral("b.csv")}
                            << QStringLiteral("too many arguments");
-    QTest::newRow("other kind") << QStringList{QStringLiteral("export"), QStringLiteral("BASE"), QStringLiteral("quiz.xlsx")}
-                                << QStringLiteral("OUT must end in .siq or .csv");
+    QTest::newRow("other kind") << QStringList{QStringLiteral("export"), QStringLiteral("BASE"), QStringLiteral("quiz.xls")}
+                                << QStringLiteral("OUT must end in .siq, .csv, .xlsx or .ods");
     QTest::newRow("theme not a number")
         << QStringList{QStringLiteral("export"), QStringLiteral("BASE"), QStringLiteral("a.csv"), QStringLiteral("--theme"),
                        QStringLiteral("one")}
@@ -454,7 +454,7 @@ void ExportTest::waitsForAnotherProgramsLock()
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
     QCOMPARE(process.readAllStandardError(), QByteArray());
-    QVERIFY(fileBytes(out).startsWith("theme,category,value,question,answer,enabled,theme key,category key,question key\r\n"));
+    QVERIFY(fileBytes(out).startsWith("\xEF\xBB\xBFtheme,category,value,question,answer,enabled,theme key,category key,question key\r\n"));
 }
 
 void ExportTest::exportsOneThemeFromTheCommandLine()
@@ -464,7 +464,8 @@ void ExportTest::exportsOneThemeFromTheCommandLine()
     const ContentFiles::ToolRun run = runTool({QStringLiteral("export"), db.path(), out, QStringLiteral("--theme"), QStringLiteral("2")});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out + run.err, QString());
-    QCOMPARE(fileBytes(out), QByteArray("theme,category,value,question,answer,enabled,theme key,category key,question key\r\n"
+    // With a byte-order mark, without which Excel reads UTF-8 as its system's code page.
+    QCOMPARE(fileBytes(out), QByteArray("\xEF\xBB\xBFtheme,category,value,question,answer,enabled,theme key,category key,question key\r\n"
                                         "Вторая,Чужая,100,Чужой вопрос,Чужой,1,2,5,1\r\n"));
 
     const ContentFiles::ToolRun none = runTool({QStringLiteral("export"), db.path(), out, QStringLiteral("--theme=7")});

@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // zorvenga-base run as a host runs it, from the temporary folder.
@@ -170,6 +172,7 @@ private slots:
     void fixtures();
     void everyCaseComesBack_data();
     void everyCaseComesBack();
+    void odsRefusesWhatXmlCannotHold();
     void pictureImportWouldRefuseIsNotExported();
     void csvKeysAreNotKeptAsKeys();
     void picturesPastTheImportBudgetAreNotWritten();
@@ -180,6 +183,8 @@ void ExportRoundTripTest::madeBase_data()
     QTest::addColumn<QString>("kind");
     QTest::newRow("package") << QStringLiteral("siq");
     QTest::newRow("csv") << QStringLiteral("csv");
+    QTest::newRow("xlsx") << QStringLiteral("xlsx");
+    QTest::newRow("ods") << QStringLiteral("ods");
 }
 
 void ExportRoundTripTest::madeBase()
@@ -191,8 +196,8 @@ void ExportRoundTripTest::madeBase()
     RUN_TOOL({QStringLiteral("export"), db.path(), out});
     const QString back = importedInto(folder, QStringLiteral("back.mdb"), out);
 
-    // A CSV file holds no pictures.
-    const bool csv = kind == u"csv";
+    // A CSV file or workbook holds no pictures.
+    const bool csv = kind != u"siq";
     QCOMPARE(contentOf(back, !csv), contentOf(db.path(), !csv));
     QVERIFY(contentOf(back, true).join(u'\n').contains(QStringLiteral("Ответ\r\nв две строки")));
     QCOMPARE(storedCategoryNames(back), storedCategoryNames(db.path())); // "&&" undone and done again
@@ -206,7 +211,7 @@ void ExportRoundTripTest::fixtures_data()
     QTest::addColumn<int>("checkExit"); // test.siq holds only a video and an empty picture
     const QList<std::pair<const char *, int>> packages{{"Package5_4.siq", 0}, {"test.siq", 1}, {"SIGameTest.siq", 0}};
     for (const auto &[name, checkExit] : packages) {
-        for (const char *kind : {"siq", "csv"})
+        for (const char *kind : {"siq", "csv", "xlsx", "ods"})
             QTest::addRow("%s to %s", name, kind) << QStringLiteral(ZORVENGA_FIXTURES "/siq/") + QLatin1String(name)
                                                   << QString::fromLatin1(kind) << checkExit;
     }
@@ -324,9 +329,28 @@ void ExportRoundTripTest::everyCaseComesBack_data()
                                     "(char(2), 1, NULL, 2, char(3), 1), "
                                     "(char(65279) || char(7), 1, NULL, 3, 'a;b=c%%d', 1)"))}},
     };
-    for (const auto &[name, statements] : cases)
-        for (const char *kind : {"siq", "csv"})
-            QTest::addRow("%s, %s", name, kind) << QString::fromLatin1(kind) << statements;
+    for (const auto &[name, statements] : cases) {
+        // An OpenDocument file has no escape for what XML cannot hold: refused, below.
+        const QStringList kinds = QByteArrayView(name) == "control characters"
+                                      ? QStringList{u"siq"_s, u"csv"_s, u"xlsx"_s}
+                                      : QStringList{u"siq"_s, u"csv"_s, u"xlsx"_s, u"ods"_s};
+        for (const QString &kind : kinds)
+            QTest::newRow(qPrintable(QString::fromUtf8(name) + u", "_s + kind)) << kind << statements;
+    }
+}
+
+void ExportRoundTripTest::odsRefusesWhatXmlCannotHold()
+{
+    TestDatabase db({QStringLiteral("INSERT INTO Themes VALUES (1, 'Т')"),
+                     QStringLiteral("INSERT INTO Categories (cat_id, cat_name, theme_id) VALUES (1, 'К', 1)"),
+                     QStringLiteral("INSERT INTO Questions (q_id, q_text, category_id, q_cost, q_answer, q_en) VALUES "
+                                    "(1, 'fine', 1, 1, 'a', 1), (2, 'a' || char(1) || 'b', 1, 2, 'a', 1)")});
+    const QString out = QDir(db.folder()).filePath(QStringLiteral("out.ods"));
+    const ContentFiles::ToolRun run = runTool({QStringLiteral("export"), db.path(), out});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QStringLiteral("zorvenga-base: %1: question 2: the text holds the character U+0001, which an "
+                                     "OpenDocument file cannot hold: export to .xlsx or .csv\n").arg(out));
+    QVERIFY(!QFile::exists(out));
 }
 
 void ExportRoundTripTest::everyCaseComesBack()
@@ -338,7 +362,7 @@ void ExportRoundTripTest::everyCaseComesBack()
     const QString out = folder.filePath(QStringLiteral("out.") + kind);
     RUN_TOOL({QStringLiteral("export"), db.path(), out});
     const QString back = importedInto(folder, QStringLiteral("back.mdb"), out);
-    const bool pictures = kind == u"siq"; // a CSV file holds none
+    const bool pictures = kind == u"siq"; // a CSV file or a workbook holds none
     const QStringList original = fieldsOf(db.path(), pictures);
     QVERIFY(original.size() > 2);
     QCOMPARE(fieldsOf(back, pictures), original);

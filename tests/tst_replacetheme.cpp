@@ -4,12 +4,14 @@
 
 #include "ContentFiles.h"
 #include "TestSupport.h"
+#include "WorkbookFiles.h"
 #include "content/base/BaseReader.h"
 #include "content/base/ThemeReplacement.h"
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Sqlite.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -80,6 +82,7 @@ private slots:
     void keyedRowsChangeInPlace();
     void refusals_data();
     void refusals();
+    void spreadsheetRoundTrip_data();
     void spreadsheetRoundTrip();
     void unchangedExportChangesNothing();
     void toolRefusals_data();
@@ -201,23 +204,56 @@ void ReplaceThemeTest::refusals()
     QCOMPARE(fileBytes(db.path()), before);
 }
 
+void ReplaceThemeTest::spreadsheetRoundTrip_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : {"csv", "xlsx", "ods"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
 void ReplaceThemeTest::spreadsheetRoundTrip()
 {
-    // As a host would: theme 1 exported, one answer changed, one row dropped, one added.
+    // As a host would: theme 1 exported, one answer changed, one row dropped, one added, in
+    // the spreadsheet; the workbooks' rows edited in their XML as a spreadsheet program saves them.
+    QFETCH(QString, kind);
     TestDatabase db(PictureBase);
-    const ToolRun exported = runBaseTool({u"export"_s, u"base.mdb"_s, u"theme1.csv"_s, u"--theme"_s, u"1"_s}, db.folder());
+    const QString file = u"theme1."_s + kind;
+    const ToolRun exported = runBaseTool({u"export"_s, u"base.mdb"_s, file, u"--theme"_s, u"1"_s}, db.folder());
     QCOMPARE(exported.err, QString());
     QCOMPARE(exported.exitCode, 0);
-    QStringList lines = QString::fromUtf8(fileBytes(db.folder() + u"/theme1.csv"_s)).split(u"\r\n"_s);
-    QCOMPARE(lines.first(), u"theme,category,value,question,answer,enabled,theme key,category key,question key"_s);
-    QCOMPARE(lines.filter(u"Самая длинная?"_s).size(), 1);
-    lines.replaceInStrings(u",Волга,"_s, u",Волга-матушка,"_s);
-    QCOMPARE(lines.removeIf([](const QString &line) { return line.contains(u"Самая старая?"_s); }), 1);
-    lines.insert(lines.size() - 1, u"Лармистон,Горы,300,Самая новая?,Хибины,1,1,2,"_s);
-    QVERIFY(writeBytes(db.folder() + u"/theme1.csv"_s, lines.join(u"\r\n"_s).toUtf8()));
+    const QString path = db.folder() + u'/' + file;
+    const QStringList added{u"Лармистон"_s, u"Горы"_s, u"300"_s, u"Самая новая?"_s, u"Хибины"_s, u"1"_s, u"1"_s, u"2"_s};
+    if (kind == u"csv") {
+        QByteArray bytes = fileBytes(path);
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF")); // a byte-order mark, for Excel
+        QStringList lines = QString::fromUtf8(bytes.mid(3)).split(u"\r\n"_s);
+        QCOMPARE(lines.first(), u"theme,category,value,question,answer,enabled,theme key,category key,question key"_s);
+        QCOMPARE(lines.filter(u"Самая длинная?"_s).size(), 1);
+        lines.replaceInStrings(u",Волга,"_s, u",Волга-матушка,"_s);
+        QCOMPARE(lines.removeIf([](const QString &line) { return line.contains(u"Самая старая?"_s); }), 1);
+        lines.insert(lines.size() - 1, added.join(u',') + u","_s);
+        QVERIFY(writeBytes(path, "\xEF\xBB\xBF" + lines.join(u"\r\n"_s).toUtf8()));
+    } else {
+        ContentFiles::Entries entries = WorkbookFiles::entriesOf(fileBytes(path));
+        const QString part = kind == u"xlsx" ? u"xl/worksheets/sheet1.xml"_s : u"content.xml"_s;
+        const auto sheet = std::find_if(entries.begin(), entries.end(), [&](const auto &entry) { return entry.first == part; });
+        QVERIFY(sheet != entries.end());
+        QString xml = QString::fromUtf8(sheet->second);
+        const QString rowTag = kind == u"xlsx" ? u"row"_s : u"table:table-row"_s;
+        QCOMPARE(xml.count(u">Волга<"_s), 1);
+        xml.replace(u">Волга<"_s, u">Волга-матушка<"_s);
+        const QRegularExpression oldest(u"<%1[ >](?:(?!</%1>).)*Самая старая\\?(?:(?!</%1>).)*</%1>"_s.arg(rowTag));
+        QCOMPARE(xml.count(oldest), 1);
+        xml.remove(oldest);
+        if (kind == u"xlsx")
+            xml.replace(u"</sheetData>"_s, WorkbookFiles::inlineRow(99, added) + u"</sheetData>"_s);
+        else
+            xml.replace(u"</table:table>"_s, WorkbookFiles::odsRow(added) + u"</table:table>"_s);
+        sheet->second = xml.toUtf8();
+        QVERIFY(writeBytes(path, ContentFiles::zipOf(entries)));
+    }
 
-    const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, u"theme1.csv"_s, u"--replace-theme"_s, u"1"_s},
-                                    db.folder());
+    const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, file, u"--replace-theme"_s, u"1"_s}, db.folder());
     QCOMPARE(run.err, QString());
     QCOMPARE(run.out, u"base.mdb: theme 1 \"Лармистон\" replaced: 1 question changed, 1 added, 1 removed, 2 left as "
                       "they were; 1 kept off the board\n"_s);
@@ -230,8 +266,7 @@ void ReplaceThemeTest::spreadsheetRoundTrip()
     QCOMPARE(db.scalar(u"SELECT group_concat(th_id || th_name) FROM Themes"_s), u"1Лармистон,2Разное"_s);
 
     // The same file again changes nothing.
-    const ToolRun again = runBaseTool({u"import"_s, u"base.mdb"_s, u"theme1.csv"_s, u"--replace-theme"_s, u"1"_s},
-                                      db.folder());
+    const ToolRun again = runBaseTool({u"import"_s, u"base.mdb"_s, file, u"--replace-theme"_s, u"1"_s}, db.folder());
     QCOMPARE(again.exitCode, 0);
     QVERIFY2(again.out.contains(u"0 questions changed, 1 added, 1 removed, 3 left as they were"_s), qPrintable(again.out));
 }

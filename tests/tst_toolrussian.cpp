@@ -29,7 +29,7 @@ const QStringList keptWords{
     QStringLiteral("xlsx"), QStringLiteral("ods"), QStringLiteral("xls"), QStringLiteral("txt"),
     QStringLiteral("Images"), QStringLiteral("info"), QStringLiteral("extension"), QStringLiteral("zorvenga"),
     QStringLiteral("ИСТИНА"), QStringLiteral("TRUE"), QStringLiteral("FALSE"), QStringLiteral("LibreOffice"),
-    QStringLiteral("Excel"), QStringLiteral("LANG"), QStringLiteral("XDG_DATA_HOME")};
+    QStringLiteral("Excel"), QStringLiteral("OpenDocument"), QStringLiteral("LANG"), QStringLiteral("XDG_DATA_HOME")};
 
 // The first Latin word of three letters or more that is none of the kept ones, outside the
 // folder's paths, file names, options (--as-theme) and what the files themselves hold (in

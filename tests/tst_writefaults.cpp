@@ -216,6 +216,7 @@ void WriteFaultsTest::everyWriterAtEveryPoint()
                                                     : u"the disk could not be read or written"_s;
     int failed = 0;
     bool placeNamed = false;
+    bool journalKept = false; // a journal the tool could not play back, and said so
     for (int n = 1;; n += stride) {
         QVERIFY2(n < 20000, "the command never got through");
         QVERIFY(freshBase());
@@ -227,8 +228,10 @@ void WriteFaultsTest::everyWriterAtEveryPoint()
 
         const QFileInfo journal(LeftJournal::pathOf(base));
         const bool journalLeft = journal.exists() && journal.size() > 0;
-        if (fault == Fault::IoErrorPersistent)
-            QVERIFY2(!journalLeft || run.err.contains(u"journal"_s), qPrintable(where));
+        if (fault == Fault::IoErrorPersistent) {
+            QVERIFY2(!journalLeft || run.err.contains(LeftJournal::mustStayMessage(base)), qPrintable(where));
+            journalKept = journalKept || journalLeft;
+        }
         else // the disk could play it back: the tool did
             QVERIFY2(!journalLeft, qPrintable(where));
 
@@ -251,6 +254,10 @@ void WriteFaultsTest::everyWriterAtEveryPoint()
         placeNamed = placeNamed || run.err.contains(u"(while reading %1/long.csv, line "_s.arg(m_sources.path()));
     }
     QVERIFY(failed > 0);
+    // A disk that fails for good in the middle of a commit leaves the journal; the tool says it
+    // must stay with the base. (A base the command makes is removed instead.)
+    if (fault == Fault::IoErrorPersistent && baseThere)
+        QVERIFY(journalKept);
     // Where the base failed in the middle of a source, the source and its line are named beside it.
     if (args.contains(m_sources.filePath(u"long.csv"_s)) && fault != Fault::Busy)
         QVERIFY(placeNamed);

@@ -348,10 +348,6 @@ Exits with 1 when the game could not play theme 1.</source>
         <translation>ни в одном из %1 источников нет темы для игры на доске: импортировать нечего</translation>
     </message>
     <message>
-        <source>FILE SOURCE... [--as-theme N | --replace-theme N] [--round K] [--create]</source>
-        <translation>ФАЙЛ ИСТОЧНИК... [--as-theme N | --replace-theme N] [--round K] [--create]</translation>
-    </message>
-    <message>
         <source>Adds the content of each SOURCE to the base FILE as new themes, categories
 and questions, all in one transaction: on any error FILE is left as it was.
 
@@ -1343,6 +1339,152 @@ those the source turns off (enabled 0).</source>
         <translation>--drop-pictures указывается вместе с --replace-theme</translation>
     </message>
     <message>
+        <source>FILE SOURCE... [--as-theme N | --replace-theme N] [--round K] [--sheet NAME] [--create]</source>
+        <translation>ФАЙЛ ИСТОЧНИК... [--as-theme N | --replace-theme N] [--round K] [--sheet ИМЯ] [--create]</translation>
+    </message>
+    <message>
+        <source>Read the sheet NAME of each workbook (.xlsx, .ods, .xls) instead of its first.</source>
+        <translation>Читать лист ИМЯ каждой книги (.xlsx, .ods, .xls) вместо первого.</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <translation>ИМЯ</translation>
+    </message>
+    <message>
+        <source>an OpenDocument spreadsheet (.ods)</source>
+        <translation>таблица OpenDocument (.ods)</translation>
+    </message>
+    <message>
+        <source>an OpenDocument spreadsheet (.ods, LibreOffice Calc): read as a workbook
+  is</source>
+        <translation>таблица OpenDocument (.ods, из LibreOffice): читается, как книга
+  Excel</translation>
+    </message>
+    <message>
+        <source>not an OpenDocument spreadsheet: not a ZIP archive of one</source>
+        <translation>не таблица OpenDocument: не архив ZIP такой таблицы</translation>
+    </message>
+    <message>
+        <source>an OpenDocument spreadsheet (likewise)</source>
+        <translation>таблица OpenDocument (так же)</translation>
+    </message>
+    <message>
+        <source>a text longer than %1 characters</source>
+        <translation>текст длиннее %1 знаков</translation>
+    </message>
+    <message>
+        <source>the workbook has no sheet</source>
+        <translation>в книге нет ни одного листа</translation>
+    </message>
+    <message>
+        <source>%1: no sheet &quot;%2&quot;: the workbook has %3</source>
+        <translation>%1: нет листа «%2»: в книге есть %3</translation>
+    </message>
+    <message>
+        <source>Questions</source>
+        <translation>Вопросы</translation>
+    </message>
+    <message>
+        <source>%1: the text holds the character U+%2, which an OpenDocument file cannot hold: export to .xlsx or .csv</source>
+        <translation>%1: в тексте знак U+%2, который файл OpenDocument хранить не может: экспортируйте в .xlsx или .csv</translation>
+    </message>
+    <message>
+        <source>%1, row %2</source>
+        <translation>%1, строка %2</translation>
+    </message>
+    <message>
+        <source>the sheet goes past row %1, the last a spreadsheet has</source>
+        <translation>лист идёт дальше строки %1, последней в электронной таблице</translation>
+    </message>
+    <message>
+        <source>the row goes past column %1, the last a spreadsheet has</source>
+        <translation>строка идёт дальше столбца %1, последнего в электронной таблице</translation>
+    </message>
+    <message>
+        <source>the cell holds a date or a time (%1): the columns take text and whole numbers, so format the cell as text</source>
+        <translation>в ячейке дата или время (%1): столбцы принимают текст и целые числа, задайте ячейке текстовый формат</translation>
+    </message>
+    <message>
+        <source>the cell holds the error %1</source>
+        <translation>в ячейке ошибка %1</translation>
+    </message>
+    <message>
+        <source>the sheet is empty: it needs a header of theme, category, value, question and answer</source>
+        <translation>лист пуст: нужен заголовок из столбцов тема, категория, стоимость, вопрос и ответ</translation>
+    </message>
+    <message>
+        <source>no question to import: below its header the sheet holds only blank rows</source>
+        <translation>нечего импортировать: под заголовком на листе только пустые строки</translation>
+    </message>
+    <message>
+        <source>cannot write a temporary file: %1</source>
+        <translation>не удаётся записать временный файл: %1</translation>
+    </message>
+    <message>
+        <source>cannot read back a temporary file: %1</source>
+        <translation>не удаётся прочитать временный файл: %1</translation>
+    </message>
+    <message>
+        <source>holds more than the %1 bytes the archive&apos;s directory gives it</source>
+        <translation>содержит больше %1 байт, указанных в оглавлении архива</translation>
+    </message>
+    <message>
+        <source>%1: not a readable workbook: %2</source>
+        <translation>%1: книгу не удаётся прочитать: %2</translation>
+    </message>
+    <message>
+        <source>the workbook lacks this part</source>
+        <translation>в книге нет этой части</translation>
+    </message>
+    <message>
+        <source>unpacks to %1 bytes, more than the %2 such a part may have</source>
+        <translation>распаковывается в %1 байт, больше допустимых для такой части %2</translation>
+    </message>
+    <message>
+        <source>unpacks to %1 bytes, more than the %2 GB a part of a workbook may have</source>
+        <translation>распаковывается в %1 байт, больше допустимых для части книги %2 ГБ</translation>
+    </message>
+    <message>
+        <source>line %1, column %2: %3</source>
+        <translation>строка %1, позиция %2: %3</translation>
+    </message>
+    <message>
+        <source>the part declares a document type, which a workbook&apos;s parts never do</source>
+        <translation>часть объявляет тип документа, чего части книги никогда не делают</translation>
+    </message>
+    <message>
+        <source>an Excel workbook (.xlsx)</source>
+        <translation>книга Excel (.xlsx)</translation>
+    </message>
+    <message>
+        <source>an Excel workbook (.xlsx, also from LibreOffice or an online spreadsheet):
+  its first sheet (--sheet NAME picks another) read as a CSV file is,
+  cells as the spreadsheet shows them; a date is refused with its cell</source>
+        <translation>книга Excel (.xlsx, также из LibreOffice или онлайн-таблиц): её первый
+  лист (--sheet ИМЯ выбирает другой) читается, как файл CSV, ячейки — как
+  их показывает таблица; дата отклоняется с указанием ячейки</translation>
+    </message>
+    <message>
+        <source>not an Excel workbook: not a ZIP archive of one</source>
+        <translation>не книга Excel: не архив ZIP такой книги</translation>
+    </message>
+    <message>
+        <source>an Excel workbook (the CSV&apos;s columns, the header frozen)</source>
+        <translation>книга Excel (столбцы как в CSV, строка заголовка закреплена)</translation>
+    </message>
+    <message>
+        <source>%1: the sheet &quot;%2&quot; has no part in the archive</source>
+        <translation>%1: для листа «%2» в архиве нет части</translation>
+    </message>
+    <message>
+        <source>the cell names shared string %1, and the workbook has %2</source>
+        <translation>ячейка ссылается на общую строку %1, а в книге их %2</translation>
+    </message>
+    <message>
+        <source>row %1 comes after row %2</source>
+        <translation>строка %1 идёт после строки %2</translation>
+    </message>
+    <message>
         <source>stopped on request: nothing was written</source>
         <translation>остановлено по просьбе: ничего не записано</translation>
     </message>
@@ -1369,10 +1511,6 @@ those the source turns off (enabled 0).</source>
     <message>
         <source>Categories</source>
         <translation>Категорий</translation>
-    </message>
-    <message>
-        <source>Questions</source>
-        <translation>Вопросов</translation>
     </message>
     <message>
         <source>On board</source>

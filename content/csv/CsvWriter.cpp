@@ -56,7 +56,9 @@ CsvWriter::CsvWriter(QIODevice &out) : m_out(out)
 {
     // The keys come last, after what a host edits; they tell apart themes and categories
     // that share a name, and say which question a row is.
-    m_rows = "theme,category,value,question,answer,enabled,theme key,category key,question key\r\n";
+    // The byte-order mark tells Excel the file is UTF-8, which it would otherwise read in the
+    // system's code page; every spreadsheet program, and import, takes it.
+    m_rows = "\xEF\xBB\xBFtheme,category,value,question,answer,enabled,theme key,category key,question key\r\n";
 }
 
 ContentSink::Ref CsvWriter::addTheme(const Theme &theme)

@@ -9,7 +9,7 @@ class QIODevice;
 
 namespace Content {
 
-// Writes content as a spreadsheet would read it: UTF-8 without a byte-order mark, CRLF line
+// Writes content as a spreadsheet would read it: UTF-8 with a byte-order mark, CRLF line
 // ends, a header row "theme,category,value,question,answer,enabled,theme key,category
 // key,question key", then one row per question. Fields that hold a separator, a quote or a
 // line break are quoted, with quotes doubled (RFC 4180). A question without a value has an

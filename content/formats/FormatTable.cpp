@@ -4,7 +4,9 @@
 #include "content/base/GameBaseFormat.h"
 #include "content/csv/CsvFormat.h"
 #include "content/jet/JetFormat.h"
+#include "content/ods/OdsFormat.h"
 #include "content/siq/SiqFormat.h"
+#include "content/xlsx/XlsxFormat.h"
 
 #include <array>
 
@@ -14,15 +16,15 @@ std::span<const SourceFormat *const> sourceFormats()
 {
     // A format that shares a container with another (a workbook is a ZIP archive too) comes
     // before the one that takes any such container (siq); CSV, which takes anything, last.
-    static constexpr std::array<const SourceFormat *, 6> table{
-        &siqSource, &jetSource, &aceSource, &gameBaseSource, &archiveSource, &csvSource,
+    static constexpr std::array<const SourceFormat *, 8> table{
+        &xlsxSource, &odsSource, &siqSource, &jetSource, &aceSource, &gameBaseSource, &archiveSource, &csvSource,
     };
     return table;
 }
 
 std::span<const ExportFormat *const> exportFormats()
 {
-    static constexpr std::array<const ExportFormat *, 2> table{&siqExport, &csvExport};
+    static constexpr std::array<const ExportFormat *, 4> table{&siqExport, &csvExport, &xlsxExport, &odsExport};
     return table;
 }
 

@@ -44,20 +44,20 @@ quint32 checked32(qint64 value)
     return quint32(value);
 }
 
-QByteArray deflated(QByteArrayView bytes)
+QByteArray deflated(QByteArrayView bytes, int flush = Z_FINISH)
 {
     z_stream stream{};
     if (deflateInit2(&stream, ZipWriter::Level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw Error(QCoreApplication::translate("zorvenga", "cannot compress: zlib failed to start"));
-    QByteArray out(qsizetype(deflateBound(&stream, uLong(bytes.size()))), Qt::Uninitialized);
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(bytes.size()))) + 16, Qt::Uninitialized);
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.data()));
     stream.avail_in = uInt(bytes.size());
     stream.next_out = reinterpret_cast<Bytef *>(out.data());
     stream.avail_out = uInt(out.size());
-    const int result = deflate(&stream, Z_FINISH);
+    const int result = deflate(&stream, flush);
     out.resize(qsizetype(stream.total_out));
     deflateEnd(&stream);
-    if (result != Z_STREAM_END)
+    if (result != (flush == Z_FINISH ? Z_STREAM_END : Z_OK) || stream.avail_in != 0)
         throw Error(QCoreApplication::translate("zorvenga", "cannot compress: zlib failed"));
     return out;
 }
@@ -124,15 +124,33 @@ void ZipWriter::add(const QByteArray &name, QByteArrayView bytes, bool compress)
 void ZipWriter::addDeflated(const QByteArray &name, QIODevice &deflated, qint64 compressedSize, quint32 crc,
                             qint64 size)
 {
+    addDeflated(name, {}, deflated, compressedSize, crc, size);
+}
+
+void ZipWriter::addDeflated(const QByteArray &name, QByteArrayView head, QIODevice &rest, qint64 compressedSize,
+                            quint32 crc, qint64 size)
+{
+    // A deflate stream flushed to a byte boundary without its last block, which the stream
+    // of the rest then continues: one stream to whoever unpacks the entry.
+    QByteArray packedHead;
+    if (!head.isEmpty()) {
+        packedHead = deflated(head, Z_SYNC_FLUSH);
+        const uLong headCrc = crc32_z(0, reinterpret_cast<const Bytef *>(head.data()), size_t(head.size()));
+        crc = quint32(crc32_combine(headCrc, crc, z_off_t(size)));
+        size += head.size();
+        compressedSize += packedHead.size();
+    }
     Entry entry{name, crc, checked32(compressedSize), checked32(size), checkedOffset(), Deflated};
     writeLocalHeader(entry);
+    write(packedHead);
+    compressedSize -= packedHead.size();
     QByteArray chunk(1 << 20, Qt::Uninitialized);
     qint64 left = compressedSize;
     while (left > 0) {
-        const qint64 n = deflated.read(chunk.data(), std::min<qint64>(left, chunk.size()));
+        const qint64 n = rest.read(chunk.data(), std::min<qint64>(left, chunk.size()));
         if (n <= 0)
             throw Error(QCoreApplication::translate("zorvenga", "cannot read back the compressed %1: %2")
-                            .arg(QString::fromUtf8(name), deflated.errorString()));
+                            .arg(QString::fromUtf8(name), rest.errorString()));
         write(QByteArrayView(chunk.constData(), n));
         left -= n;
     }

@@ -24,6 +24,10 @@ public:
     // An entry whose deflated bytes, compressedSize of them, are read from `deflated`;
     // crc and size are those of the bytes before compression.
     void addDeflated(const QByteArray &name, QIODevice &deflated, qint64 compressedSize, quint32 crc, qint64 size);
+    // The same, its bytes preceded by head, made after the rest (a sheet's column widths are
+    // known once its rows are written) and compressed here in front of it.
+    void addDeflated(const QByteArray &name, QByteArrayView head, QIODevice &deflated, qint64 compressedSize,
+                     quint32 crc, qint64 size);
     // The central directory and its end: the archive is complete.
     void finish();
 

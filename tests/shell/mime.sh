@@ -30,7 +30,8 @@ report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $r
 grep -qx 'Name\[ru\]=Темы Зорвенги' "$entry" || fail "the entry is not named Темы Зорвенги"
 grep -qx 'Exec=zorvenga-themes --import %F' "$entry" || fail "the entry does not hand the files to the window"
 mime_types=$(sed -n 's/^MimeType=//p' "$entry")
-for type in application/x-siq text/csv text/x-question-archive; do
+for type in application/x-siq text/csv text/x-question-archive \
+    application/vnd.openxmlformats-officedocument.spreadsheetml.sheet application/vnd.oasis.opendocument.spreadsheet; do
     [[ ";$mime_types" == *";$type;"* ]] || fail "the entry does not open $type: $mime_types"
 done
 
@@ -46,6 +47,13 @@ folder = sys.argv[1]
 os.makedirs(folder)
 with zipfile.ZipFile(os.path.join(folder, 'package.siq'), 'w') as package:
     package.writestr('content.xml', '<?xml version="1.0"?><package name="p" version="5"/>')
+# Workbooks as spreadsheet programs write them: the OOXML parts first, the ODF mimetype first.
+with zipfile.ZipFile(os.path.join(folder, 'book.xlsx'), 'w') as book:
+    book.writestr('[Content_Types].xml', '<?xml version="1.0"?><Types/>')
+    book.writestr('xl/workbook.xml', '<?xml version="1.0"?><workbook/>')
+with zipfile.ZipFile(os.path.join(folder, 'book.ods'), 'w') as book:
+    book.writestr('mimetype', 'application/vnd.oasis.opendocument.spreadsheet', compress_type=zipfile.ZIP_STORED)
+    book.writestr('content.xml', '<?xml version="1.0"?><office:document-content/>')
 for name, encoding, mark in [('utf8.txt', 'utf-8', b''), ('bom.txt', 'utf-8', b'\xef\xbb\xbf'),
                              ('koi8.txt', 'koi8-r', b''), ('cp1251.txt', 'cp1251', b'')]:
     with open(os.path.join(folder, name), 'wb') as f:
@@ -67,5 +75,7 @@ koi8.txt text/x-question-archive
 cp1251.txt text/x-question-archive
 plain.txt text/plain
 questions.csv text/csv
+book.xlsx application/vnd.openxmlformats-officedocument.spreadsheetml.sheet
+book.ods application/vnd.oasis.opendocument.spreadsheet
 EOF_CASES
 echo "MIME types: the entry opens them, and xdg-mime tells each"

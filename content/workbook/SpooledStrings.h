@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QTemporaryFile>
+
+#include <memory>
+
+// A list of strings too large, perhaps, to hold: a workbook's shared strings, which a sheet
+// of 400,000 rows has some 70 MB of. The first ones are held; past MemoryBudget bytes they
+// go to a temporary file (the texts and, in a second one, where each starts) and are read
+// back one at a time, the positions a block at a time, so that reading them in order, as a
+// sheet mostly names them, stays cheap.
+namespace Content {
+
+class SpooledStrings
+{
+public:
+    static constexpr qsizetype MemoryBudget = 4 * 1024 * 1024;
+
+    // Temporary files go into folder; throws Error when they cannot be made or written.
+    explicit SpooledStrings(const QString &folder, qsizetype memoryBudget = MemoryBudget);
+    ~SpooledStrings();
+
+    void append(const QString &text);
+    qsizetype size() const { return m_count; }
+    // The string at index (0 <= index < size()).
+    QString at(qsizetype index);
+
+private:
+    void spill();
+    void flushWrites();
+    qint64 offsetAt(qsizetype index);
+    void readAt(QFile &file, qint64 offset, char *data, qint64 size);
+
+    QString m_folder;
+    qsizetype m_budget;
+    QList<QString> m_held;      // the first strings, while within the budget
+    qsizetype m_heldBytes = 0;
+    qsizetype m_count = 0;
+
+    std::unique_ptr<QTemporaryFile> m_texts;   // UTF-16 of each string, one after another
+    std::unique_ptr<QTemporaryFile> m_offsets; // where each spooled string starts, and where the last ends
+    QByteArray m_textWrites;
+    QByteArray m_offsetWrites;
+    qint64 m_textSize = 0;     // bytes of m_texts, written or waiting
+    qsizetype m_spooledFrom = 0; // the index of the first spooled string
+
+    // A block of positions read back.
+    QList<qint64> m_block;
+    qsizetype m_blockStart = -1;
+    bool m_dirty = false;      // writes wait that reading must see
+};
+
+} // namespace Content

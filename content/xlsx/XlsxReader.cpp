@@ -1,0 +1,397 @@
+#include "content/xlsx/XlsxReader.h"
+
+#include "content/core/PackageCollector.h"
+#include "content/core/Progress.h"
+#include "content/workbook/SheetTable.h"
+#include "content/workbook/SpooledStrings.h"
+#include "content/workbook/WorkbookArchive.h"
+#include "content/workbook/XmlPart.h"
+#include "data/Error.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QHash>
+#include <QSet>
+
+#include <vector>
+
+namespace Content {
+
+namespace {
+
+// Text as Office Open XML escapes it (ST_Xstring): "_x000D_" is a carriage return, and a
+// "_" that begins such a form is itself written "_x005F_".
+QString unescaped(const QString &text)
+{
+    if (!text.contains(u"_x"))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && text[i + 6] == u'_') {
+            bool ok = false;
+            const uint code = QStringView(text).sliced(i + 2, 4).toUInt(&ok, 16);
+            if (ok) {
+                out += QChar(char16_t(code));
+                i += 6;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+// Where a relationship's target lies in the archive: relative to the folder of the part
+// that names it, or from the archive's root when it starts with "/".
+QString resolved(const QString &fromPart, const QString &target)
+{
+    if (target.startsWith(u'/'))
+        return QDir::cleanPath(target.mid(1));
+    const qsizetype slash = fromPart.lastIndexOf(u'/');
+    const QString folder = slash < 0 ? QString() : fromPart.left(slash + 1);
+    return QDir::cleanPath(folder + target);
+}
+
+// Id to target, and type (the last word of its URI) to target, of a relationships part.
+struct Relationships
+{
+    QHash<QString, QString> byId;
+    QHash<QString, QString> byType;
+};
+
+Relationships relationshipsOf(const WorkbookArchive &archive, const QString &part)
+{
+    const qsizetype slash = part.lastIndexOf(u'/');
+    const QString relsName = part.left(slash + 1) + QStringLiteral("_rels/") + part.mid(slash + 1) + QStringLiteral(".rels");
+    Relationships rels;
+    if (!archive.has(relsName))
+        return rels;
+    XmlPart xml(archive, relsName);
+    while (xml.nextStartWithin(0)) {
+        if (xml.name() != u"Relationship")
+            continue;
+        if (xml.attribute(u"TargetMode") == u"External")
+            continue;
+        const QString target = resolved(part, xml.attribute(u"Target"));
+        const QString type = xml.attribute(u"Type");
+        rels.byId.insert(xml.attribute(u"Id"), target);
+        const QString word = type.mid(type.lastIndexOf(u'/') + 1);
+        if (!rels.byType.contains(word))
+            rels.byType.insert(word, target);
+    }
+    return rels;
+}
+
+// Whether a number format shows a date or a time: the built-in ones that do, and a format
+// code with a day, month, year, hour or second outside quotes and brackets (but [h], [m],
+// [s], elapsed time).
+bool isDateFormatId(int id)
+{
+    return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
+}
+
+bool isDateFormatCode(const QString &code)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (quoted) {
+            quoted = c != u'"';
+            continue;
+        }
+        if (c == u'"') {
+            quoted = true;
+        } else if (c == u'\\' || c == u'_' || c == u'*') {
+            ++i; // the next character is shown as it is, or fills
+        } else if (c == u'[') {
+            const qsizetype end = code.indexOf(u']', i);
+            const QString inside = code.mid(i + 1, end < 0 ? -1 : end - i - 1).toLower();
+            if (!inside.isEmpty() && (inside[0] == u'h' || inside[0] == u'm' || inside[0] == u's')
+                && inside.count(inside[0]) == inside.size())
+                return true;
+            if (end < 0)
+                return false;
+            i = end;
+        } else {
+            const QChar lower = c.toLower();
+            if (lower == u'd' || lower == u'm' || lower == u'y' || lower == u'h' || lower == u's')
+                return true;
+        }
+    }
+    return false;
+}
+
+// Which cell styles (by their index) show numbers as dates.
+std::vector<bool> dateStylesOf(const WorkbookArchive &archive, const QString &part)
+{
+    std::vector<bool> dates;
+    if (part.isEmpty() || !archive.has(part))
+        return dates;
+    XmlPart xml(archive, part);
+    QHash<int, bool> customDates;
+    int cellXfsDepth = -1;
+    while (xml.nextStartWithin(0)) {
+        if (xml.name() == u"numFmt") {
+            customDates.insert(xml.attribute(u"numFmtId").toInt(), isDateFormatCode(xml.attribute(u"formatCode")));
+        } else if (xml.name() == u"cellXfs") {
+            cellXfsDepth = xml.depth();
+            while (xml.nextStartWithin(cellXfsDepth)) {
+                if (xml.name() != u"xf")
+                    continue;
+                const int id = xml.attribute(u"numFmtId").toInt();
+                dates.push_back(customDates.contains(id) ? customDates.value(id) : isDateFormatId(id));
+                xml.skip();
+            }
+        }
+    }
+    return dates;
+}
+
+// The text of a string item (shared, or inline): its t, or its runs' t joined, without the
+// phonetic runs (rPh) that only guide reading.
+QString stringItem(XmlPart &xml)
+{
+    QString text;
+    const int depth = xml.depth();
+    while (xml.nextStartWithin(depth)) {
+        if (xml.name() == u"rPh" || xml.name() == u"phoneticPr") {
+            xml.skip();
+        } else if (xml.name() == u"t") {
+            text += xml.text();
+            if (text.size() > XmlPart::MaxText)
+                throw xml.failure(QCoreApplication::translate("zorvenga", "a text longer than %1 characters")
+                                      .arg(XmlPart::MaxText));
+        }
+    }
+    return unescaped(text);
+}
+
+void readSharedStrings(const WorkbookArchive &archive, const QString &part, SpooledStrings &strings)
+{
+    if (part.isEmpty() || !archive.has(part))
+        return;
+    XmlPart xml(archive, part);
+    while (xml.nextStartWithin(0))
+        if (xml.name() == u"si")
+            strings.append(stringItem(xml));
+}
+
+// A cell reference's column ("D12" is 3) and row (12); -1 for what it lacks.
+std::pair<qsizetype, qint64> parseReference(QStringView reference)
+{
+    qsizetype column = 0;
+    qsizetype i = 0;
+    for (; i < reference.size() && reference[i].isLetter(); ++i) {
+        const char16_t c = reference[i].toUpper().unicode();
+        if (c < u'A' || c > u'Z')
+            return {-1, -1};
+        column = column * 26 + (c - u'A' + 1);
+        if (column > SheetTable::MaxColumns)
+            return {SheetTable::MaxColumns, -1};
+    }
+    bool ok = false;
+    const qint64 row = reference.sliced(i).toLongLong(&ok);
+    return {i == 0 ? -1 : column - 1, ok ? row : -1};
+}
+
+// The date a cell's serial number stands for, as a host reads it (1900 date system).
+QString serialDate(const QString &serial)
+{
+    bool ok = false;
+    const double days = serial.toDouble(&ok);
+    if (!ok || days < -1e7 || days > 1e7)
+        return serial;
+    return QDate(1899, 12, 30).addDays(qint64(days)).toString(Qt::ISODate);
+}
+
+struct SheetEntry
+{
+    QString name;
+    QString part;
+};
+
+class Reader
+{
+public:
+    Reader(const QString &path, ContentSink &sink, Progress *progress)
+        : m_archive(path, path), m_sink(sink), m_progress(progress)
+    {
+    }
+
+    void read(const std::optional<QString> &wanted)
+    {
+        const QString workbook = workbookPart();
+        const Relationships rels = relationshipsOf(m_archive, workbook);
+        const std::vector<SheetEntry> sheets = sheetsOf(workbook, rels);
+        if (sheets.empty())
+            throw m_archive.failure(workbook, QCoreApplication::translate("zorvenga", "the workbook has no sheet"));
+        const SheetEntry *sheet = &sheets.front();
+        if (wanted) {
+            sheet = nullptr;
+            QStringList names;
+            for (const SheetEntry &entry : sheets) {
+                names += u'"' + entry.name + u'"';
+                if (entry.name == *wanted && !sheet)
+                    sheet = &entry;
+            }
+            if (!sheet)
+                throw Error(QCoreApplication::translate("zorvenga", "%1: no sheet \"%2\": the workbook has %3")
+                                .arg(m_archive.sourceName(), *wanted, names.join(QStringLiteral(", "))));
+        }
+        if (sheet->part.isEmpty() || !m_archive.has(sheet->part))
+            throw Error(QCoreApplication::translate("zorvenga", "%1: the sheet \"%2\" has no part in the archive")
+                            .arg(m_archive.sourceName(), sheet->name));
+        m_dateStyles = dateStylesOf(m_archive, rels.byType.value(QStringLiteral("styles")));
+        readSharedStrings(m_archive, rels.byType.value(QStringLiteral("sharedStrings")), m_strings);
+        readSheet(*sheet);
+    }
+
+private:
+    // The workbook's part, as the package's relationships name it.
+    QString workbookPart() const
+    {
+        const Relationships root = relationshipsOf(m_archive, QString());
+        const QString named = root.byType.value(QStringLiteral("officeDocument"));
+        if (!named.isEmpty() && m_archive.has(named))
+            return named;
+        return QStringLiteral("xl/workbook.xml");
+    }
+
+    std::vector<SheetEntry> sheetsOf(const QString &workbook, const Relationships &rels) const
+    {
+        std::vector<SheetEntry> sheets;
+        XmlPart xml(m_archive, workbook);
+        while (xml.nextStartWithin(0))
+            if (xml.name() == u"sheet")
+                sheets.push_back(SheetEntry{xml.attribute(u"name"), rels.byId.value(xml.attribute(u"id"))});
+        return sheets;
+    }
+
+    SheetCell cellValue(XmlPart &xml, const QString &type, qsizetype style)
+    {
+        SheetCell cell;
+        QString value;
+        bool haveValue = false;
+        QString inlineText;
+        bool haveInline = false;
+        const int depth = xml.depth();
+        while (xml.nextStartWithin(depth)) {
+            if (xml.name() == u"v") {
+                value = xml.text();
+                haveValue = true;
+            } else if (xml.name() == u"is") {
+                inlineText = stringItem(xml);
+                haveInline = true;
+            } else {
+                xml.skip(); // a formula, an extension
+            }
+        }
+        if (type == u"inlineStr") {
+            cell.kind = SheetCell::Kind::Text;
+            cell.text = haveInline ? inlineText : unescaped(value);
+        } else if (!haveValue) {
+            return cell; // a formula not yet calculated, or a cell with only a style
+        } else if (type == u"s") {
+            bool ok = false;
+            const qsizetype index = value.trimmed().toLongLong(&ok);
+            if (!ok || index < 0 || index >= m_strings.size())
+                throw xml.failure(QCoreApplication::translate("zorvenga", "the cell names shared string %1, and the "
+                                                                          "workbook has %2")
+                                      .arg(value.trimmed()).arg(m_strings.size()));
+            cell.kind = SheetCell::Kind::Text;
+            cell.text = m_strings.at(index);
+        } else if (type == u"str") {
+            cell.kind = SheetCell::Kind::Text;
+            cell.text = unescaped(value);
+        } else if (type == u"b") {
+            cell.kind = SheetCell::Kind::Boolean;
+            cell.text = value.trimmed() == u"0" ? QStringLiteral("FALSE") : QStringLiteral("TRUE");
+        } else if (type == u"e") {
+            cell.kind = SheetCell::Kind::Error;
+            cell.text = value.trimmed();
+        } else if (type == u"d") {
+            cell.kind = SheetCell::Kind::Date;
+            cell.text = value.trimmed();
+        } else {
+            const bool date = style >= 0 && size_t(style) < m_dateStyles.size() && m_dateStyles[size_t(style)];
+            cell.kind = date ? SheetCell::Kind::Date : SheetCell::Kind::Number;
+            cell.text = date ? serialDate(value) : value;
+        }
+        return cell;
+    }
+
+    void readSheet(const SheetEntry &sheet)
+    {
+        SheetTable table(m_archive.sourceName(), sheet.name, m_sink);
+        XmlPart xml(m_archive, sheet.part);
+        qint64 lastRow = 0;
+        while (xml.nextStartWithin(0)) {
+            if (xml.name() != u"sheetData")
+                continue;
+            const int dataDepth = xml.depth();
+            while (xml.nextStartWithin(dataDepth)) {
+                if (xml.name() != u"row") {
+                    xml.skip();
+                    continue;
+                }
+                bool ok = false;
+                qint64 row = xml.attribute(u"r").toLongLong(&ok);
+                if (!ok)
+                    row = lastRow + 1;
+                if (row <= lastRow)
+                    throw xml.failure(QCoreApplication::translate("zorvenga", "row %1 comes after row %2")
+                                          .arg(row).arg(lastRow));
+                lastRow = row;
+                table.beginRow(row);
+                if (m_progress)
+                    m_progress->at(xml.filePosition());
+                qsizetype column = -1;
+                const int rowDepth = xml.depth();
+                while (xml.nextStartWithin(rowDepth)) {
+                    if (xml.name() != u"c") {
+                        xml.skip();
+                        continue;
+                    }
+                    const QString reference = xml.attribute(u"r");
+                    const qsizetype named = reference.isEmpty() ? -1 : parseReference(reference).first;
+                    column = named >= 0 ? named : column + 1;
+                    bool styled = false;
+                    const qsizetype style = xml.attribute(u"s").toLongLong(&styled);
+                    const QString type = xml.attribute(u"t");
+                    table.cell(column, cellValue(xml, type, styled ? style : -1));
+                }
+                table.endRow();
+            }
+        }
+        table.finish();
+    }
+
+    WorkbookArchive m_archive;
+    ContentSink &m_sink;
+    Progress *m_progress;
+    SpooledStrings m_strings{QDir::tempPath()};
+    std::vector<bool> m_dateStyles;
+};
+
+} // namespace
+
+bool XlsxReader::isWorkbook(const WorkbookArchive &archive)
+{
+    return archive.has(QStringLiteral("xl/workbook.xml"));
+}
+
+void XlsxReader::readFile(const QString &path, ContentSink &sink, const std::optional<QString> &sheet, Progress *progress)
+{
+    Reader(path, sink, progress).read(sheet);
+}
+
+Package XlsxReader::readFile(const QString &path, const std::optional<QString> &sheet)
+{
+    PackageCollector collector;
+    readFile(path, collector, sheet);
+    return collector.takePackage();
+}
+
+} // namespace Content
