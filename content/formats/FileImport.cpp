@@ -7,6 +7,7 @@
 #include "content/formats/ContentSource.h"
 #include "data/Connection.h"
 #include "data/Error.h"
+#include "data/StagedWrite.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -60,8 +61,6 @@ qint64 checkSources(const QStringList &sources, const SourcePicks &picks)
 ImportOutcome importSources(const QString &path, const QStringList &sources, const BaseWriter::Options &options,
                             const SourcePicks &picks, qint64 totalBytes, Progress &progress)
 {
-    ImportOutcome read;
-    read.sources = sources.size();
     Connection connection(path);
     try {
         connection.open();
@@ -70,50 +69,67 @@ ImportOutcome importSources(const QString &path, const QStringList &sources, con
     } catch (const Error &e) {
         throw Error(baseFailureText(path, failureText(e)));
     }
-    QString reading; // the source being read, named beside the base's failure
-    BaseWriter writer(connection.handle());
-    // The base's failures, told from a source's as they pass back through the reader.
-    GuardedSink sink(writer);
-    progress.setTotal(totalBytes);
-    try {
-        GuardedSink::guarded([&] { writer.begin(options); });
-        qint64 offset = 0;
-        QString skippedWhy;
-        for (const QString &source : sources) {
-            progress.setOffset(offset);
-            reading = source;
-            try {
-                readSource(source, sink, picks, &progress, &read.notes);
-            } catch (const NoTheme &e) {
-                // Most files of a question archive are of other games: among many, they are counted.
-                ++read.skipped;
-                skippedWhy = e.message();
+    ImportOutcome read;
+    bool sourceFailed = false;
+    // Run afresh should another program write the base meanwhile.
+    const auto write = [&](sqlite3 *db) {
+        read = ImportOutcome();
+        read.sources = sources.size();
+        QString reading; // the source being read, named beside the base's failure
+        BaseWriter writer(db);
+        // The base's failures, told from a source's as they pass back through the reader.
+        GuardedSink sink(writer);
+        progress.setTotal(totalBytes);
+        try {
+            GuardedSink::guarded([&] { writer.begin(options); });
+            qint64 offset = 0;
+            QString skippedWhy;
+            for (const QString &source : sources) {
+                progress.setOffset(offset);
+                reading = source;
+                try {
+                    readSource(source, sink, picks, &progress, &read.notes);
+                } catch (const NoTheme &e) {
+                    // Most files of a question archive are of other games: among many, they are counted.
+                    ++read.skipped;
+                    skippedWhy = e.message();
+                }
+                offset += QFileInfo(source).size();
             }
-            offset += QFileInfo(source).size();
+            reading.clear();
+            progress.finish();
+            if (read.skipped == sources.size()) {
+                if (read.skipped == 1)
+                    throw Error(skippedWhy);
+                throw Error(QCoreApplication::translate("zorvenga", "none of the %1 sources holds a theme of the board game: nothing to import")
+                                .arg(read.skipped));
+            }
+            progress.stopWhenAsked();
+            GuardedSink::guarded([&] { read.result = writer.commit(); });
+        } catch (const SinkFailure &failure) {
+            if (progress.stopAsked())
+                throw Stopped();
+            if (failure.ofTheBase)
+                throw Error(baseFailureText(path, failure.message, reading, failure.place));
+            throw Error(baseFailureText(path, failure.message));
+        } catch (const Error &) {
+            sourceFailed = true; // said as the source's, never as the base's
+            // A reader may tell the stop in its own words: it is the stop all the same.
+            if (progress.stopAsked())
+                throw Stopped();
+            throw;
         }
-        reading.clear();
-        progress.finish();
-        if (read.skipped == sources.size()) {
-            if (read.skipped == 1)
-                throw Error(skippedWhy);
-            throw Error(QCoreApplication::translate("zorvenga", "none of the %1 sources holds a theme of the board game: nothing to import")
-                            .arg(read.skipped));
-        }
-        progress.stopWhenAsked();
-        GuardedSink::guarded([&] { read.result = writer.commit(); });
-        return read;
-    } catch (const SinkFailure &failure) {
+    };
+    try {
+        StagedWrite::run(connection, write);
+    } catch (const Error &e) {
         if (progress.stopAsked())
             throw Stopped();
-        if (failure.ofTheBase)
-            throw Error(baseFailureText(path, failure.message, reading, failure.place));
-        throw Error(baseFailureText(path, failure.message));
-    } catch (const Error &) {
-        // A reader may tell the stop in its own words: it is the stop all the same.
-        if (progress.stopAsked())
-            throw Stopped();
-        throw;
+        if (sourceFailed || e.message().startsWith(path + QStringLiteral(": ")))
+            throw;
+        throw Error(baseFailureText(path, failureText(e)));
     }
+    return read;
 }
 
 QStringList importReport(const QString &path, const ImportOutcome &outcome, const BaseWriter::Options &options)
