@@ -1,6 +1,6 @@
 // Queries on the shared connection: reading columns by name, results without rows, errors.
 
-#include "TestSupport.h"
+#include "TestDatabase.h"
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Query.h"

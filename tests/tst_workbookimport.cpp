@@ -3,7 +3,8 @@
 // sheet and cell and leaving the base byte for byte.
 
 #include "ContentFiles.h"
-#include "TestSupport.h"
+#include "EnglishTexts.h"
+#include "TestDatabase.h"
 #include "WorkbookFiles.h"
 #include "content/workbook/SpooledStrings.h"
 

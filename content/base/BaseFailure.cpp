@@ -16,7 +16,7 @@ QString failureText(const Error &error)
 QString baseFailureText(const QString &path, const QString &what, const QString &source, const QString &place)
 {
     if (source.isEmpty())
-        return QStringLiteral("%1: %2").arg(path, what);
+        return messageAt(path, what);
     if (place.isEmpty())
         return QCoreApplication::translate("zorvenga", "%1: %2 (while reading %3)").arg(path, what, source);
     return QCoreApplication::translate("zorvenga", "%1: %2 (while reading %3, %4)").arg(path, what, source, place);
