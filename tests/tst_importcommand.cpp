@@ -283,7 +283,7 @@ void ImportCommandTest::wrongUsage()
 
     const ToolRun help = runBaseTool({u"import"_s, u"--help"_s}, db.folder());
     QCOMPARE(help.exitCode, 0);
-    QVERIFY(help.out.startsWith(u"usage: zorvenga-base import FILE SOURCE... [--as-theme N | --replace-theme N] [--round K] [--sheet NAME] [--create]\n"_s));
+    QVERIFY(help.out.startsWith(u"usage: zorvenga-base import FILE SOURCE... [--as-theme N | --replace-theme N] [--round K] [--sheet NAME] [--create] [--again] [--verbose]\n"_s));
 }
 
 void ImportCommandTest::waitsForALockReleasedInTime()

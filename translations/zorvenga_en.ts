@@ -152,38 +152,59 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>; and %n more (--verbose names all)</source>
+        <source>the %n category(ies) that no theme had under key %1</source>
         <translation>
-            <numerusform>; and %n more (--verbose names all)</numerusform>
-            <numerusform>; and %n more (--verbose names all)</numerusform>
+            <numerusform>the %n category that no theme had under key %1</numerusform>
+            <numerusform>the %n categories that no theme had under key %1</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%1: the accepted answers or comment of %n question(s) did not fit the answer&apos;s column and were left out: %2</source>
+        <source>(cut to the column&apos;s %n character(s))</source>
         <translation>
-            <numerusform>%1: the accepted answers or comment of %n question did not fit the answer&apos;s column and were left out: %2</numerusform>
-            <numerusform>%1: the accepted answers or comments of %n questions did not fit the answer&apos;s column and were left out: %2</numerusform>
+            <numerusform>(cut to the column&apos;s %n character)</numerusform>
+            <numerusform>(cut to the column&apos;s %n characters)</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%1: left out %n theme(s) the base holds already, with the same questions (--again imports them anyway): %2</source>
+        <source>Remove %n theme(s) with their categories and questions?</source>
         <translation>
-            <numerusform>%1: left out %n theme the base holds already, with the same questions (--again imports them anyway): %2</numerusform>
-            <numerusform>%1: left out %n themes the base holds already, with the same questions (--again imports them anyway): %2</numerusform>
+            <numerusform>Remove %n theme with its categories and questions?</numerusform>
+            <numerusform>Remove %n themes with their categories and questions?</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n more theme(s)</source>
+        <source>%1: wrote %n question(s)</source>
         <translation>
-            <numerusform>%n more theme</numerusform>
-            <numerusform>%n more themes</numerusform>
+            <numerusform>%1: wrote %n question</numerusform>
+            <numerusform>%1: wrote %n questions</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n more categor(y|ies)</source>
+        <source>%1: the host&apos;s sheet of theme %2, %n page(s)</source>
         <translation>
-            <numerusform>%n more category</numerusform>
-            <numerusform>%n more categories</numerusform>
+            <numerusform>%1: the host&apos;s sheet of theme %2, %n page</numerusform>
+            <numerusform>%1: the host&apos;s sheet of theme %2, %n pages</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %2, %n theme(s)</source>
+        <translation>
+            <numerusform>%1: %2, %n theme</numerusform>
+            <numerusform>%1: %2, %n themes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n categor(y|ies)</source>
+        <translation>
+            <numerusform>, %n category</numerusform>
+            <numerusform>, %n categories</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n question(s)</source>
+        <translation>
+            <numerusform>, %n question</numerusform>
+            <numerusform>, %n questions</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -215,10 +236,45 @@
         </translation>
     </message>
     <message numerus="yes">
+        <source>; and %n more (--verbose names all)</source>
+        <translation>
+            <numerusform>; and %n more (--verbose names all)</numerusform>
+            <numerusform>; and %n more (--verbose names all)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more theme(s)</source>
+        <translation>
+            <numerusform>%n more theme</numerusform>
+            <numerusform>%n more themes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more categor(y|ies)</source>
+        <translation>
+            <numerusform>%n more category</numerusform>
+            <numerusform>%n more categories</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>%1: %n question(s) beyond the 7 rows of 6 values of their theme&apos;s board, kept as the source has them</source>
         <translation>
             <numerusform>%1: %n question beyond the 7 rows of 6 values of its theme&apos;s board, kept as the source has it</numerusform>
             <numerusform>%1: %n questions beyond the 7 rows of 6 values of their theme&apos;s board, kept as the source has them</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: left out %n theme(s) the base holds already, with the same questions (--again imports them anyway): %2</source>
+        <translation>
+            <numerusform>%1: left out %n theme the base holds already, with the same questions (--again imports them anyway): %2</numerusform>
+            <numerusform>%1: left out %n themes the base holds already, with the same questions (--again imports them anyway): %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: the accepted answers or comment of %n question(s) did not fit the answer&apos;s column and were left out: %2</source>
+        <translation>
+            <numerusform>%1: the accepted answers or comment of %n question did not fit the answer&apos;s column and were left out: %2</numerusform>
+            <numerusform>%1: the accepted answers or comments of %n questions did not fit the answer&apos;s column and were left out: %2</numerusform>
         </translation>
     </message>
 </context>
