@@ -1928,14 +1928,6 @@ your own (made from the sample content the first time).</source>
             <numerusform>, с %n картинками</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>; %n picture(s) not written: a CSV file holds none</source>
-        <translation>
-            <numerusform>; %n картинка не записана: в файле CSV картинок нет</numerusform>
-            <numerusform>; %n картинки не записаны: в файле CSV картинок нет</numerusform>
-            <numerusform>; %n картинок не записано: в файле CSV картинок нет</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Import a theme also when the base holds one of the same name with the same categories and questions (such a theme is left out otherwise, and named).</source>
         <translation>Импортировать тему и тогда, когда в базе уже есть тема с тем же именем и теми же категориями и вопросами (иначе такая тема пропускается и называется).</translation>
@@ -2000,10 +1992,6 @@ your own (made from the sample content the first time).</source>
             <numerusform>; и ещё %n (--verbose называет все)</numerusform>
         </translation>
     </message>
-    <message>
-        <source>%1: so that every question is on a board, what one board could not show goes on in %2 and %3 of their own, named with their part (&quot;... (2)&quot;)</source>
-        <translation>%1: чтобы каждый вопрос был на доске, то, что не помещается на одну доску, продолжено в %2 и %3, названных с номером части («... (2)»)</translation>
-    </message>
     <message numerus="yes">
         <source>%n more theme(s)</source>
         <translation>
@@ -2055,6 +2043,49 @@ your own (made from the sample content the first time).</source>
     <message>
         <source>FILE SOURCE... [--as-theme N | --replace-theme N] [--round K] [--sheet NAME] [--create] [--again] [--verbose]</source>
         <translation>ФАЙЛ ИСТОЧНИК... [--as-theme N | --replace-theme N] [--round K] [--sheet ИМЯ] [--create] [--again] [--verbose]</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n theme(s)</source>
+        <comment>wrote</comment>
+        <translation>
+            <numerusform>%n тему</numerusform>
+            <numerusform>%n темы</numerusform>
+            <numerusform>%n тем</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n categor(y|ies)</source>
+        <comment>wrote</comment>
+        <translation>
+            <numerusform>%n категорию</numerusform>
+            <numerusform>%n категории</numerusform>
+            <numerusform>%n категорий</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n question(s)</source>
+        <comment>wrote</comment>
+        <translation>
+            <numerusform>%n вопрос</numerusform>
+            <numerusform>%n вопроса</numerusform>
+            <numerusform>%n вопросов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n picture(s) not written: %1 holds none</source>
+        <translation>
+            <numerusform>; %n картинка не записана: %1 не хранит картинок</numerusform>
+            <numerusform>; %n картинки не записаны: %1 не хранит картинок</numerusform>
+            <numerusform>; %n картинок не записано: %1 не хранит картинок</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: so that every question is on a board, what one board could not show goes on in %2 of their own, named with their part (&quot;... (2)&quot;)</source>
+        <translation>%1: чтобы каждый вопрос был на доске, то, что не помещается на одну доску, продолжено в %2 (с номером части в имени: «... (2)»)</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> и </translation>
     </message>
 </context>
 </TS>

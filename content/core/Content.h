@@ -75,6 +75,8 @@ struct Category
     bool nameIsNull = false;    // cat_name NULL rather than ''
     bool nullName() const { return nameIsNull && name.isEmpty(); }
     QString origin;             // where it first came, for messages ("line 12")
+    // A part after the first of a category one board could not show whole ("ДВЕ БУКВЫ (2)").
+    bool continues = false;
 };
 
 struct Theme
@@ -89,6 +91,8 @@ struct Theme
     qsizetype packagePart = 0;
     bool nameIsNull = false;    // th_name NULL rather than ''
     bool nullName() const { return nameIsNull && name.isEmpty(); }
+    // A part after the first of a theme one board could not show whole ("Турнир: тур 1 (2)").
+    bool continues = false;
 };
 
 // A category's name as a base stores it for a name as the board shows it: "&" doubled, as
