@@ -400,7 +400,7 @@ void ImportCommandTest::roundAndNames()
     const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, u"p.siq"_s, u"--round"_s, u"2"_s}, db.folder());
     QCOMPARE(run.err, QString());
     QCOMPARE(run.out, u"base.mdb: imported 2 questions in 1 theme and 1 category; none kept off the board\n"
-                      "base.mdb: 1 names or answers cut to their column's size: p.siq: the theme \"%1: Р2\"\n"_s.arg(longName));
+                      "base.mdb: 1 name or answer cut to their column's size: p.siq: the theme \"%1: Р2\"\n"_s.arg(longName));
     QCOMPARE(db.scalar(u"SELECT th_name FROM Themes"_s), u"%1…: Р2"_s.arg(longName.left(45)));
     QCOMPARE(db.scalar(u"SELECT cat_name FROM Categories"_s), u"Кошки && собаки"_s);
     QCOMPARE(db.column(u"SELECT ifnull(q_cost, 'NULL') || ':' || q_text || ':' || q_answer || ':' || q_en FROM Questions"_s),
@@ -472,7 +472,7 @@ void ImportCommandTest::textsKeepEveryCharacter()
     QCOMPARE(run.out, u"base.mdb: imported 150 questions in 1 theme and 1 category; none kept off the board\n"
                       "base.mdb: 144 questions beyond the 7 rows of 6 values of their theme's board, kept as the source "
                       "has them\n"
-                      "base.mdb: 1 names or answers cut to their column's size: q.csv:598: the answer\n"_s);
+                      "base.mdb: 1 name or answer cut to their column's size: q.csv:598: the answer\n"_s);
     SqliteHandle handle([&] { sqlite3 *raw = nullptr; sqlite3_open(db.path().toUtf8(), &raw); return raw; }());
     Statement rows(handle.get(), "SELECT q_text, q_cost, q_answer FROM Questions ORDER BY q_id");
     const auto column = [&](int index) {
@@ -666,6 +666,18 @@ void ImportCommandTest::cutNamesAreNamed()
     const ToolRun verbose = runBaseTool({u"import"_s, u"base.mdb"_s, u"q.csv"_s, u"--verbose"_s}, again.folder());
     QVERIFY2(verbose.out.contains(u"q.csv:6: the answer; q.csv:7: the answer; q.csv:8: the answer\n"_s),
              qPrintable(verbose.out));
+
+    // The replace of a theme only counted them.
+    const QStringList replace{u"import"_s, u"base.mdb"_s, u"q.csv"_s, u"--replace-theme"_s, u"1"_s};
+    const ToolRun replaced = runBaseTool(replace, again.folder());
+    QVERIFY2(replaced.exitCode == 0, qPrintable(replaced.err));
+    QVERIFY2(replaced.out.contains(u"base.mdb: 8 names or answers cut to their column's size: q.csv:2: the answer; "
+                                   "q.csv:3: the answer; q.csv:4: the answer; q.csv:5: the answer; q.csv:6: the answer; "
+                                   "and 3 more (--verbose names all)\n"_s),
+             qPrintable(replaced.out));
+    const ToolRun replacedVerbose = runBaseTool(replace + QStringList{u"--verbose"_s}, again.folder());
+    QVERIFY2(replacedVerbose.out.contains(u"q.csv:8: the answer; q.csv:9: the category \"%1\"\n"_s.arg(QString(60, u'к'))),
+             qPrintable(replacedVerbose.out));
 }
 
 void ImportCommandTest::accessKeysKeptIntoAnEmptyBase()

@@ -301,5 +301,12 @@
             <numerusform>; %n pictures not written: %1 holds none</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1: %n name(s) or answer(s) cut to their column&apos;s size</source>
+        <translation>
+            <numerusform>%1: %n name or answer cut to their column&apos;s size</numerusform>
+            <numerusform>%1: %n names or answers cut to their column&apos;s size</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -389,10 +389,6 @@ A SOURCE is told by its content, not its name:
         <translation>%1: пропущено источников: %2 из %3 — в них нет темы для игры на доске</translation>
     </message>
     <message>
-        <source>%1: %2 names or answers cut to their column&apos;s size</source>
-        <translation>%1: имён или ответов, укороченных до размера столбца: %2</translation>
-    </message>
-    <message>
         <source>FILE [--empty]</source>
         <translation>ФАЙЛ [--empty]</translation>
     </message>
@@ -2086,6 +2082,14 @@ your own (made from the sample content the first time).</source>
     <message>
         <source> and </source>
         <translation> и </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n name(s) or answer(s) cut to their column&apos;s size</source>
+        <translation>
+            <numerusform>%1: %n имя или ответ укорочены до размера столбца</numerusform>
+            <numerusform>%1: %n имени или ответа укорочены до размера столбца</numerusform>
+            <numerusform>%1: %n имён или ответов укорочены до размера столбца</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -506,19 +506,8 @@ private:
         return answer;
     }
 
-    // Where something of the current source was: "q.csv:12", "q.siq: round 1, ..., question
-    // 3", the source alone for an origin it lacks; then what, when given.
-    QString place(const QString &origin, const QString &what) const
-    {
-        QString where = m_source;
-        if (const std::optional<qint64> line = lineOfOrigin(origin); line && !where.isEmpty())
-            where += u':' + QString::number(*line);
-        else if (!origin.isEmpty())
-            where += (where.isEmpty() ? QString() : QStringLiteral(": ")) + origin;
-        if (what.isEmpty())
-            return where;
-        return where.isEmpty() ? what : where + QStringLiteral(": ") + what;
-    }
+    // Where something of the current source was.
+    QString place(const QString &origin, const QString &what) const { return placeIn(m_source, origin, what); }
 
 
     static QString cut(const QString &text, std::optional<qsizetype> size, bool ampersandPairs,

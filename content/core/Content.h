@@ -129,5 +129,10 @@ struct Package
 // language), and the line such an origin names; none for any other origin.
 QString lineOrigin(qint64 line);
 std::optional<qint64> lineOfOrigin(const QString &origin);
+// Where something of source was, as messages say it: "q.csv:12" for a line's origin, "q.siq:
+// round 1 ..., question 3" for another, the source alone for none; then ": what" when given.
+QString placeIn(const QString &source, const QString &origin, const QString &what = {});
+// Places as a summary names them: the first few and how many more, all of them when all.
+QString firstFewOf(const QStringList &places, bool all);
 
 } // namespace Content

@@ -48,16 +48,6 @@ QString importedSummary(const QString &path, const BaseWriter::Result &result)
                       .arg(parts.join(QStringLiteral("; ")));
 }
 
-// The first few of places, and how many more; all of them when verbose.
-QString someOf(const QStringList &places, bool verbose)
-{
-    constexpr qsizetype Few = 5;
-    if (verbose || places.size() <= Few)
-        return places.join(QStringLiteral("; "));
-    return places.mid(0, Few).join(QStringLiteral("; "))
-        + QCoreApplication::translate("zorvenga", "; and %n more (--verbose names all)", nullptr, int(places.size() - Few));
-}
-
 } // namespace
 
 qint64 checkSources(const QStringList &sources, const SourcePicks &picks)
@@ -181,7 +171,7 @@ QStringList importReport(const QString &path, const ImportOutcome &outcome, cons
         lines += QCoreApplication::translate("zorvenga", "%1: left out %n theme(s) the base holds already, with the same "
                                                          "questions (--again imports them anyway): %2",
                                              nullptr, int(result.leftOut.size()))
-                     .arg(path, someOf(themes, verbose));
+                     .arg(path, firstFewOf(themes, verbose));
     }
     if (outcome.skipped > 0)
         lines += QCoreApplication::translate("zorvenga", "%1: skipped %2 of %3 sources: they hold no theme of the board game")
@@ -190,14 +180,15 @@ QStringList importReport(const QString &path, const ImportOutcome &outcome, cons
         lines += QCoreApplication::translate("zorvenga", "%1: the theme \"%2\" that held key %3 now has key %4")
                      .arg(path, result.movedThemeName).arg(*options.asTheme).arg(*result.movedTheme);
     if (result.namesCut > 0)
-        lines += QCoreApplication::translate("zorvenga", "%1: %2 names or answers cut to their column's size")
-                     .arg(path).arg(result.namesCut)
-                 + QStringLiteral(": ") + someOf(result.cutPlaces, verbose);
+        lines += QCoreApplication::translate("zorvenga", "%1: %n name(s) or answer(s) cut to their column's size", nullptr,
+                                             int(result.namesCut))
+                     .arg(path)
+                 + QStringLiteral(": ") + firstFewOf(result.cutPlaces, verbose);
     if (!result.notesLeftOut.isEmpty())
         lines += QCoreApplication::translate("zorvenga", "%1: the accepted answers or comment of %n question(s) did not fit "
                                                          "the answer's column and were left out: %2",
                                              nullptr, int(result.notesLeftOut.size()))
-                     .arg(path, someOf(result.notesLeftOut, verbose));
+                     .arg(path, firstFewOf(result.notesLeftOut, verbose));
     return lines;
 }
 
