@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+
+#include <malloc.h>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -231,6 +233,9 @@ int main(int argc, char **argv)
         };
         const QString bigXlsx = makeXlsx(QStringLiteral("big.xlsx"), Categories);
         const QString smallXlsx = makeXlsx(QStringLiteral("small.xlsx"), Categories / 100);
+        // What making them took goes back to the system, so that a child started from here
+        // does not count it as its own.
+        malloc_trim(0);
         // The .ods the tool writes of the same rows: from the base the CSV import made.
         QFile::remove(base);
         import(csvPath);
