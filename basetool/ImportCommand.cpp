@@ -10,6 +10,7 @@
 #include "data/Error.h"
 #include "data/LeftJournal.h"
 #include "data/Schema.h"
+#include "data/StagedWrite.h"
 #include "data/ThemeKeys.h"
 
 #include <QCoreApplication>
@@ -56,9 +57,9 @@ struct SourcesRead
     QStringList notes;     // what the readers took otherwise than written
 };
 
-// Reads each source into the base at path as it goes, in one transaction: rolled back, and
-// the file as it was, when anything fails or no source holds anything to import. Errors of
-// the base name it.
+// Reads each source into the base at path, in one transaction that holds the base's lock
+// only for a moment (see StagedWrite): the file as it was when anything fails or no source
+// holds anything to import. Errors of the base name it.
 Content::BaseWriter::Result importSources(const QString &path, const QStringList &sources,
                                           const Content::BaseWriter::Options &options, const Content::SourcePicks &picks,
                                           qint64 totalBytes, SourcesRead &read)
@@ -71,44 +72,59 @@ Content::BaseWriter::Result importSources(const QString &path, const QStringList
     } catch (const Error &e) {
         throw Error(baseFailureText(path, failureText(e)));
     }
-    QString reading; // the source being read, named beside the base's failure
-    Content::BaseWriter writer(connection.handle());
-    // The base's failures, told from a source's as they pass back through the reader.
-    Content::GuardedSink sink(writer);
-    Content::Progress progress(terminalProgress(QStringLiteral("importing")), progressDelay());
-    progress.setTotal(totalBytes);
-    try {
-        Content::GuardedSink::guarded([&] { writer.begin(options); });
-        qint64 offset = 0;
-        QString skippedWhy;
-        for (const QString &source : sources) {
-            progress.setOffset(offset);
-            reading = source;
-            try {
-                Content::readSource(source, sink, picks, &progress, &read.notes);
-            } catch (const Content::NoTheme &e) {
-                // Most files of a question archive are of other games: among many, they are counted.
-                ++read.skipped;
-                skippedWhy = e.message();
+    Content::BaseWriter::Result result;
+    bool sourceFailed = false;
+    // Run afresh should another program write the base meanwhile.
+    const auto write = [&](sqlite3 *db) {
+        read = SourcesRead();
+        QString reading; // the source being read, named beside the base's failure
+        Content::BaseWriter writer(db);
+        // The base's failures, told from a source's as they pass back through the reader.
+        Content::GuardedSink sink(writer);
+        Content::Progress progress(terminalProgress(QStringLiteral("importing")), progressDelay());
+        progress.setTotal(totalBytes);
+        try {
+            Content::GuardedSink::guarded([&] { writer.begin(options); });
+            qint64 offset = 0;
+            QString skippedWhy;
+            for (const QString &source : sources) {
+                progress.setOffset(offset);
+                reading = source;
+                try {
+                    Content::readSource(source, sink, picks, &progress, &read.notes);
+                } catch (const Content::NoTheme &e) {
+                    // Most files of a question archive are of other games: among many, they are counted.
+                    ++read.skipped;
+                    skippedWhy = e.message();
+                }
+                offset += QFileInfo(source).size();
             }
-            offset += QFileInfo(source).size();
+            reading.clear();
+            progress.finish();
+            if (read.skipped == sources.size()) {
+                if (read.skipped == 1)
+                    throw Error(skippedWhy);
+                throw Error(QCoreApplication::translate("zorvenga", "none of the %1 sources holds a theme of the board game: nothing to import")
+                                .arg(read.skipped));
+            }
+            Content::GuardedSink::guarded([&] { result = writer.commit(); });
+        } catch (const Content::SinkFailure &failure) {
+            if (failure.ofTheBase)
+                throw Error(baseFailureText(path, failure.message, reading, failure.place));
+            throw Error(baseFailureText(path, failure.message));
+        } catch (const Error &) {
+            sourceFailed = true; // said as the source's, never as the base's
+            throw;
         }
-        reading.clear();
-        progress.finish();
-        if (read.skipped == sources.size()) {
-            if (read.skipped == 1)
-                throw Error(skippedWhy);
-            throw Error(QCoreApplication::translate("zorvenga", "none of the %1 sources holds a theme of the board game: nothing to import")
-                            .arg(read.skipped));
-        }
-        Content::BaseWriter::Result result;
-        Content::GuardedSink::guarded([&] { result = writer.commit(); });
-        return result;
-    } catch (const Content::SinkFailure &failure) {
-        if (failure.ofTheBase)
-            throw Error(baseFailureText(path, failure.message, reading, failure.place));
-        throw Error(baseFailureText(path, failure.message));
+    };
+    try {
+        StagedWrite::run(connection, write);
+    } catch (const Error &e) {
+        if (sourceFailed || e.message().startsWith(path + QStringLiteral(": ")))
+            throw;
+        throw Error(baseFailureText(path, failureText(e)));
     }
+    return result;
 }
 
 } // namespace

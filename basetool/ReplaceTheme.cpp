@@ -8,6 +8,7 @@
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/SqliteTransaction.h"
+#include "data/StagedWrite.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -56,47 +57,67 @@ Content::ThemeReplacement::Result replaceTheme(const QString &path, const QStrin
                                                const Content::SourcePicks &picks, qint64 key, qint64 totalBytes,
                                                bool dropPictures, QStringList &notes)
 {
-    // The sources are read as they are written into the base, in one transaction; the
-    // base's failures are told from a source's as they pass back through the reader.
+    // The sources are read as they are written into the base, in one transaction that holds
+    // the base's lock only for a moment (see StagedWrite); the base's failures are told from a
+    // source's as they pass back through the reader.
     Connection connection(path);
-    std::unique_ptr<SqliteTransaction> transaction;
-    std::unique_ptr<Content::ThemeReplacement> replacement;
     try {
         connection.open();
         if (!connection.isChangeable())
             throw Error(QCoreApplication::translate("zorvenga", "the base is read-only (write-protected)"));
-        transaction = std::make_unique<SqliteTransaction>(connection.handle());
-        replacement = std::make_unique<Content::ThemeReplacement>(connection.handle(), key);
-        replacement->setDropPictures(dropPictures);
     } catch (const Error &e) {
         throw Error(baseFailureText(path, failureText(e)));
     }
     Content::ThemeReplacement::Result result;
-    Content::GuardedSink sink(*replacement);
-    Content::Progress progress(terminalProgress(QStringLiteral("importing")), progressDelay());
-    progress.setTotal(totalBytes);
-    QString reading; // the source being read, named beside the base's failure
-    try {
-        qint64 offset = 0;
-        for (const QString &source : sources) {
-            reading = source;
-            // Only a spreadsheet's keys are this base's own (export writes them); an Access
-            // base's keys are those of its file.
-            replacement->setSource(source, Content::sourceFormatOfFile(source).keysOfTheBase);
-            progress.setOffset(offset);
-            Content::readSource(source, sink, picks, &progress, &notes);
-            offset += QFileInfo(source).size();
+    bool sourceFailed = false;
+    // Run afresh should another program write the base meanwhile.
+    const auto write = [&](sqlite3 *db) {
+        notes.clear();
+        std::unique_ptr<SqliteTransaction> transaction;
+        std::unique_ptr<Content::ThemeReplacement> replacement;
+        try {
+            transaction = std::make_unique<SqliteTransaction>(db);
+            replacement = std::make_unique<Content::ThemeReplacement>(db, key);
+            replacement->setDropPictures(dropPictures);
+        } catch (const Error &e) {
+            throw Error(baseFailureText(path, failureText(e)));
         }
-        reading.clear();
-        progress.finish();
-        Content::GuardedSink::guarded([&] {
-            result = replacement->finish();
-            transaction->commit();
-        });
-    } catch (const Content::SinkFailure &failure) {
-        if (failure.ofTheBase)
-            throw Error(baseFailureText(path, failure.message, reading, failure.place));
-        throw Error(baseFailureText(path, failure.message));
+        Content::GuardedSink sink(*replacement);
+        Content::Progress progress(terminalProgress(QStringLiteral("importing")), progressDelay());
+        progress.setTotal(totalBytes);
+        QString reading; // the source being read, named beside the base's failure
+        try {
+            qint64 offset = 0;
+            for (const QString &source : sources) {
+                reading = source;
+                // Only a spreadsheet's keys are this base's own (export writes them); an Access
+                // base's keys are those of its file.
+                replacement->setSource(source, Content::sourceFormatOfFile(source).keysOfTheBase);
+                progress.setOffset(offset);
+                Content::readSource(source, sink, picks, &progress, &notes);
+                offset += QFileInfo(source).size();
+            }
+            reading.clear();
+            progress.finish();
+            Content::GuardedSink::guarded([&] {
+                result = replacement->finish();
+                transaction->commit();
+            });
+        } catch (const Content::SinkFailure &failure) {
+            if (failure.ofTheBase)
+                throw Error(baseFailureText(path, failure.message, reading, failure.place));
+            throw Error(baseFailureText(path, failure.message));
+        } catch (const Error &) {
+            sourceFailed = true; // said as the source's, never as the base's
+            throw;
+        }
+    };
+    try {
+        StagedWrite::run(connection, write);
+    } catch (const Error &e) {
+        if (sourceFailed || e.message().startsWith(path + QStringLiteral(": ")))
+            throw;
+        throw Error(baseFailureText(path, failureText(e)));
     }
     return result;
 }

@@ -150,6 +150,14 @@ Content::Progress::Draw terminalProgress(const QString &what)
     };
 }
 
+void applyLockWait()
+{
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("ZORVENGA_LOCK_WAIT_MS", &ok);
+    if (ok && ms >= 0)
+        Connection::setLockWaitMs(ms);
+}
+
 std::chrono::milliseconds progressDelay()
 {
     bool ok = false;

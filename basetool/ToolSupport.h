@@ -113,6 +113,10 @@ bool progressWanted();
 // What draws a long run's progress on standard error, "zorvenga-base: what 42%" on one
 // line rewritten, when that is a terminal; nothing otherwise.
 Content::Progress::Draw terminalProgress(const QString &what);
+// Sets how long the tool waits for another program's lock on a base: Connection's bound, or
+// ZORVENGA_LOCK_WAIT_MS (for the tests, which hold locks that never end).
+void applyLockWait();
+
 // How long a run goes before its progress shows: a second, or ZORVENGA_PROGRESS_AFTER_MS
 // (for the tests, which cannot wait for a run that long).
 std::chrono::milliseconds progressDelay();

@@ -1,6 +1,7 @@
 // zorvenga-base: makes, fills, exports and checks the game's base.mdb.
 
 #include "basetool/CommandTable.h"
+#include "basetool/ToolSupport.h"
 #include "translations/UserLanguage.h"
 
 #include <QCoreApplication>
@@ -34,5 +35,6 @@ int main(int argc, char **argv)
         drawsText ? std::make_unique<QGuiApplication>(argc, argv)
                   : std::make_unique<QCoreApplication>(argc, argv);
     UserLanguage::install(*application);
+    Tool::applyLockWait();
     return Tool::runCommandLine(application->arguments().mid(1));
 }

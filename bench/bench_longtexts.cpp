@@ -5,7 +5,10 @@
 // after a key (which writes 5 MB to the file: the disk's time), opening it in the question
 // window and the caret to its end there. Each step is timed to the window painted; the ratio says how much the long
 // text costs over the short one (a person feels no delay below 100 ms).
-//   bench_longtexts [megabytes]      (default 5; offscreen platform unless QT_QPA_PLATFORM is set)
+//   bench_longtexts [megabytes] [kind]   (default 5 MB of words; offscreen platform unless
+//                                        QT_QPA_PLATFORM is set)
+// The kinds of long text: words (Cyrillic and Latin), unbroken (Cyrillic letters without a
+// blank: every line breaks inside a word), tabs (pasted spreadsheet cells), arabic, devanagari.
 
 #include "BenchTiming.h"
 #include "app/Program.h"
@@ -22,6 +25,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHash>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -36,11 +40,18 @@ namespace {
 constexpr int Runs = 5;
 constexpr int Keys = 20;
 
-// Words of mixed Cyrillic and Latin separated by blanks, no line break anywhere.
-QString longText(qsizetype bytes)
+// A text of `bytes` without a line break anywhere, of the kind named; empty for an unknown kind.
+QString longText(qsizetype bytes, const QString &kind)
 {
-    const QString words = QStringLiteral("Лармистон quiz вопрос длинный text без переводов строки ");
-    return words.repeated(bytes / words.toUtf8().size() + 1);
+    const QHash<QString, QString> kinds{
+        {QStringLiteral("words"), QStringLiteral("Лармистон quiz вопрос длинный text без переводов строки ")},
+        {QStringLiteral("unbroken"), QStringLiteral("Лармистонвопросдлинныйбезпереводовстроки")},
+        {QStringLiteral("tabs"), QStringLiteral("Столица:\tМосква\tКиев\tМинск\tРига\tТаллин\t")},
+        {QStringLiteral("arabic"), QStringLiteral("ما هي عاصمة مصر وأكبر مدنها وأين يقع نهر النيل ")},
+        {QStringLiteral("devanagari"), QStringLiteral("भारत की राजधानी नई दिल्ली है और सबसे बड़ा शहर ")},
+    };
+    const QString words = kinds.value(kind);
+    return words.isEmpty() ? QString() : words.repeated(bytes / words.toUtf8().size() + 1);
 }
 
 // Question 1 holds `text`, question 2 a short text; both in category 1 of theme 1.
@@ -245,12 +256,17 @@ int main(int argc, char **argv)
     const QString shortBase = dir.filePath(QStringLiteral("short.mdb"));
     const QString longBase = dir.filePath(QStringLiteral("long.mdb"));
     const QString shortText = QStringLiteral("Кто открыл Лармистон?");
-    const QString text = longText(qsizetype(megabytes * 1024 * 1024));
+    const QString kind = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("words");
+    const QString text = longText(qsizetype(megabytes * 1024 * 1024), kind);
+    if (text.isEmpty()) {
+        std::fprintf(stderr, "bench_longtexts: no kind of text \"%s\"\n", qPrintable(kind));
+        return 2;
+    }
     makeBase(shortBase, shortText);
     makeBase(longBase, text);
 
     std::printf("%-36s %12s %12s\n", "first question", "short text",
-                QString::asprintf("%.1f MB", megabytes).toUtf8().constData());
+                QString::asprintf("%.1f MB %s", megabytes, qPrintable(kind)).toUtf8().constData());
     const Times s = measure(shortBase, shortText);
     const Times l = measure(longBase, text);
     print("program's windows made", s.open, l.open);

@@ -346,6 +346,13 @@ qsizetype WrappedText::clusterBoundary(qsizetype p, int direction) const
         return 0;
     if (p == m_text.size() && direction >= 0)
         return p;
+    // Most positions of most texts need no search.
+    if (direction == 0 && surelyBoundary(p))
+        return p;
+    if (direction > 0 && (p + 1 == m_text.size() || surelyBoundary(p + 1)))
+        return p + 1;
+    if (direction < 0 && (p == 1 || surelyBoundary(p - 1)))
+        return p - 1;
     // Clusters are short: the boundaries near p are found in a stretch of text around it
     // that starts and ends where a boundary surely lies, so a text of megabytes costs no more.
     constexpr qsizetype Reach = 256;
@@ -370,13 +377,20 @@ qsizetype WrappedText::clusterBoundary(qsizetype p, int direction) const
 
 bool WrappedText::surelyBoundary(qsizetype at) const
 {
-    // A line break ends a cluster (but CR LF is one); a printable ASCII character starts one
-    // unless the character before it is one of the few that attach to what follows.
+    // A line break ends a cluster (but CR LF is one). Between two characters that never join
+    // another (most of Latin, Cyrillic and CJK) lies a boundary, and so does before printable
+    // ASCII unless the character before it is one of the few that attach to what follows.
     const QChar c = m_text.at(at);
     const QChar before = m_text.at(at - 1);
     if (isLineBreak(before))
         return !(before == u'\r' && c == u'\n');
     if (isLineBreak(c))
+        return true;
+    const auto joinsNothing = [](char16_t u) {
+        return (u >= 0x20 && u < 0x7f) || (u >= 0xa0 && u < 0x300 && u != 0xad) || (u >= 0x400 && u < 0x483)
+            || (u >= 0x48a && u < 0x530) || (u >= 0x4e00 && u < 0xa000);
+    };
+    if (joinsNothing(before.unicode()) && joinsNothing(c.unicode()))
         return true;
     if (c.unicode() < 0x20 || c.unicode() > 0x7e)
         return false;

@@ -6,6 +6,20 @@
 
 #include <QFileInfo>
 
+namespace {
+int lockWait = Connection::BusyTimeoutMs;
+}
+
+void Connection::setLockWaitMs(int ms)
+{
+    lockWait = ms;
+}
+
+int Connection::lockWaitMs()
+{
+    return lockWait;
+}
+
 Connection::Connection(QString path, QObject *parent) : QObject(parent), m_path(std::move(path))
 {
     setObjectName(QStringLiteral("ADOConnection1"));
@@ -27,7 +41,7 @@ void Connection::open()
     if (rc != SQLITE_OK)
         throw Error(raw ? engineMessage(raw) : QStringLiteral("out of memory"));
 
-    sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
+    sqlite3_busy_timeout(db.get(), lockWait);
     Hardening::harden(db.get());
     limitStepWork(db.get());
     // SQLite reads the file only when first asked: read the schema now, so that a file

@@ -13,8 +13,14 @@ class Connection : public QObject
     Q_OBJECT
 
 public:
-    // How long a statement waits for another program's lock before it fails.
-    static constexpr int BusyTimeoutMs = 2000;
+    // How long a statement waits for another program's lock before it fails: well beyond the
+    // one short transaction in which an import writes what it has read (some 1.3 seconds for
+    // 400,000 questions; see StagedWrite), so that New game during an import shows the board.
+    static constexpr int BusyTimeoutMs = 10000;
+    // The wait of every connection opened from now on, in place of BusyTimeoutMs (the tests
+    // shorten it: they hold locks that never end).
+    static void setLockWaitMs(int ms);
+    static int lockWaitMs();
 
     explicit Connection(QString path, QObject *parent = nullptr);
 

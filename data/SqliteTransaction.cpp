@@ -9,7 +9,7 @@ SqliteTransaction::SqliteTransaction(sqlite3 *db, Kind kind) : m_db(db)
 {
     execute(m_db, kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN");
     m_open = true;
-    if (kind == Kind::Write) {
+    if (kind != Kind::Read) {
         sqlite3_commit_hook(m_db, &SqliteTransaction::refuseOtherCommits, this);
         m_guarding = true;
     }

@@ -16,7 +16,10 @@
 class SqliteTransaction
 {
 public:
-    enum class Kind { Write, Read };
+    // DeferredWrite: a write whose lock comes with its first statement that writes, for a
+    // transaction that also reads an attached database (IMMEDIATE would take that one's write
+    // lock too, and commit the two through a super-journal).
+    enum class Kind { Write, Read, DeferredWrite };
 
     explicit SqliteTransaction(sqlite3 *db, Kind kind = Kind::Write);
     ~SqliteTransaction();

@@ -448,7 +448,7 @@ void ExportTest::waitsForAnotherProgramsLock()
     QProcess process;
     process.start(QStringLiteral(ZORVENGA_BASE_TOOL), {QStringLiteral("export"), db.path(), out});
     QVERIFY(process.waitForStarted());
-    QTest::qWait(Connection::BusyTimeoutMs / 4);
+    QTest::qWait(Connection::lockWaitMs() / 4);
     other.release();
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);

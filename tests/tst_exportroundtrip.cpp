@@ -159,6 +159,42 @@ QString importedInto(const QDir &folder, const QString &name, const QString &sou
     return path;
 }
 
+// The first row where two bases differ, question by question in key order with its theme and
+// category, every field compared as stored (type and bytes); empty when none does.
+QString firstDifference(const QString &pathA, const QString &pathB)
+{
+    const QByteArray sql = "SELECT th_name, cat_name, q_text, q_answer, q_cost, q_en, q_img FROM Themes "
+                           "JOIN Categories ON theme_id = th_id JOIN Questions ON category_id = cat_id "
+                           "ORDER BY th_id, cat_id, q_id";
+    sqlite3 *rawA = nullptr;
+    sqlite3 *rawB = nullptr;
+    sqlite3_open_v2(pathA.toUtf8().constData(), &rawA, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(pathB.toUtf8().constData(), &rawB, SQLITE_OPEN_READONLY, nullptr);
+    SqliteHandle a(rawA);
+    SqliteHandle b(rawB);
+    Statement rowsA(a.get(), sql);
+    Statement rowsB(b.get(), sql);
+    const auto field = [](const Statement &rows, int column) {
+        return QByteArray::number(sqlite3_column_type(rows.get(), column)) + ':'
+            + QByteArray(reinterpret_cast<const char *>(sqlite3_column_blob(rows.get(), column)),
+                         sqlite3_column_bytes(rows.get(), column));
+    };
+    for (qint64 row = 1;; ++row) {
+        const bool more = rowsA.step();
+        if (more != rowsB.step())
+            return QStringLiteral("row %1: in one base only").arg(row);
+        if (!more)
+            return {};
+        for (int column = 0; column < 7; ++column)
+            if (field(rowsA, column) != field(rowsB, column))
+                return QStringLiteral("row %1, %2: %3 / %4")
+                    .arg(row)
+                    .arg(QString::fromUtf8(sqlite3_column_name(rowsA.get(), column)),
+                         QString::fromUtf8(field(rowsA, column).left(200)),
+                         QString::fromUtf8(field(rowsB, column).left(200)));
+    }
+}
+
 } // namespace
 
 class ExportRoundTripTest : public QObject
@@ -176,6 +212,8 @@ private slots:
     void pictureImportWouldRefuseIsNotExported();
     void csvKeysAreNotKeptAsKeys();
     void picturesPastTheImportBudgetAreNotWritten();
+    void largeBaseComesBackThroughAPackage();
+    void contentImportWouldRefuseIsNotExported();
 };
 
 void ExportRoundTripTest::madeBase_data()
@@ -450,3 +488,47 @@ void ExportRoundTripTest::picturesPastTheImportBudgetAreNotWritten()
 
 QTEST_GUILESS_MAIN(ExportRoundTripTest)
 #include "tst_exportroundtrip.moc"
+
+// 400,000 questions, whose content.xml (some 130 MB) an import used to refuse as larger than
+// 64 MB: the tool reads back what it writes, field by field.
+void ExportRoundTripTest::largeBaseComesBackThroughAPackage()
+{
+    TestDatabase db({
+        u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 80) "
+        "INSERT INTO Themes (th_id, th_name) SELECT i, 'Тема ' || i FROM n"_s,
+        u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 80000) "
+        "INSERT INTO Categories (cat_id, cat_name, theme_id) SELECT i, 'Категория ' || i || ' && «кавычки»', "
+        "(i - 1) / 1000 + 1 FROM n"_s,
+        // Texts with what XML escapes and a line break, values missing, questions off the board, pictures.
+        u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400000) "
+        "INSERT INTO Questions (q_id, q_text, category_id, q_img, q_cost, q_answer, q_en) SELECT i, "
+        "'Вопрос ' || i || ': что <больше> & что \"меньше\"?' || char(10) || 'Вторая строка вопроса, чтобы он был "
+        "похож на настоящий вопрос викторины о реках и горах', (i - 1) / 5 + 1, "
+        "CASE WHEN i % 100000 = 3 THEN CAST(x'89504e470d0a1a0a0000000d49484452' || randomblob(64) AS BLOB) END, "
+        "CASE WHEN i % 1000 = 7 THEN NULL ELSE (i - 1) % 5 * 100 + 100 END, 'Ответ ' || i, "
+        "CASE WHEN i % 97 = 0 THEN 0 ELSE 1 END FROM n"_s,
+    });
+    const QDir folder(db.folder());
+    const QString out = folder.filePath(u"large.siq"_s);
+    RUN_TOOL({u"export"_s, db.path(), out});
+    const QString back = importedInto(folder, u"back.mdb"_s, out);
+    QCOMPARE(firstDifference(back, db.path()), QString());
+    QCOMPARE(db.scalar(u"SELECT count(*) FROM Questions"_s), u"400000"_s);
+}
+
+// What an import refuses as a zip bomb is not written as a package either: one rule for both.
+void ExportRoundTripTest::contentImportWouldRefuseIsNotExported()
+{
+    // 70 MB of one letter packs to some 70 KB.
+    TestDatabase db({u"INSERT INTO Themes VALUES (1, 'Т')"_s,
+                     u"INSERT INTO Categories (cat_id, cat_name, theme_id) VALUES (1, 'К', 1)"_s,
+                     u"INSERT INTO Questions (q_text, category_id, q_cost, q_answer) "
+                     "VALUES (replace(hex(zeroblob(35 * 1024 * 1024)), '0', 'a'), 1, 100, 'a')"_s});
+    const QString out = QDir(db.folder()).filePath(u"out.siq"_s);
+    const ContentFiles::ToolRun run = runTool({u"export"_s, db.path(), out});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(u"more than 200 times what it packs to, which an import refuses"_s), qPrintable(run.err));
+    QVERIFY(!QFile::exists(out));
+    // As CSV it goes.
+    RUN_TOOL({u"export"_s, db.path(), QDir(db.folder()).filePath(u"out.csv"_s)});
+}

@@ -115,8 +115,9 @@ void ImportCommandTest::badInputLeavesTheBase_data()
     QTest::newRow("malformed XML") << u"p.siq"_s
         << zipOf({{u"content.xml"_s, QByteArray("<package>\n<rounds>\n<round name='a'>\n</rounds>")}}) << Base::Good << none
         << u"p.siq: content.xml:4:9: Opening and ending tag mismatch"_s;
-    QTest::newRow("content.xml over 64 MB") << u"p.siq"_s << bigEntryPackage(true) << Base::Good << none
-                                            << u"p.siq: content.xml: unpacks to 67108865 bytes, more than the 64 MB allowed"_s;
+    QTest::newRow("content.xml of a zip bomb") << u"p.siq"_s << bigEntryPackage(true) << Base::Good << none
+                                               << u"p.siq: content.xml: unpacks to 67108865 bytes from 65133, more than "
+                                                  "200 times what it packs to: a damaged or hostile package"_s;
     QTest::newRow("picture over 64 MB") << u"p.siq"_s << bigEntryPackage(false) << Base::Good << none
                                         << u"p.siq: Images/big.png: unpacks to 67108865 bytes, more than the 64 MB allowed"_s;
     // Each reference used to be unpacked and stored anew: 10 took 760 MB, 1,000 all memory.

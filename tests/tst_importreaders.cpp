@@ -335,8 +335,12 @@ void ImportReadersTest::siqOversizedEntryRefusedUnread()
     const qsizetype middle = entry == u"content.xml" ? local + 30000 : archive.lastIndexOf("PK\x03\x04") + 30000;
     for (qsizetype i = middle; i < middle + 64; ++i)
         archive[i] = char(0x55);
+    // content.xml is streamed, and may be larger than a picture, but not a zip bomb.
     QCOMPARE(errorOf([&] { Content::SiqReader::readBuffer(archive, u"big.siq"_s); }),
-             u"big.siq: %1: unpacks to 67108865 bytes, more than the 64 MB allowed"_s.arg(entry));
+             entry == u"content.xml"
+                 ? u"big.siq: content.xml: unpacks to 67108865 bytes from 65132, more than 200 times what it packs "
+                   "to: a damaged or hostile package"_s
+                 : u"big.siq: %1: unpacks to 67108865 bytes, more than the 64 MB allowed"_s.arg(entry));
 }
 
 void ImportReadersTest::csvReads_data()

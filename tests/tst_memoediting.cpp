@@ -3,6 +3,7 @@
 // of the question window's read-only boxes, by mouse and keys.
 
 #include "EditorDriving.h"
+#include "MemoDriving.h"
 #include "TestSupport.h"
 #include "controls/DataMemo.h"
 #include "controls/DataNavigator.h"
@@ -21,18 +22,9 @@
 #include <QWheelEvent>
 
 using namespace EditorDriving;
+using MemoDriving::oneQuestion;
 
 namespace {
-
-// One category with question 1 holding `text` (an SQL expression) and a short question 2.
-QStringList oneQuestion(const QString &textSql)
-{
-    return {QStringLiteral("INSERT INTO Themes (th_id, th_name) VALUES (1, 'Лармистон')"),
-            QStringLiteral("INSERT INTO Categories (cat_id, cat_name, theme_id) VALUES (1, 'История', 1)"),
-            QStringLiteral("INSERT INTO Questions (q_id, q_text, category_id, q_cost, q_answer) "
-                           "VALUES (1, %1, 1, 100, 'Ответ'), (2, 'Второй', 1, 200, 'Ответ')")
-                .arg(textSql)};
-}
 
 // The editor shown over a base, its memo holding the focus.
 struct MemoInFocus

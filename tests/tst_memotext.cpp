@@ -284,28 +284,33 @@ void MemoTextTest::caretStepsOverWholeCharacters()
 
 void MemoTextTest::editsTakeWholeCharacters_data()
 {
+    QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("stored");
     // BackSpace after the thumb used to leave its skin tone behind.
-    QTest::newRow("BackSpace after the thumb") << QStringLiteral("{Right}{Right}{Right}{Right}\b")
+    QTest::newRow("BackSpace after the thumb") << Emoji << QStringLiteral("{Right}{Right}{Right}{Right}\b")
                                                << Emoji.left(4) + Emoji.mid(8);
-    QTest::newRow("Delete before the family") << QStringLiteral("{End}{Left}{Left}{Left}\x7f")
+    QTest::newRow("Delete before the family") << Emoji << QStringLiteral("{End}{Left}{Left}{Left}\x7f")
                                               << Emoji.left(10) + Emoji.mid(18);
-    QTest::newRow("BackSpace after the family") << QStringLiteral("{End}{Left}{Left}\b")
+    QTest::newRow("BackSpace after the family") << Emoji << QStringLiteral("{End}{Left}{Left}\b")
                                                 << Emoji.left(10) + Emoji.mid(18);
-    QTest::newRow("Shift+Right selects the thumb whole") << QStringLiteral("{Right}{Right}{Right}{Shift+Right}x")
+    QTest::newRow("Shift+Right selects the thumb whole") << Emoji << QStringLiteral("{Right}{Right}{Right}{Shift+Right}x")
                                                          << Emoji.left(4) + u'x' + Emoji.mid(8);
-    QTest::newRow("BackSpace after a letter with its mark") << QStringLiteral("{End}\b")
-                                                            << Emoji;
+    const QString stressed = QStringLiteral("замо\u0301к");
+    QTest::newRow("BackSpace after a stressed vowel") << stressed << QStringLiteral("{End}{Left}\b")
+                                                      << QStringLiteral("замк");
+    QTest::newRow("Right over a stressed vowel") << stressed << QStringLiteral("{Right}{Right}{Right}{Right}x")
+                                                 << QStringLiteral("замо\u0301xк");
+    QTest::newRow("Delete before a stressed vowel") << stressed << QStringLiteral("{Right}{Right}{Right}\x7f")
+                                                    << QStringLiteral("замк");
 }
 
 void MemoTextTest::editsTakeWholeCharacters()
 {
+    QFETCH(QString, text);
     QFETCH(QString, keys);
     QFETCH(QString, stored);
-    // The last row's text ends in "е" with a combining acute: BackSpace takes both.
-    const bool withMark = QString::fromLatin1(QTest::currentDataTag()).contains(QStringLiteral("mark"));
-    ShownEditor e(oneQuestion(sqlText(withMark ? Emoji + QStringLiteral("е\u0301") : Emoji)));
+    ShownEditor e(oneQuestion(sqlText(text)));
     typeInto(e.memo, QStringLiteral("{Ctrl+Home}") + keys);
     e.post();
     QCOMPARE(e.stored(), stored);

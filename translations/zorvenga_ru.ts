@@ -1485,6 +1485,26 @@ those the source turns off (enabled 0).</source>
         <translation>строка %1 идёт после строки %2</translation>
     </message>
     <message>
+        <source>the package&apos;s content.xml would unpack to %1 bytes from %2, more than %3 times what it packs to, which an import refuses: export to CSV instead</source>
+        <translation>content.xml пакета распаковывался бы в %1 байт из %2 — больше чем в %3 раз против сжатого, а такой пакет импорт отвергает: выгрузите в CSV</translation>
+    </message>
+    <message>
+        <source>%1: unpacks to %2 bytes from %3, more than %4 times what it packs to: a damaged or hostile package</source>
+        <translation>%1: распаковывается в %2 байт из %3 — больше чем в %4 раз против сжатого: пакет повреждён или вредоносен</translation>
+    </message>
+    <message>
+        <source>%1: unpacks to more than the %2 bytes the archive&apos;s directory declares: a damaged package</source>
+        <translation>%1: распаковывается в больше байт, чем %2, заявленные в оглавлении архива: пакет повреждён</translation>
+    </message>
+    <message>
+        <source>cannot make a folder for the import&apos;s copy in %1: %2</source>
+        <translation>не удаётся создать папку для копии базы при импорте в %1: %2</translation>
+    </message>
+    <message>
+        <source>other programs kept writing the base while the import was read; nothing was written: try again</source>
+        <translation>пока импорт читался, другие программы всё время записывали базу; ничего не записано: попробуйте ещё раз</translation>
+    </message>
+    <message>
         <source>an Excel 97-2003 workbook (.xls)</source>
         <translation>книга Excel 97-2003 (.xls)</translation>
     </message>

@@ -42,6 +42,17 @@ void SiqContentParser::checkNoError(const QXmlStreamReader &xml) const
 Package SiqContentParser::parse(const QByteArray &bytes, std::optional<int> round)
 {
     QXmlStreamReader xml(bytes);
+    return parse(xml, round);
+}
+
+Package SiqContentParser::parse(QIODevice &device, std::optional<int> round)
+{
+    QXmlStreamReader xml(&device);
+    return parse(xml, round);
+}
+
+Package SiqContentParser::parse(QXmlStreamReader &xml, std::optional<int> round)
+{
     Package package;
     if (!xml.readNextStartElement()) {
         checkNoError(xml);

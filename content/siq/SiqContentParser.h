@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+class QIODevice;
 class QXmlStreamReader;
 
 namespace Content {
@@ -21,8 +22,12 @@ public:
 
     // round: 1-based; the other rounds are skipped.
     Package parse(const QByteArray &xml, std::optional<int> round);
+    // The same read from a device as it goes (content.xml streamed out of its archive): a
+    // read that fails there ends the document early, and fails the parse.
+    Package parse(QIODevice &device, std::optional<int> round);
 
 private:
+    Package parse(QXmlStreamReader &xml, std::optional<int> round);
     void readPackage(QXmlStreamReader &xml, Package &package, std::optional<int> round);
     Theme readRound(QXmlStreamReader &xml, const QString &packageName, int roundNumber);
     Category readTheme(QXmlStreamReader &xml, const QString &roundLabel);

@@ -3,6 +3,7 @@
 #include "content/core/PackageCollector.h"
 #include "content/core/Progress.h"
 #include "content/siq/SiqContentParser.h"
+#include "content/siq/ZipEntryStream.h"
 #include "data/Error.h"
 
 #include <QCoreApplication>
@@ -83,6 +84,9 @@ public:
             return 0;
         return qint64(std::min<zip_uint64_t>(stat.size, zip_uint64_t(SiqReader::MaxEntrySize) + 1));
     }
+
+    // The entry as a stream, within ZipEntryStream's rule.
+    ZipEntryStream stream(zip_uint64_t index) const { return ZipEntryStream(m_zip.get(), index, m_sourceName); }
 
     QString nameOf(zip_uint64_t index) const
     {
@@ -202,10 +206,20 @@ void readArchive(Archive &archive, const QString &sourceName, std::optional<int>
     const std::optional<zip_uint64_t> content = archive.find("content.xml");
     if (!content)
         throw Error(QCoreApplication::translate("zorvenga", "%1: not a quiz package: it has no content.xml").arg(sourceName));
-    const QByteArray xml = archive.read(*content);
-
-    SiqContentParser parser(sourceName + QStringLiteral(": content.xml"));
-    const Package package = parser.parse(xml, round);
+    // Streamed out of the archive as it is parsed: never held whole, however large.
+    Package package;
+    {
+        ZipEntryStream xml = archive.stream(*content);
+        SiqContentParser parser(sourceName + QStringLiteral(": content.xml"));
+        try {
+            package = parser.parse(xml, round);
+        } catch (const Error &) {
+            // The archive's failure, not the early end of the document that the parser saw.
+            if (!xml.failure().isEmpty())
+                throw Error(xml.failure());
+            throw;
+        }
+    }
 
     // Each question's first picture, from Images/ by its name before percent-encoding, is
     // unpacked as the question's turn comes: only one question's is held at a time.

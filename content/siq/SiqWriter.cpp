@@ -3,6 +3,7 @@
 #include "content/siq/DeflateStream.h"
 #include "content/siq/SiqExtension.h"
 #include "content/siq/SiqReader.h"
+#include "content/siq/ZipEntryStream.h"
 #include "content/siq/ZipWriter.h"
 #include "data/Error.h"
 
@@ -287,6 +288,14 @@ void SiqWriter::finish()
     m->xml += "</rounds></package>";
     m->flushXml(true);
     m->deflate->finish();
+    // What the import would refuse to read back is not written at all.
+    if (!ZipEntryStream::allows(m->deflate->compressedSize(), m->deflate->size()))
+        throw Error(QCoreApplication::translate("zorvenga", "the package's content.xml would unpack to %1 bytes from "
+                                                            "%2, more than %3 times what it packs to, which an import "
+                                                            "refuses: export to CSV instead")
+                        .arg(m->deflate->size())
+                        .arg(m->deflate->compressedSize())
+                        .arg(ZipEntryStream::MaxUnpackedPerPacked));
     if (!m->unbuffered.seek(0))
         throw Error(QCoreApplication::translate("zorvenga", "cannot read back the compressed content.xml: %1").arg(m->unbuffered.errorString()));
     m->zip.addDeflated(QByteArrayLiteral("content.xml"), m->unbuffered, m->deflate->compressedSize(), m->deflate->crc(),

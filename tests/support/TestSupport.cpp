@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Schema.h"
 #include "data/Sqlite.h"
@@ -22,6 +23,17 @@
 namespace {
 
 AccessibilityEvents *recording = nullptr;
+
+// Many tests hold a lock that never ends, and each base they open would wait the program's
+// full bound for it: they wait ZORVENGA_LOCK_WAIT_MS (set for every test, and read by the
+// content tool they run too) instead. A test of the bound itself sets it back.
+const bool lockWaitShortened = [] {
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("ZORVENGA_LOCK_WAIT_MS", &ok);
+    if (ok && ms >= 0)
+        Connection::setLockWaitMs(ms);
+    return ok;
+}();
 
 QPlatformAccessibility *platformAccessibility()
 {
