@@ -4,14 +4,24 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sqlite3.h>
 
 EngineError::EngineError(QString engineMessage, int extendedCode, int systemError, QString basePath)
     : Error(std::move(engineMessage)), m_cause(causeOf(extendedCode, systemError)), m_code(extendedCode),
       m_basePath(std::move(basePath))
 {
+    // A base that could not be made because its folder may not be written (the engine's own
+    // error is that of its last try, read-only, which says the file is missing).
+    if ((extendedCode & 0xff) == SQLITE_CANTOPEN && !m_basePath.isEmpty() && !QFileInfo::exists(m_basePath)) {
+        const QByteArray folder = QFile::encodeName(QFileInfo(m_basePath).absolutePath());
+        if (QFileInfo(QFile::decodeName(folder)).isDir() && ::faccessat(AT_FDCWD, folder.constData(), W_OK, AT_EACCESS) != 0)
+            m_cause = Cause::FolderNotWritable;
+    }
 }
 
 EngineError EngineError::of(sqlite3 *db)
@@ -75,6 +85,9 @@ QString EngineError::explanation() const
         return QCoreApplication::translate("zorvenga",
                                            "the folder %1 is read-only: the base can be written only where its "
                                            "journal can be made beside it, so its folder must be writable too")
+            .arg(folder);
+    case Cause::FolderNotWritable:
+        return QCoreApplication::translate("zorvenga", "the folder %1 is read-only: no base can be made there")
             .arg(folder);
     case Cause::ReadOnlyBase:
         return QCoreApplication::translate("zorvenga", "the base is read-only (write-protected)");

@@ -16,6 +16,7 @@ public:
         Other,          // the engine's message says it (a constraint, a damaged file, ...)
         DiskFull,       // no room on the disk, or the user's quota there is used up
         ReadOnlyFolder, // the base can be written, its folder cannot: the journal has no place
+        FolderNotWritable, // a new base cannot be made in its folder
         ReadOnlyBase,   // the file, or the file system, is write-protected
         InUse,          // another program holds the base's lock
         DiskError,      // the disk failed to read or write (an input/output error)

@@ -1,5 +1,6 @@
 #include "data/Schema.h"
 
+#include "data/EngineError.h"
 #include "data/Error.h"
 #include "data/Sqlite.h"
 #include "data/ThemeKeys.h"
@@ -30,8 +31,9 @@ void createDatabase(const QString &path, Content content)
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     SqliteHandle db(raw);
-    if (rc != SQLITE_OK)
-        throwEngineError(raw);
+    if (rc != SQLITE_OK) // the handle of a failed open names no file: the path is given
+        throw EngineError(engineMessage(raw), raw ? sqlite3_extended_errcode(raw) : rc,
+                          raw ? sqlite3_system_errno(raw) : 0, path);
 
     QString sql = QStringLiteral("BEGIN;\n") + schemaSql();
     if (content == Content::Sample)

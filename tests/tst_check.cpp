@@ -4,12 +4,17 @@
 #include "TestSupport.h"
 #include "ContentFiles.h"
 #include "content/base/BaseCheck.h"
+#include "data/Connection.h"
+#include "data/EngineError.h"
 #include "data/Error.h"
 #include "data/Sqlite.h"
 
 #include <QFile>
 #include <QDir>
+#include <QProcess>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -285,13 +290,27 @@ void CheckTest::missingFile()
     QVERIFY(!QFileInfo::exists(path));
 }
 
+// A base another program holds is no verdict on it: it used to print "file: database is
+// locked" and "result: the game cannot play theme 1". A lock that ends within the wait is
+// waited for.
 void CheckTest::lockedBase()
 {
     TestDatabase db(SmallBase);
-    FileLock other(db.path());
+    std::optional<FileLock> other(std::in_place, db.path());
     const ContentFiles::ToolRun run = runTool({QStringLiteral("check"), db.path()});
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.out, QStringLiteral("file: database is locked\n") + NotPlayable + u'\n');
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err, QStringLiteral("zorvenga-base: %1: could not read the base: %2\n")
+                          .arg(db.path(), EngineError::inUseMessage()));
+
+    QProcess process;
+    process.start(QStringLiteral(ZORVENGA_BASE_TOOL), {QStringLiteral("check"), db.path()});
+    QVERIFY(process.waitForStarted());
+    QTest::qWait(Connection::lockWaitMs() / 4);
+    other.reset();
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(process.readAllStandardOutput().endsWith("result: the game can play theme 1\n"));
 }
 
 QTEST_GUILESS_MAIN(CheckTest)

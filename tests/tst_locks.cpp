@@ -21,6 +21,14 @@
 #include <QProcess>
 #include <QTest>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -339,20 +347,47 @@ void LocksTest::newGameDuringALargeImportShowsTheBoard()
     QVERIFY(import.waitForStarted());
     ModalAnswerer answers;
     answers.expectBox(); // an error box, should one show, is answered and told below
-    int gamesUnderTheLock = 0;
+    // Another reader, beside the game, notes when the base is locked for reading; the New
+    // games that began or ended in such a stretch, or spanned one, met the import's lock.
+    using Clock = std::chrono::steady_clock;
+    std::mutex noted;
+    std::vector<std::pair<Clock::time_point, Clock::time_point>> locked, games;
+    std::atomic<bool> importing{true};
+    std::thread watcher([&] {
+        std::optional<Clock::time_point> since;
+        while (importing) {
+            const bool readable = anotherCanRead(db.path());
+            const Clock::time_point now = Clock::now();
+            if (!readable && !since)
+                since = now;
+            if (readable && since) {
+                const std::lock_guard<std::mutex> guard(noted);
+                locked.emplace_back(*since, now);
+                since.reset();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
     while (import.state() != QProcess::NotRunning) {
-        const bool locked = !anotherCanRead(db.path());
+        const Clock::time_point start = Clock::now();
         newGame->trigger();
+        games.emplace_back(start, Clock::now());
         QCOMPARE(answers.texts, QStringList());
         QCOMPARE(form.board()->LabelCount, 1);
         QCOMPARE(form.board()->ButtonCount, 2);
         QVERIFY(form.findChild<QLabel *>(u"Image1"_s)->isHidden());
-        gamesUnderTheLock += locked ? 1 : 0;
         QTest::qWait(10);
     }
+    importing = false;
+    watcher.join();
     QCOMPARE(import.exitStatus(), QProcess::NormalExit);
     QVERIFY2(import.exitCode() == 0, import.readAllStandardError().constData());
-    QVERIFY2(gamesUnderTheLock > 0, "no New game met the import's lock");
+    const bool met = std::any_of(games.begin(), games.end(), [&](const auto &game) {
+        return std::any_of(locked.begin(), locked.end(), [&](const auto &lock) {
+            return game.first <= lock.second && lock.first <= game.second;
+        });
+    });
+    QVERIFY2(!locked.empty() && met, "no New game met the import's lock");
     QCOMPARE(db.scalar(u"SELECT count(*) FROM Questions"_s), u"400002"_s);
 }
 

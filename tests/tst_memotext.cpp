@@ -381,9 +381,9 @@ void MemoTextTest::linesDrawnInsideTheBox_data()
         const char *name;
         QString text;
         bool rightToLeft;
-    } texts[] = {{"Russian", russian.repeated(3), false},   {"kerning pairs", kerned.repeated(4), false},
-                 {"tabs", tabs + u' ' + tabs, false},        {"Arabic", arabic.repeated(4), true},
-                 {"Devanagari", devanagari.repeated(4), false}, {"emoji", emoji.repeated(3), false}};
+    } texts[] = {{"Russian", russian.repeated(6), false},   {"kerning pairs", kerned.repeated(10), false},
+                 {"tabs", (tabs + u' ').repeated(3), false},  {"Arabic", arabic.repeated(10), true},
+                 {"Devanagari", devanagari.repeated(10), false}, {"emoji", emoji.repeated(6), false}};
     for (const auto &text : texts) {
         QTest::newRow(qPrintable(QStringLiteral("editor: %1").arg(QLatin1String(text.name))))
             << text.text << text.rightToLeft << false;
@@ -410,6 +410,12 @@ void MemoTextTest::linesDrawnInsideTheBox()
         faults << faultsOfLinesInView(memo, rightToLeft);
         QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
         faults << faultsOfLinesInView(memo, rightToLeft);
+        // Lines measured as they come into view may end elsewhere than guessed: the caret
+        // still shows, on the last line.
+        if (!memo->viewport()->rect().contains(memo->cursorRect()))
+            faults << QStringLiteral("after Ctrl+End the caret is at %1, out of view").arg(QDebug::toString(memo->cursorRect()));
+        if (memo->lineEnd(memo->lineOf(memo->caretPosition())) != memo->text().size())
+            faults << QStringLiteral("after Ctrl+End the caret is not on the last line");
         if (editable) {
             QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
             QTest::keyClick(memo, Qt::Key_Down);

@@ -191,13 +191,21 @@ void WritesOnDiskTest::fullDiskLeavesTheBase()
 
 void WritesOnDiskTest::readOnlyFolderIsNamed_data()
 {
-    QTest::addColumn<QStringList>("args"); // BASE for the base's path, CSV for a source
+    QTest::addColumn<QStringList>("args"); // BASE for the base's path, NEW for one to make, CSV for a source
+    QTest::addColumn<QString>("said");     // after "the folder F is read-only: "
 
-    QTest::newRow("import") << QStringList{u"import"_s, u"BASE"_s, u"CSV"_s};
-    QTest::newRow("--replace-theme") << QStringList{u"import"_s, u"BASE"_s, u"CSV"_s, u"--replace-theme"_s, u"1"_s};
-    QTest::newRow("play") << QStringList{u"play"_s, u"BASE"_s, u"2"_s};
-    QTest::newRow("rename") << QStringList{u"rename"_s, u"BASE"_s, u"1"_s, u"Весенний кубок"_s};
-    QTest::newRow("remove") << QStringList{u"remove"_s, u"BASE"_s, u"2"_s};
+    const QString journal = u"the base can be written only where its journal can be made beside it, so its folder "
+                            "must be writable too"_s;
+    QTest::newRow("import") << QStringList{u"import"_s, u"BASE"_s, u"CSV"_s} << journal;
+    QTest::newRow("--replace-theme") << QStringList{u"import"_s, u"BASE"_s, u"CSV"_s, u"--replace-theme"_s, u"1"_s}
+                                     << journal;
+    QTest::newRow("play") << QStringList{u"play"_s, u"BASE"_s, u"2"_s} << journal;
+    QTest::newRow("rename") << QStringList{u"rename"_s, u"BASE"_s, u"1"_s, u"Весенний кубок"_s} << journal;
+    QTest::newRow("remove") << QStringList{u"remove"_s, u"BASE"_s, u"2"_s} << journal;
+    // A base to make there: it used to say "unable to open database file".
+    const QString made = u"no base can be made there"_s;
+    QTest::newRow("new") << QStringList{u"new"_s, u"NEW"_s} << made;
+    QTest::newRow("import --create") << QStringList{u"import"_s, u"NEW"_s, u"CSV"_s, u"--create"_s} << made;
 }
 
 void WritesOnDiskTest::readOnlyFolderIsNamed()
@@ -205,12 +213,15 @@ void WritesOnDiskTest::readOnlyFolderIsNamed()
     // The base can be written, its folder cannot: the engine has nowhere to make its journal.
     // It used to say "attempt to write a readonly database", which sent the user to the file.
     QFETCH(QStringList, args);
+    QFETCH(QString, said);
     const TestDatabase db(smallBase());
+    const QString made = db.folder() + u"/new.mdb"_s;
     QTemporaryDir sources;
     const QString csv = sources.filePath(u"q.csv"_s);
     QVERIFY(writeBytes(csv, csvFile(u"Новая"_s, 10, 20)));
     for (QString &arg : args)
-        arg.replace(u"BASE"_s, db.path()).replace(u"CSV"_s, csv);
+        arg.replace(u"BASE"_s, db.path()).replace(u"NEW"_s, made).replace(u"CSV"_s, csv);
+    const QString base = args.at(1);
     const QStringList before = BaseContent::of(db.path());
 
     ToolInProcess::Run run;
@@ -221,10 +232,10 @@ void WritesOnDiskTest::readOnlyFolderIsNamed()
         QVERIFY(QFile::setPermissions(db.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
     QCOMPARE(run.exitCode, 1);
-    const QString said = u"zorvenga-base: %1: the folder %2 is read-only: the base can be written only where its "
-                         "journal can be made beside it, so its folder must be writable too"_s.arg(db.path(), db.folder());
-    QVERIFY2(run.err.startsWith(said), qPrintable(run.err));
+    QVERIFY2(run.err.startsWith(u"zorvenga-base: %1: the folder %2 is read-only: %3"_s.arg(base, db.folder(), said)),
+             qPrintable(run.err));
     QCOMPARE(BaseContent::of(db.path()), before);
+    QVERIFY(!QFileInfo::exists(made));
 }
 
 QTEST_MAIN(WritesOnDiskTest)

@@ -1142,14 +1142,6 @@ tabs otherwise.</source>
         <translation>не удаётся сжать: zlib не запустилась</translation>
     </message>
     <message>
-        <source>no package element</source>
-        <translation>нет элемента package</translation>
-    </message>
-    <message>
-        <source>%1: there is no round %2: the package has %3</source>
-        <translation>%1: нет раунда %2: раундов в пакете: %3</translation>
-    </message>
-    <message>
         <source>round %1 &quot;%2&quot;</source>
         <translation>раунд %1 «%2»</translation>
     </message>
@@ -1172,14 +1164,6 @@ tabs otherwise.</source>
     <message>
         <source>%1: %2: unpacks to %3 bytes, more than the %4 MB allowed</source>
         <translation>%1: %2: распаковывается в %3 байт, больше допустимых %4 МБ</translation>
-    </message>
-    <message>
-        <source>%1: %2 (%3): the package&apos;s pictures come to more than the %4 MB one import may store</source>
-        <translation>%1: %2 (%3): картинки пакета занимают больше %4 МБ, которые может сохранить один импорт</translation>
-    </message>
-    <message>
-        <source>%1: not a quiz package: it has no content.xml</source>
-        <translation>%1: не пакет вопросов: в нём нет content.xml</translation>
     </message>
     <message>
         <source>%1: its picture of %2 bytes is larger than the %3 MB an import unpacks, so the package could not be imported: make the picture smaller, or export to CSV</source>
@@ -1337,6 +1321,10 @@ those the source turns off (enabled 0).</source>
     <message>
         <source>--drop-pictures goes with --replace-theme</source>
         <translation>--drop-pictures указывается вместе с --replace-theme</translation>
+    </message>
+    <message>
+        <source>the folder %1 is read-only: no base can be made there</source>
+        <translation>папка %1 доступна только для чтения: базу в ней создать нельзя</translation>
     </message>
     <message>
         <source>FILE SOURCE... [--as-theme N | --replace-theme N] [--round K] [--sheet NAME] [--create]</source>
@@ -1503,6 +1491,10 @@ those the source turns off (enabled 0).</source>
     <message>
         <source>other programs kept writing the base while the import was read; nothing was written: try again</source>
         <translation>пока импорт читался, другие программы всё время записывали базу; ничего не записано: попробуйте ещё раз</translation>
+    </message>
+    <message>
+        <source>%1: could not read the base: %2</source>
+        <translation>%1: не удалось прочитать базу: %2</translation>
     </message>
     <message>
         <source>an Excel 97-2003 workbook (.xls)</source>

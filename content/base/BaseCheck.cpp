@@ -2,8 +2,10 @@
 
 #include "data/ColumnNames.h"
 #include "data/Connection.h"
+#include "data/EngineError.h"
 #include "data/Error.h"
 #include "data/Sqlite.h"
+#include "data/SqliteTransaction.h"
 #include "data/ThemeKeys.h"
 #include "dataset/DataTable.h"
 #include "dataset/TableLayout.h"
@@ -410,6 +412,22 @@ private:
 
 } // namespace
 
+namespace {
+
+bool heldByAnother(const Error &error)
+{
+    const auto *engine = dynamic_cast<const EngineError *>(&error);
+    return engine && engine->cause() == EngineError::Cause::InUse;
+}
+
+Error heldError(const QString &path)
+{
+    return Error(QCoreApplication::translate("zorvenga", "%1: could not read the base: %2")
+                     .arg(path, EngineError::inUseMessage()));
+}
+
+} // namespace
+
 CheckReport checkBase(const QString &path)
 {
     if (!QFileInfo::exists(path))
@@ -418,10 +436,25 @@ CheckReport checkBase(const QString &path)
     try {
         connection.open();
     } catch (const Error &e) {
+        // A base another program holds is no verdict on the base.
+        if (heldByAnother(e))
+            throw heldError(path);
         CheckReport report;
         report.lines += QCoreApplication::translate("zorvenga", "file: %1").arg(e.message());
         report.lines += QCoreApplication::translate("zorvenga", "result: the game cannot play theme 1");
         return report;
+    }
+    // One read of the whole file: once its read lock is held (waiting for a writer as long as
+    // the connection does), no other program can change what the check reads, nor make a step
+    // of it fail for a lock, which would be told as what the game cannot do.
+    SqliteTransaction read(connection.handle(), SqliteTransaction::Kind::Read);
+    try {
+        Statement first(connection.handle(), "SELECT count(*) FROM sqlite_master");
+        first.step();
+    } catch (const Error &e) {
+        if (heldByAnother(e))
+            throw heldError(path);
+        throw;
     }
     return Checker(connection).run();
 }

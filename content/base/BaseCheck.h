@@ -14,8 +14,10 @@ struct CheckReport
     bool playable = false;
 };
 
-// Checks the base at path, opened as the game opens it. Throws Error (naming the file) only
-// when there is no such file; a file that is locked or no database is reported.
+// Checks the base at path, opened as the game opens it, in one read of the whole file.
+// Throws Error (naming the file) only when there is no such file, or when another program
+// holds the base past the connection's wait (no verdict is given then); a file that is no
+// database is reported.
 CheckReport checkBase(const QString &path);
 
 } // namespace Content

@@ -42,35 +42,44 @@ void SiqContentParser::checkNoError(const QXmlStreamReader &xml) const
 Package SiqContentParser::parse(const QByteArray &bytes, std::optional<int> round)
 {
     QXmlStreamReader xml(bytes);
-    return parse(xml, round);
+    Package package;
+    parse(
+        xml, round, [&](const QString &name) { package.name = name; },
+        [&](Theme &&theme) { package.themes.append(std::move(theme)); });
+    return package;
 }
 
-Package SiqContentParser::parse(QIODevice &device, std::optional<int> round)
+void SiqContentParser::parse(QIODevice &device, std::optional<int> round,
+                             const std::function<void(const QString &)> &onPackage,
+                             const std::function<void(Theme &&)> &onRound)
 {
     QXmlStreamReader xml(&device);
-    return parse(xml, round);
+    parse(xml, round, onPackage, onRound);
 }
 
-Package SiqContentParser::parse(QXmlStreamReader &xml, std::optional<int> round)
+void SiqContentParser::parse(QXmlStreamReader &xml, std::optional<int> round,
+                             const std::function<void(const QString &)> &onPackage,
+                             const std::function<void(Theme &&)> &onRound)
 {
-    Package package;
     if (!xml.readNextStartElement()) {
         checkNoError(xml);
-        fail(xml, QCoreApplication::translate("zorvenga", "no package element"));
+        fail(xml, QStringLiteral("no package element"));
     }
     if (!isNamed(xml, QLatin1StringView("package")))
         fail(xml, QStringLiteral("the root element is <%1>, not <package>").arg(xml.name()));
-    readPackage(xml, package, round);
+    readPackage(xml, round, onPackage, onRound);
     // The rest of the document must be well-formed too.
     while (!xml.atEnd())
         xml.readNext();
     checkNoError(xml);
-    return package;
 }
 
-void SiqContentParser::readPackage(QXmlStreamReader &xml, Package &package, std::optional<int> round)
+void SiqContentParser::readPackage(QXmlStreamReader &xml, std::optional<int> round,
+                                   const std::function<void(const QString &)> &onPackage,
+                                   const std::function<void(Theme &&)> &onRound)
 {
-    package.name = attribute(xml, QLatin1StringView("name"));
+    const QString packageName = attribute(xml, QLatin1StringView("name"));
+    onPackage(packageName);
     int roundNumber = 0;
     while (xml.readNextStartElement()) {
         if (!isNamed(xml, QLatin1StringView("rounds"))) {
@@ -86,12 +95,12 @@ void SiqContentParser::readPackage(QXmlStreamReader &xml, Package &package, std:
             if (round && *round != roundNumber)
                 xml.skipCurrentElement();
             else
-                package.themes.append(readRound(xml, package.name, roundNumber));
+                onRound(readRound(xml, packageName, roundNumber));
         }
     }
     checkNoError(xml);
     if (round && *round > roundNumber)
-        throw Error(QCoreApplication::translate("zorvenga", "%1: there is no round %2: the package has %3")
+        throw Error(QStringLiteral("%1: there is no round %2: the package has %3")
                         .arg(m_where).arg(*round).arg(roundNumber));
 }
 

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QIODevice;
@@ -22,13 +23,18 @@ public:
 
     // round: 1-based; the other rounds are skipped.
     Package parse(const QByteArray &xml, std::optional<int> round);
-    // The same read from a device as it goes (content.xml streamed out of its archive): a
-    // read that fails there ends the document early, and fails the parse.
-    Package parse(QIODevice &device, std::optional<int> round);
+    // The same read from a device as it goes (content.xml streamed out of its archive), and
+    // handed over as it is read: the package's name to onPackage before anything else, then
+    // each round to onRound as soon as it is whole; no round is kept. A read that fails on
+    // the device ends the document early, and fails the parse.
+    void parse(QIODevice &device, std::optional<int> round, const std::function<void(const QString &name)> &onPackage,
+               const std::function<void(Theme &&round)> &onRound);
 
 private:
-    Package parse(QXmlStreamReader &xml, std::optional<int> round);
-    void readPackage(QXmlStreamReader &xml, Package &package, std::optional<int> round);
+    void parse(QXmlStreamReader &xml, std::optional<int> round, const std::function<void(const QString &)> &onPackage,
+               const std::function<void(Theme &&)> &onRound);
+    void readPackage(QXmlStreamReader &xml, std::optional<int> round,
+                     const std::function<void(const QString &)> &onPackage, const std::function<void(Theme &&)> &onRound);
     Theme readRound(QXmlStreamReader &xml, const QString &packageName, int roundNumber);
     Category readTheme(QXmlStreamReader &xml, const QString &roundLabel);
     Question readQuestion(QXmlStreamReader &xml, const QString &origin);

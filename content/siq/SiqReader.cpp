@@ -147,26 +147,25 @@ public:
     {
     }
 
-    // Refuses, before anything is unpacked, a package whose pictures would come to more than
-    // one import may store: each question stores its own copy of the picture it names.
-    void checkBudget(const Package &package) const
+    // Refuses, before any of its pictures is unpacked, a round that would bring the package's
+    // pictures to more than one import may store: each question stores its own copy of the
+    // picture it names.
+    void checkBudget(const Theme &round)
     {
-        qint64 total = 0;
-        for (const Theme &theme : package.themes)
-            for (const Category &category : theme.categories)
-                for (const Question &question : category.questions) {
-                    if (question.imageName.isEmpty())
-                        continue;
-                    const auto entry = m_entries.constFind(question.imageName);
-                    if (entry == m_entries.constEnd())
-                        continue;
-                    total += m_archive.sizeOf(*entry);
-                    if (total > SiqReader::MaxPictureBytes)
-                        throw Error(QCoreApplication::translate("zorvenga", "%1: %2 (%3): the package's pictures come to more than the %4 MB "
-                                                   "one import may store")
-                                        .arg(m_sourceName, m_archive.nameOf(*entry), question.origin)
-                                        .arg(SiqReader::MaxPictureBytes / (1024 * 1024)));
-                }
+        for (const Category &category : round.categories)
+            for (const Question &question : category.questions) {
+                if (question.imageName.isEmpty())
+                    continue;
+                const auto entry = m_entries.constFind(question.imageName);
+                if (entry == m_entries.constEnd())
+                    continue;
+                m_budgetUsed += m_archive.sizeOf(*entry);
+                if (m_budgetUsed > SiqReader::MaxPictureBytes)
+                    throw Error(QStringLiteral("%1: %2 (%3): the package's pictures come to more than the %4 MB "
+                                               "one import may store")
+                                    .arg(m_sourceName, m_archive.nameOf(*entry), question.origin)
+                                    .arg(SiqReader::MaxPictureBytes / (1024 * 1024)));
+            }
     }
 
     // The picture named so, or nothing when the package lacks it.
@@ -198,6 +197,7 @@ private:
     QHash<QString, zip_uint64_t> m_entries;
     QHash<zip_uint64_t, QByteArray> m_unpacked;
     qint64 m_unpackedBytes = 0;
+    qint64 m_budgetUsed = 0; // by the rounds read so far
 };
 
 void readArchive(Archive &archive, const QString &sourceName, std::optional<int> round, ContentSink &sink,
@@ -205,30 +205,17 @@ void readArchive(Archive &archive, const QString &sourceName, std::optional<int>
 {
     const std::optional<zip_uint64_t> content = archive.find("content.xml");
     if (!content)
-        throw Error(QCoreApplication::translate("zorvenga", "%1: not a quiz package: it has no content.xml").arg(sourceName));
-    // Streamed out of the archive as it is parsed: never held whole, however large.
-    Package package;
-    {
-        ZipEntryStream xml = archive.stream(*content);
-        SiqContentParser parser(sourceName + QStringLiteral(": content.xml"));
-        try {
-            package = parser.parse(xml, round);
-        } catch (const Error &) {
-            // The archive's failure, not the early end of the document that the parser saw.
-            if (!xml.failure().isEmpty())
-                throw Error(xml.failure());
-            throw;
-        }
-    }
+        throw Error(QStringLiteral("%1: not a quiz package: it has no content.xml").arg(sourceName));
 
-    // Each question's first picture, from Images/ by its name before percent-encoding, is
-    // unpacked as the question's turn comes: only one question's is held at a time.
+    // content.xml is streamed out of the archive and each round written as soon as it is
+    // read: neither the document nor the package is ever held whole, however large. Each
+    // question's first picture, from Images/ by its name before percent-encoding, is unpacked
+    // as the question's turn comes: only one question's is held at a time.
+    ZipEntryStream xml = archive.stream(*content);
     Pictures pictures(archive, sourceName);
-    pictures.checkBudget(package);
-    const qsizetype total = std::max<qsizetype>(package.questionCount(), 1);
-    qsizetype done = 0;
-    sink.beginSource(SourceInfo{package.name, package.categoryNamesAsInBase});
-    for (const Theme &theme : package.themes) {
+    SiqContentParser parser(sourceName + QStringLiteral(": content.xml"));
+    const auto writeRound = [&](Theme &&theme) {
+        pictures.checkBudget(theme);
         const ContentSink::Ref themeRef = sink.addTheme(theme);
         for (const Category &category : theme.categories) {
             const ContentSink::Ref categoryRef = sink.addCategory(themeRef, category);
@@ -240,10 +227,19 @@ void readArchive(Archive &archive, const QString &sourceName, std::optional<int>
                     withPicture.image = pictures.picture(question.imageName);
                     sink.addQuestion(categoryRef, withPicture);
                 }
-                if (progress)
-                    progress->at(fileSize * ++done / total);
             }
         }
+        if (progress && xml.size() > 0)
+            progress->at(fileSize * xml.unpackedBytes() / xml.size());
+    };
+    try {
+        parser.parse(
+            xml, round, [&](const QString &name) { sink.beginSource(SourceInfo{name, false}); }, writeRound);
+    } catch (const Error &) {
+        // The archive's failure, not the early end of the document that the parser saw.
+        if (!xml.failure().isEmpty())
+            throw Error(xml.failure());
+        throw;
     }
     sink.endSource();
 }

@@ -37,6 +37,8 @@ public:
     bool isSequential() const override { return true; }
     // The size the directory declares.
     qint64 size() const override { return m_declared; }
+    // What has been unpacked so far.
+    qint64 unpackedBytes() const { return m_read; }
     // What went wrong while reading, in a whole message naming the source and the entry
     // (the reader of the stream sees an early end); empty while nothing did.
     const QString &failure() const { return m_failure; }

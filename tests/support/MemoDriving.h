@@ -31,9 +31,16 @@ inline QStringList oneQuestion(const QString &textSql)
 // A text literal for SQL, with any character spelled by its code.
 inline QString sqlText(const QString &text)
 {
+    // char() of a hundred codes at a time: one per character would pass the engine's limit
+    // on the depth of an expression for a text of a thousand.
     QString sql = QStringLiteral("''");
-    for (char32_t c : text.toUcs4())
-        sql += QStringLiteral(" || char(%1)").arg(quint32(c));
+    const QList<uint> codes = text.toUcs4();
+    for (qsizetype i = 0; i < codes.size(); i += 100) {
+        QStringList group;
+        for (uint c : codes.mid(i, 100))
+            group << QString::number(c);
+        sql += QStringLiteral(" || char(%1)").arg(group.join(u','));
+    }
     return sql;
 }
 
