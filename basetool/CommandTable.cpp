@@ -69,7 +69,7 @@ int runCommandLine(QStringList args)
         try {
             return command.run(args);
         } catch (const UsageError &e) {
-            reportError(QStringLiteral("%1: %2").arg(name, e.message()));
+            reportError(messageAt(name, e.message()));
             QTextStream(stderr) << QCoreApplication::translate("zorvenga", "Try 'zorvenga-base %1 --help'.").arg(name)
                                 << "\n";
             return ExitUsage;

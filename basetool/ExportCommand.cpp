@@ -23,7 +23,7 @@ void reportLeftOut(const QString &base)
                                     QString::number(key)));
         }
     } catch (const Error &e) {
-        throw Error(QStringLiteral("%1: %2").arg(base, e.message()));
+        throw Error(messageAt(base, e.message()));
     }
 }
 
@@ -47,7 +47,7 @@ int runExport(const QStringList &args)
     const QString out = line.positional().at(1);
     const Content::ExportFormat *format = Content::exportFormatOf(out);
     if (!format)
-        throw UsageError(QStringLiteral("%1: %2").arg(out, Content::exportSuffixesHelp()));
+        throw UsageError(messageAt(out, Content::exportSuffixesHelp()));
     std::optional<qint64> theme;
     if (line.isSet(QStringLiteral("theme")))
         theme = line.integerValue(QStringLiteral("theme"));

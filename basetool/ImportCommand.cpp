@@ -1,16 +1,13 @@
 #include "basetool/Commands.h"
 #include "basetool/ReplaceTheme.h"
 #include "basetool/ToolSupport.h"
-#include "content/base/BaseWriter.h"
+#include "content/formats/FileImport.h"
 #include "content/formats/ContentSource.h"
-#include "content/core/GuardedSink.h"
-#include "content/core/NoTheme.h"
 #include "content/core/Progress.h"
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/LeftJournal.h"
 #include "data/Schema.h"
-#include "data/StagedWrite.h"
 #include "data/ThemeKeys.h"
 
 #include <QCoreApplication>
@@ -20,114 +17,6 @@
 #include <sqlite3.h>
 
 namespace Tool {
-
-namespace {
-
-QString importedSummary(const QString &path, const Content::BaseWriter::Result &result)
-{
-    const QString text = QCoreApplication::translate("zorvenga", "%1: imported %2 in %3 and %4")
-                             .arg(path,
-                                  QCoreApplication::translate("zorvenga", "%n question(s)", "imported", int(result.questions)),
-                                  QCoreApplication::translate("zorvenga", "%n theme(s)", "in", int(result.themes)),
-                                  QCoreApplication::translate("zorvenga", "%n categor(y|ies)", "in", int(result.categories)));
-    if (result.keptOffBoard == 0)
-        return text + QCoreApplication::translate("zorvenga", "; none kept off the board");
-    // Each kind said as what it is; the count only when there is more than one kind.
-    const qsizetype turnedOff = result.keptOffBoard - result.mediaAlone - result.withoutText;
-    const auto kind = [](qsizetype count, const char *what) {
-        return QStringLiteral("%1 %2").arg(count).arg(QCoreApplication::translate("zorvenga", what, nullptr, int(count)));
-    };
-    QStringList parts;
-    if (result.mediaAlone > 0)
-        parts += kind(result.mediaAlone, QT_TRANSLATE_NOOP("zorvenga", "nothing the game can show: a picture, a sound or a video alone"));
-    if (result.withoutText > 0)
-        parts += kind(result.withoutText, QT_TRANSLATE_NOOP("zorvenga", "no question text"));
-    if (turnedOff > 0)
-        parts += kind(turnedOff, QT_TRANSLATE_NOOP("zorvenga", "turned off in the source"));
-    if (parts.size() == 1)
-        parts.first() = parts.first().section(u' ', 1);
-    return text + QCoreApplication::translate("zorvenga", "; %n kept off the board (%1)", nullptr, int(result.keptOffBoard))
-                      .arg(parts.join(QStringLiteral("; ")));
-}
-
-// What an import read besides what it wrote.
-struct SourcesRead
-{
-    qsizetype skipped = 0; // question archive files without a theme for the board
-    QStringList notes;     // what the readers took otherwise than written
-};
-
-// Reads each source into the base at path, in one transaction that holds the base's lock
-// only for a moment (see StagedWrite): the file as it was when anything fails or no source
-// holds anything to import. Errors of the base name it.
-Content::BaseWriter::Result importSources(const QString &path, const QStringList &sources,
-                                          const Content::BaseWriter::Options &options, const Content::SourcePicks &picks,
-                                          qint64 totalBytes, SourcesRead &read)
-{
-    Connection connection(path);
-    try {
-        connection.open();
-        if (!connection.isChangeable())
-            throw Error(QCoreApplication::translate("zorvenga", "the base is read-only (write-protected)"));
-    } catch (const Error &e) {
-        throw Error(baseFailureText(path, failureText(e)));
-    }
-    Content::BaseWriter::Result result;
-    bool sourceFailed = false;
-    // Run afresh should another program write the base meanwhile.
-    const auto write = [&](sqlite3 *db) {
-        read = SourcesRead();
-        QString reading; // the source being read, named beside the base's failure
-        Content::BaseWriter writer(db);
-        // The base's failures, told from a source's as they pass back through the reader.
-        Content::GuardedSink sink(writer);
-        Content::Progress progress(terminalProgress(QStringLiteral("importing")), progressDelay());
-        progress.setTotal(totalBytes);
-        try {
-            Content::GuardedSink::guarded([&] { writer.begin(options); });
-            qint64 offset = 0;
-            QString skippedWhy;
-            for (const QString &source : sources) {
-                progress.setOffset(offset);
-                reading = source;
-                try {
-                    Content::readSource(source, sink, picks, &progress, &read.notes);
-                } catch (const Content::NoTheme &e) {
-                    // Most files of a question archive are of other games: among many, they are counted.
-                    ++read.skipped;
-                    skippedWhy = e.message();
-                }
-                offset += QFileInfo(source).size();
-            }
-            reading.clear();
-            progress.finish();
-            if (read.skipped == sources.size()) {
-                if (read.skipped == 1)
-                    throw Error(skippedWhy);
-                throw Error(QCoreApplication::translate("zorvenga", "none of the %1 sources holds a theme of the board game: nothing to import")
-                                .arg(read.skipped));
-            }
-            Content::GuardedSink::guarded([&] { result = writer.commit(); });
-        } catch (const Content::SinkFailure &failure) {
-            if (failure.ofTheBase)
-                throw Error(baseFailureText(path, failure.message, reading, failure.place));
-            throw Error(baseFailureText(path, failure.message));
-        } catch (const Error &) {
-            sourceFailed = true; // said as the source's, never as the base's
-            throw;
-        }
-    };
-    try {
-        StagedWrite::run(connection, write);
-    } catch (const Error &e) {
-        if (sourceFailed || e.message().startsWith(path + QStringLiteral(": ")))
-            throw;
-        throw Error(baseFailureText(path, failureText(e)));
-    }
-    return result;
-}
-
-} // namespace
 
 int runImport(const QStringList &args)
 {
@@ -211,11 +100,7 @@ int runImport(const QStringList &args)
         throw UsageError(QCoreApplication::translate("zorvenga", "--drop-pictures goes with --replace-theme"));
 
     // Every source is there and of a kind that fits the options before the base is touched.
-    qint64 totalBytes = 0;
-    for (const QString &source : positional) {
-        Content::checkPicks(source, Content::sourceFormatOfFile(source), picks);
-        totalBytes += QFileInfo(source).size();
-    }
+    const qint64 totalBytes = Content::checkSources(positional, picks);
 
     bool created = false;
     if (!QFileInfo::exists(path)) {
@@ -225,10 +110,11 @@ int runImport(const QStringList &args)
         created = true;
     }
 
-    Content::BaseWriter::Result result;
-    SourcesRead read;
+    const Content::BaseWriter::Options options{asTheme};
+    Content::ImportOutcome read;
     try {
-        result = importSources(path, positional, Content::BaseWriter::Options{asTheme}, picks, totalBytes, read);
+        Content::Progress progress(terminalProgress(QStringLiteral("importing")), progressDelay());
+        read = Content::importSources(path, positional, options, picks, totalBytes, progress);
     } catch (const Error &e) {
         // What --create made goes too, so that a failed import leaves no new file.
         if (created) {
@@ -242,16 +128,8 @@ int runImport(const QStringList &args)
 
     for (const QString &note : read.notes)
         reportError(note);
-    reportInfo(importedSummary(path, result));
-    if (read.skipped > 0)
-        reportInfo(QCoreApplication::translate("zorvenga", "%1: skipped %2 of %3 sources: they hold no theme of the board game")
-                       .arg(path).arg(read.skipped).arg(positional.size()));
-    if (result.movedTheme)
-        reportInfo(QCoreApplication::translate("zorvenga", "%1: the theme that held key %2 now has key %3")
-                       .arg(path).arg(*asTheme).arg(*result.movedTheme));
-    if (result.namesCut > 0)
-        reportInfo(QCoreApplication::translate("zorvenga", "%1: %2 names or answers cut to their column's size")
-                       .arg(path).arg(result.namesCut));
+    for (const QString &line : Content::importReport(path, read, options))
+        reportInfo(line);
     return ExitOk;
 }
 

@@ -99,28 +99,6 @@ void createBase(const QString &path, Schema::Content content)
     }
 }
 
-QString failureText(const Error &error)
-{
-    const auto *engine = dynamic_cast<const EngineError *>(&error);
-    return engine ? engine->explanation() : error.message();
-}
-
-QString baseFailureText(const QString &path, const QString &what, const QString &source, const QString &place)
-{
-    if (source.isEmpty())
-        return QStringLiteral("%1: %2").arg(path, what);
-    if (place.isEmpty())
-        return QCoreApplication::translate("zorvenga", "%1: %2 (while reading %3)").arg(path, what, source);
-    return QCoreApplication::translate("zorvenga", "%1: %2 (while reading %3, %4)").arg(path, what, source, place);
-}
-
-Error settledFailure(const QString &path, const QString &message)
-{
-    if (LeftJournal::settle(path))
-        return Error(message);
-    return Error(QStringLiteral("%1; %2").arg(message, LeftJournal::mustStayMessage(path)));
-}
-
 qint64 themeKeyArgument(const QString &text)
 {
     bool ok = false;
@@ -134,7 +112,6 @@ bool progressWanted()
 {
     return isatty(fileno(stderr)) != 0;
 }
-
 
 Content::Progress::Draw terminalProgress(const QString &what)
 {

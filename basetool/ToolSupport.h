@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/base/BaseFailure.h"
 #include "content/core/Progress.h"
 #include "data/Connection.h"
 #include "data/Error.h"
@@ -73,17 +74,10 @@ void createBase(const QString &path, Schema::Content content);
 // A theme's key given on the command line; throws UsageError when it is not a whole number.
 qint64 themeKeyArgument(const QString &text);
 
-// What the base's failure says: an engine's failure in words a person can act on (a full
-// disk, a read-only folder, another program's lock), anything else as it is.
-QString failureText(const Error &error);
-// "FILE: what", and where the base failed while a source was read, that source and the place
-// in it: "base.mdb: the disk is full, ... (while reading q.csv, line 793)".
-QString baseFailureText(const QString &path, const QString &what, const QString &source = QString(),
-                        const QString &place = QString());
-// After a failed write of the base at path, once its connections are closed: a journal the
-// failure left beside it is played back, so that the base is as it was; where that fails
-// too, the message gains that the journal must stay with the base.
-Error settledFailure(const QString &path, const QString &message);
+// How a failed write of the base is told: the content library's rules, shared with the themes window.
+using Content::baseFailureText;
+using Content::failureText;
+using Content::settledFailure;
 
 // Runs work(Connection &) on the base at path, opened as the game opens it, and returns what
 // it returns; writes needs a base that can be written. Every Error names the file; after a

@@ -21,3 +21,10 @@ private:
     QString m_message;
     QByteArray m_utf8;
 };
+
+// "where: message": how every message names what it is about (a file, an entry, a table, a
+// question) in front of it, the one place that puts the two together.
+inline QString messageAt(const QString &where, const QString &message)
+{
+    return where + QStringLiteral(": ") + message;
+}

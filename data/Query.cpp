@@ -28,10 +28,19 @@ void Query::bindInteger(int position, qint64 value)
     m_parameters[position - 1] = value;
 }
 
+void Query::setKeepsPrepared(bool keeps)
+{
+    m_keepsPrepared = keeps;
+    if (!keeps)
+        m_kept.finalize();
+}
+
 void Query::open()
 {
     close();
-    Statement statement(m_connection->handle(), m_sql.toUtf8());
+    sqlite3 *db = m_connection->handle();
+    Statement statement = m_kept.isValid() && m_keptDb == db && m_keptSql == m_sql ? std::move(m_kept)
+                                                                                  : Statement(db, m_sql.toUtf8());
     for (int i = 0; i < m_parameters.size(); ++i)
         statement.bindInt64(i + 1, m_parameters.at(i));
     const bool hasRow = statement.step();
@@ -44,6 +53,12 @@ void Query::open()
 
 void Query::close()
 {
+    if (m_keepsPrepared && m_statement.isValid()) {
+        m_statement.reset(); // its rows go on counting against the read bound
+        m_keptDb = m_connection->isOpen() ? m_connection->handle() : nullptr;
+        m_keptSql = m_sql;
+        m_kept = std::move(m_statement);
+    }
     m_statement.finalize();
     m_columns.clear();
     m_eof = true;

@@ -27,6 +27,11 @@ public:
 
     void open();
     void close();
+    // Keeps the statement prepared when the result is closed, for the next open() of the same
+    // statement on the same connection: for whoever runs one statement over and over (the
+    // board of every theme of a base). The closed result holds no lock all the same, and the
+    // rows of all its runs count together against the read bound (Sqlite.h).
+    void setKeepsPrepared(bool keeps);
     bool isOpen() const { return m_statement.isValid(); }
     bool isEof() const { return m_eof; }
     void next();
@@ -43,6 +48,10 @@ private:
     QString m_sql;
     QVector<qint64> m_parameters;
     Statement m_statement;
+    bool m_keepsPrepared = false;
+    Statement m_kept; // closed, prepared for m_keptSql on m_keptDb
+    QString m_keptSql;
+    sqlite3 *m_keptDb = nullptr;
     QStringList m_columns;
     bool m_eof = true;
 };

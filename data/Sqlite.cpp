@@ -250,7 +250,7 @@ void Statement::checkReadBound()
 
 QString Statement::boundMessage(const QString &what) const
 {
-    return m_table.isEmpty() ? what : QStringLiteral("%1: %2").arg(m_table, what);
+    return m_table.isEmpty() ? what : messageAt(m_table, what);
 }
 
 void Statement::reset()

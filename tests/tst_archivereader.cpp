@@ -4,7 +4,8 @@
 // the files refused, how a source is told to be one, and the tables the reading relies on.
 
 #include "ArchiveFiles.h"
-#include "TestSupport.h"
+#include "EnglishTexts.h"
+#include "TestDatabase.h"
 #include "content/archive/ArchiveParser.h"
 #include "content/archive/ArchiveReader.h"
 #include "content/base/BaseWriter.h"

@@ -1,7 +1,8 @@
 // The check of a base: a table of small broken bases, each with the report lines it must
 // give and whether the game can play theme 1 (the exit code of `check`).
 
-#include "TestSupport.h"
+#include "EnglishTexts.h"
+#include "TestDatabase.h"
 #include "ContentFiles.h"
 #include "content/base/BaseCheck.h"
 #include "data/Connection.h"

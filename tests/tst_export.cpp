@@ -3,7 +3,8 @@
 // locked bases, an OUT that a failed export must leave as it was).
 
 #include "ContentFiles.h"
-#include "TestSupport.h"
+#include "EnglishTexts.h"
+#include "TestDatabase.h"
 #include "content/base/BaseReader.h"
 #include "content/csv/CsvFormat.h"
 #include "content/csv/CsvWriter.h"

@@ -3,7 +3,8 @@
 // elsewhere; a package is a ZIP archive that other programs read.
 
 #include "ContentFiles.h"
-#include "TestSupport.h"
+#include "EnglishTexts.h"
+#include "TestDatabase.h"
 
 #include <QDir>
 #include <QProcess>

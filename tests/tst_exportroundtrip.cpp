@@ -3,7 +3,8 @@
 // quiz packages imported first. The real packages, once imported, are also checked and
 // printed as sheets.
 
-#include "TestSupport.h"
+#include "EnglishTexts.h"
+#include "TestDatabase.h"
 #include "ContentFiles.h"
 #include "content/base/BaseReader.h"
 #include "content/siq/SiqReader.h"

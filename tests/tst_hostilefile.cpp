@@ -3,7 +3,7 @@
 // engine's message and nothing else happens; the program goes on.
 
 #include "EditorTables.h"
-#include "TestSupport.h"
+#include "TestDatabase.h"
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Hardening.h"

@@ -5,7 +5,8 @@
 
 #include "ContentFiles.h"
 #include "JetBuilder.h"
-#include "TestSupport.h"
+#include "EnglishTexts.h"
+#include "TestDatabase.h"
 #include "data/Sqlite.h"
 
 #include <QElapsedTimer>

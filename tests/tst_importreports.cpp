@@ -3,7 +3,8 @@
 // questions kept off the board are counted as what they are.
 
 #include "ContentFiles.h"
-#include "TestSupport.h"
+#include "EnglishTexts.h"
+#include "TestDatabase.h"
 #include "data/Sqlite.h"
 
 #include <QTest>

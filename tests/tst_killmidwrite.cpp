@@ -3,7 +3,7 @@
 // next run opens it.
 
 #include "EditorTables.h"
-#include "TestSupport.h"
+#include "TestDatabase.h"
 
 #include <QFile>
 #include <QRandomGenerator>

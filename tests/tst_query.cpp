@@ -1,6 +1,6 @@
 // Queries on the shared connection: reading columns by name, results without rows, errors.
 
-#include "TestSupport.h"
+#include "TestDatabase.h"
 #include "data/Connection.h"
 #include "data/Error.h"
 #include "data/Query.h"
@@ -22,6 +22,7 @@ private slots:
     void errorsCarryTheEngineMessage_data();
     void errorsCarryTheEngineMessage();
     void reopensAfterAFailedOpen();
+    void keptStatementRunsAfresh();
     void endlessStepIsStopped_data();
     void endlessStepIsStopped();
 };
@@ -155,6 +156,39 @@ void QueryTest::reopensAfterAFailedOpen()
     query.open();
     QCOMPARE(query.fieldAsInteger(QStringLiteral("n")), 0);
     QVERIFY(connection.isChangeable());
+}
+
+void QueryTest::keptStatementRunsAfresh()
+{
+    TestDatabase db({QStringLiteral("INSERT INTO Categories (cat_name, theme_id) VALUES ('А', 1), ('Б', 2), ('В', 1)")});
+    Connection connection(db.path());
+    Query query(&connection, QStringLiteral("ADOQuery1"));
+    query.setKeepsPrepared(true);
+    const auto names = [&](qint64 theme) {
+        query.setSql(QStringLiteral("select * from categories where theme_id = ?"));
+        query.bindInteger(1, theme);
+        query.open();
+        QStringList read;
+        for (; !query.isEof(); query.next())
+            read << query.fieldAsText(QStringLiteral("cat_name"));
+        query.close();
+        return read;
+    };
+    QCOMPARE(names(1), (QStringList{QStringLiteral("А"), QStringLiteral("В")}));
+    QCOMPARE(names(2), (QStringList{QStringLiteral("Б")}));
+    // Another statement is prepared for itself, and the kept one again after it.
+    query.setSql(QStringLiteral("select count(*) as n from categories"));
+    query.open();
+    QCOMPARE(query.fieldAsInteger(QStringLiteral("n")), 3);
+    QCOMPARE(names(1), (QStringList{QStringLiteral("А"), QStringLiteral("В")}));
+    // Closed in the middle of its rows, the kept statement holds no lock: another program writes.
+    query.setSql(QStringLiteral("select * from categories where theme_id = ?"));
+    query.bindInteger(1, 1);
+    query.open();
+    QVERIFY(!query.isEof());
+    query.close();
+    db.exec(QStringLiteral("DELETE FROM Categories WHERE cat_name = 'В'"));
+    QCOMPARE(names(1), (QStringList{QStringLiteral("А")}));
 }
 
 void QueryTest::endlessStepIsStopped_data()

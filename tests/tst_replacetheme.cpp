@@ -3,7 +3,8 @@
 // other themes untouched; and what is refused, leaving the base byte for byte as it was.
 
 #include "ContentFiles.h"
-#include "TestSupport.h"
+#include "EnglishTexts.h"
+#include "TestDatabase.h"
 #include "WorkbookFiles.h"
 #include "content/base/BaseReader.h"
 #include "content/base/ThemeReplacement.h"

@@ -1,7 +1,8 @@
 // The host's sheet: a PDF of the board of one theme, its pages counted, its Cyrillic text
 // read back with pdftotext, long texts run on over pages, only what the board shows.
 
-#include "TestSupport.h"
+#include "EnglishTexts.h"
+#include "TestDatabase.h"
 #include "ContentFiles.h"
 #include "content/base/BaseReader.h"
 #include "content/sheet/SheetWriter.h"

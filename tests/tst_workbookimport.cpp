@@ -4,7 +4,8 @@
 // sheet and cell and leaving the base byte for byte.
 
 #include "ContentFiles.h"
-#include "TestSupport.h"
+#include "EnglishTexts.h"
+#include "TestDatabase.h"
 #include "WorkbookFiles.h"
 #include "XlsBuilder.h"
 #include "content/workbook/SpooledStrings.h"

@@ -299,7 +299,7 @@ public:
             why = QCoreApplication::translate("zorvenga", "holds no theme of the board game: its questions are of another game (no Вид: Я)");
         else
             why = QCoreApplication::translate("zorvenga", "holds no theme of the board game: none of its questions has numbered items");
-        throw NoTheme(QStringLiteral("%1: %2").arg(m_sourceName, why));
+        throw NoTheme(messageAt(m_sourceName, why));
     }
 
 private:
@@ -449,7 +449,7 @@ Package ArchiveReader::readFile(const QString &path, std::optional<int> tour)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
+        throw Error(messageAt(path, file.errorString()));
     // A large file is mapped rather than read; the archive's files are small, and reading
     // one costs less than mapping it.
     if (file.size() > MappedFrom) {

@@ -227,7 +227,7 @@ Package readBaseFile(const QString &path, std::optional<qint64> themeKey)
         Connection connection(path);
         return BaseReader(&connection).read(themeKey);
     } catch (const Error &e) {
-        throw Error(QStringLiteral("%1: %2").arg(path, e.message()));
+        throw Error(messageAt(path, e.message()));
     }
 }
 

@@ -261,7 +261,7 @@ private:
             EngineError::stopUnlessStanding(m_db, e, question.origin);
             if (question.origin.isEmpty())
                 throw;
-            throw Error(QStringLiteral("%1: %2").arg(question.origin, e.message()));
+            throw Error(messageAt(question.origin, e.message()));
         }
         ++result.questions;
         countOffBoard(question, result);

@@ -65,6 +65,9 @@ QList<ThemeSummary> listThemes(Connection &connection)
     // The board of each, by the game's own statements.
     Query categories(&connection, QStringLiteral("ADOQuery1"));
     Query questions(&connection, QStringLiteral("ADOQuery2"));
+    // The same two statements for every theme: prepared once.
+    categories.setKeepsPrepared(true);
+    questions.setKeepsPrepared(true);
     QList<ThemeSummary> list;
     for (auto &[key, theme] : themes) {
         BoardCount count;

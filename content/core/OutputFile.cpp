@@ -17,7 +17,7 @@ void writeAll(QIODevice &out, QByteArrayView bytes)
 OutputFile::OutputFile(const QString &path) : m_path(path), m_file(path)
 {
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw Error(QStringLiteral("%1: %2").arg(m_path, m_file.errorString()));
+        throw Error(messageAt(m_path, m_file.errorString()));
     QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
@@ -45,11 +45,11 @@ void OutputFile::commit()
         m_failure = m_file.errorString();
     if (!m_failure.isEmpty()) {
         m_file.cancelWriting();
-        throw Error(QStringLiteral("%1: %2").arg(m_path, m_failure));
+        throw Error(messageAt(m_path, m_failure));
     }
     QIODevice::close();
     if (!m_file.commit())
-        throw Error(QStringLiteral("%1: %2").arg(m_path, m_file.errorString()));
+        throw Error(messageAt(m_path, m_file.errorString()));
 }
 
 } // namespace Content

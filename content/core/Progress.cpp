@@ -1,6 +1,10 @@
 #include "content/core/Progress.h"
 
+#include <QCoreApplication>
+
 namespace Content {
+
+Stopped::Stopped() : Error(QCoreApplication::translate("zorvenga", "stopped on request: nothing was written")) {}
 
 Progress::Progress(Draw draw, std::chrono::milliseconds delay) : m_draw(std::move(draw)), m_delay(delay)
 {

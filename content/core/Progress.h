@@ -1,10 +1,12 @@
 #pragma once
 
+#include "data/Error.h"
+
 #include <QElapsedTimer>
 #include <QtGlobal>
 
 #include <algorithm>
-
+#include <atomic>
 #include <chrono>
 #include <functional>
 
@@ -15,6 +17,13 @@
 // A run over several files sets the total of their sizes and, before each file, the offset
 // at which that file starts; the reader of a file then reports positions within its file.
 namespace Content {
+
+// A run that stopped because its Progress was asked to stop; what it was writing is as it was.
+class Stopped : public Error
+{
+public:
+    Stopped();
+};
 
 class Progress
 {
@@ -30,9 +39,11 @@ public:
 
     void setTotal(qint64 total) { m_total = total; }
     void setOffset(qint64 offset) { m_offset = offset; }
-    // The position reached in the current file (or the whole run when there is one).
+    // The position reached in the current file (or the whole run when there is one). Throws
+    // Stopped once the run was asked to stop.
     void at(qint64 position)
     {
+        stopWhenAsked();
         if (!m_draw || m_total <= 0)
             return;
         const int percent = int(std::clamp<qint64>((m_offset + position) * 100 / m_total, 0, 100));
@@ -44,6 +55,16 @@ public:
     // Clears what was drawn; later positions draw again.
     void finish();
 
+    // Asks the run to stop, from any thread: its next at() throws Stopped, and so does
+    // stopWhenAsked(), which a run calls before it commits what it wrote.
+    void requestStop() { m_stop.store(true, std::memory_order_relaxed); }
+    bool stopAsked() const { return m_stop.load(std::memory_order_relaxed); }
+    void stopWhenAsked() const
+    {
+        if (stopAsked())
+            throw Stopped();
+    }
+
 private:
     void redraw(int percent);
 
@@ -54,6 +75,7 @@ private:
     qint64 m_offset = 0;
     int m_seen = -1; // the percentage last reported
     bool m_shown = false;
+    std::atomic<bool> m_stop{false};
 };
 
 } // namespace Content

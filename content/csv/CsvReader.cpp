@@ -65,7 +65,7 @@ void parse(CsvParser &parser, const QString &sourceName, ContentSink &sink, Prog
     } catch (const EncodingRefused &e) {
         throw Error(QStringLiteral("%1:%2:%3: %4").arg(sourceName).arg(e.place.line).arg(e.place.column).arg(e.reason));
     } catch (const ZeroByte &) {
-        throw Error(QStringLiteral("%1: %2").arg(sourceName, zeroBytesReason()));
+        throw Error(messageAt(sourceName, zeroBytesReason()));
     }
 }
 
@@ -82,7 +82,7 @@ Setup setupOf(QByteArrayView head, const QString &sourceName)
     QString why;
     const std::optional<DetectedEncoding> detected = detectSpreadsheetEncoding(head, &why);
     if (!detected)
-        throw Error(QStringLiteral("%1: %2").arg(sourceName, why));
+        throw Error(messageAt(sourceName, why));
     const QByteArrayView text = head.sliced(detected->bomLength);
     auto isKnown = [](const QString &cell) { return QuestionRows::namesColumn(cell); };
     Setup setup{detected->encoding, detected->bomLength, ','};
@@ -110,7 +110,7 @@ void CsvReader::readFile(const QString &path, ContentSink &sink, Progress *progr
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
+        throw Error(messageAt(path, file.errorString()));
     read(file, path, sink, progress);
 }
 

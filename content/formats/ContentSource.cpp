@@ -18,7 +18,7 @@ void openSource(QFile &file, const QString &path)
     if (!file.open(QIODevice::ReadOnly)) {
         if (QFileInfo(path).isDir())
             throw Error(QCoreApplication::translate("zorvenga", "%1: is a folder").arg(path));
-        throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
+        throw Error(messageAt(path, file.errorString()));
     }
 }
 
@@ -106,7 +106,7 @@ void readSource(const QString &path, ContentSink &sink, const SourcePicks &picks
         // The content decides the kind; the name only says what the host meant, so that a
         // broken package is not reported as a broken CSV file.
         if (const SourceFormat *named = formatNamedBy(path, format))
-            throw Error(QStringLiteral("%1: %2").arg(path, translated(named->misnamed)));
+            throw Error(messageAt(path, translated(named->misnamed)));
         throw;
     }
 }

@@ -65,16 +65,16 @@ qsizetype exportBase(const QString &basePath, const QString &out, const ExportFo
     try {
         writer = format.open(file.device(), out);
     } catch (const Error &e) {
-        throw Error(QStringLiteral("%1: %2").arg(out, e.message()));
+        throw Error(messageAt(out, e.message()));
     }
     GuardedSink guarded(*writer);
     try {
         BaseReader(&connection).read(guarded, themeKey, progress);
         GuardedSink::guarded([&] { writer->finish(); });
     } catch (const SinkFailure &failure) {
-        throw Error(QStringLiteral("%1: %2").arg(out, failure.message));
+        throw Error(messageAt(out, failure.message));
     } catch (const Error &e) {
-        throw Error(QStringLiteral("%1: %2").arg(basePath, e.message()));
+        throw Error(messageAt(basePath, e.message()));
     }
     file.commit();
     if (progress)

@@ -45,7 +45,7 @@ public:
     {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
+            throw Error(messageAt(path, file.errorString()));
         checkFormat(file.read(32));
         file.close();
         open(mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS));

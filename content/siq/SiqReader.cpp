@@ -250,7 +250,7 @@ zip_source_t *sourceOrThrow(zip_source_t *source, zip_error_t &error, const QStr
         return source;
     const QString reason = QString::fromUtf8(zip_error_strerror(&error));
     zip_error_fini(&error);
-    throw Error(QStringLiteral("%1: %2").arg(sourceName, reason));
+    throw Error(messageAt(sourceName, reason));
 }
 
 } // namespace
@@ -264,7 +264,7 @@ void SiqReader::readFile(const QString &path, ContentSink &sink, std::optional<i
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("%1: %2").arg(path, file.errorString()));
+        throw Error(messageAt(path, file.errorString()));
     if (!looksLikeZip(file.read(4)))
         throw Error(QCoreApplication::translate("zorvenga", "%1: not a quiz package: not a ZIP archive").arg(path));
     const qint64 size = file.size();

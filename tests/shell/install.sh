@@ -186,6 +186,31 @@ status=0
 (cd "$work/elsewhere" && XDG_DATA_HOME="$work/wrong usage" "$launcher" --play 2>/dev/null) || status=$?
 [[ $status == 2 && ! -e "$work/wrong usage" ]] || fail "wrong usage: exit code $status"
 
+# ---------------------------------------------------------------- the themes window
+
+# Started as its menu entry starts it (no files for %F), in a folder without a base: it opens
+# the user's own base, made from the sample content the first time, as the launcher would.
+themes_home="$work/themes home"
+mkdir -p "$themes_home"
+(cd "$work/elsewhere" && exec env XDG_DATA_HOME="$themes_home" HOME="$work/home" QT_QPA_PLATFORM=offscreen \
+    "$root/bin/zorvenga-themes" --import) >"$work/themes.out" 2>"$work/themes.err" &
+game_pid=$!
+for ((i = 0; i < 600; ++i)); do
+    kill -0 "$game_pid" 2>/dev/null || fail "themes window: it ended: $(cat "$work/themes.err")"
+    [[ -f $themes_home/zorvenga/base.mdb ]] && break
+    sleep 0.05
+done
+((i < 600)) || fail "themes window: no base made"
+# The window reads the base and goes on showing it.
+sleep 1
+kill -0 "$game_pid" 2>/dev/null || fail "themes window: it ended: $(cat "$work/themes.err")"
+kill "$game_pid"
+wait "$game_pid" 2>/dev/null || :
+game_pid=
+cmp -s "$themes_home/zorvenga/base.mdb" "$sample" || fail "themes window: the own base is not the sample"
+[[ $(ls -A "$themes_home/zorvenga") == base.mdb ]] || fail "themes window: left beside the base: $(ls -A "$themes_home/zorvenga")"
+QT_QPA_PLATFORM=offscreen "$root/bin/zorvenga-themes" --help | grep -q -- "--import" || fail "themes window: --help says nothing of --import"
+
 # A disk too full for the sample content: the launcher says why and where in one line, fails,
 # and leaves neither a base nor its temporary file. A tmpfs of its own, filled, in a mount
 # namespace of its own; skipped where none can be mounted.

@@ -6,8 +6,11 @@ expected_files() {
     {
         echo bin/zorvenga
         echo bin/zorvenga-base
+        echo bin/zorvenga-themes
         echo lib/zorvenga/Zorvenga
         echo "share/applications/$app_id.desktop"
+        echo "share/applications/$app_id.Themes.desktop"
+        echo "share/mime/packages/$app_id.xml"
         echo "share/metainfo/$app_id.metainfo.xml"
         for size in 32 48 64 128 256; do
             echo "share/icons/hicolor/${size}x${size}/apps/$app_id.png"
@@ -22,7 +25,7 @@ expected_files() {
 
 # The programs among them, which must be executable.
 expected_programs() {
-    printf '%s\n' bin/zorvenga bin/zorvenga-base lib/zorvenga/Zorvenga
+    printf '%s\n' bin/zorvenga bin/zorvenga-base bin/zorvenga-themes lib/zorvenga/Zorvenga
 }
 
 fail() {

@@ -4,7 +4,7 @@
 // editor: another program's lock, a write-protected file, a table's signals followed.
 
 #include "EditorTables.h"
-#include "TestSupport.h"
+#include "TestDatabase.h"
 #include "data/Error.h"
 #include "dataset/CellValues.h"
 

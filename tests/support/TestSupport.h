@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EnglishTexts.h"
+#include "TestDatabase.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -15,27 +16,6 @@
 class QPoint;
 class QWidget;
 class QWindow;
-
-// A database file made for one test in its own temporary folder.
-class TestDatabase
-{
-public:
-    // Makes base.mdb with the program's schema, then runs the given statements on it.
-    explicit TestDatabase(const QStringList &statements = {});
-
-    QString path() const { return m_dir.filePath(QStringLiteral("base.mdb")); }
-    QString folder() const { return m_dir.path(); }
-
-    // Runs statements on the file through a connection of its own (another program's view).
-    void exec(const QString &sql) const;
-    // The first column of the first row, as text ("" for no row or NULL).
-    QString scalar(const QString &sql) const;
-    // The first column of every row, as texts joined by commas ("NULL" for NULL).
-    QString column(const QString &sql) const;
-
-private:
-    QTemporaryDir m_dir;
-};
 
 // Answers modal windows that the code under test will open: each call queues one answer,
 // run on the next modal window that shows (by polling from a timer). Takes the widget and
@@ -61,22 +41,6 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
-};
-
-// Holds an exclusive lock on a database file, as another program in the middle of writing
-// it would, until released or destroyed.
-class FileLock
-{
-public:
-    explicit FileLock(const QString &path);
-    ~FileLock();
-    FileLock(const FileLock &) = delete;
-    FileLock &operator=(const FileLock &) = delete;
-
-    void release();
-
-private:
-    struct sqlite3 *m_db = nullptr;
 };
 
 // Makes Qt tell of focus changes as it tells a screen reader, and records what it tells while

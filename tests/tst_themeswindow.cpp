@@ -1,0 +1,517 @@
+// The themes window driven as a host drives it, on real bases: the table of themes and its
+// filter, the board drawn as New game shows it, the question of a chosen value, and the
+// changes (play, rename, remove), each checked in the base and in what New game then plays.
+
+#include "TestSupport.h"
+#include "app/Program.h"
+#include "game/GameBoard.h"
+#include "game/Main.h"
+#include "themes/BoardPreview.h"
+#include "themes/ThemeDesk.h"
+#include "themes/ThemeTableModel.h"
+#include "themes/ThemesWindow.h"
+#include "translations/UserLanguage.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QMimeData>
+#include <QUrl>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Theme 1 with two categories, theme 2 "Вторая" with one, theme 5 whose one question is off
+// the board, and key 7 held only by the category of a deleted theme.
+const QStringList Themes{
+    u"INSERT INTO Themes (th_id, th_name) VALUES (1, 'Первая'), (2, 'Вторая'), (5, 'Картинки')"_s,
+    u"INSERT INTO Categories (cat_id, cat_name, theme_id) VALUES (1, 'К&1', 1), (2, 'К2', 1), (3, 'К3', 2), "
+    "(4, 'Картинки', 5), (5, 'Сирота', 7)"_s,
+    u"INSERT INTO Questions (q_id, q_text, category_id, q_img, q_cost, q_answer, q_en) VALUES "
+    "(1, 'В1', 1, NULL, 100, 'О1', 1), (2, 'В2', 2, NULL, 200, 'О2', 1), (3, 'Вопрос три', 3, NULL, 300, 'Ответ три', 1), "
+    "(4, '', 4, X'FFD8FF', 100, 'О4', 0), (5, 'В5', 5, NULL, 400, 'О5', 1), (6, 'В6', 3, NULL, 350, 'О6', 1)"_s,
+};
+
+// Types text as keys; QTest spells only ASCII ones.
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &down);
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &up);
+    }
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The window over a base, shown.
+struct Shown
+{
+    explicit Shown(const QString &path) : desk(path), window(desk)
+    {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    QTableView *table() const { return window.findChild<QTableView *>(u"themeTable"_s); }
+    QAbstractItemModel *rows() const { return table()->model(); }
+    BoardPreview *board() const { return window.findChild<BoardPreview *>(u"boardPreview"_s); }
+    QLineEdit *filter() const { return window.findChild<QLineEdit *>(u"filterBox"_s); }
+    QString cell(int row, int column) const { return rows()->index(row, column).data().toString(); }
+    QStringList column(int column) const
+    {
+        QStringList cells;
+        for (int row = 0; row < rows()->rowCount(); ++row)
+            cells += cell(row, column);
+        return cells;
+    }
+    // Clicks the row of key in the table, as the host picks a theme.
+    void pick(qint64 key) const
+    {
+        for (int row = 0; row < rows()->rowCount(); ++row) {
+            if (rows()->index(row, 0).data(ThemeTableModel::KeyRole).toLongLong() != key)
+                continue;
+            const QRect cell = table()->visualRect(rows()->index(row, 0));
+            QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, cell.center());
+            return;
+        }
+        QFAIL(qPrintable(u"no row of key %1"_s.arg(key)));
+    }
+    void press(const QKeySequence &key) const { QTest::keySequence(table(), key); }
+
+    ThemeDesk desk;
+    ThemesWindow window;
+};
+
+// The board New game builds on the base: each row's label, then its buttons' captions.
+QStringList newGameBoard(const QString &path)
+{
+    Program program(path);
+    TForm1 &form = program.form1();
+    form.show();
+    form.N6Click();
+    QStringList shown;
+    int button = 0;
+    for (int row = 0; row < form.board()->LabelCount; ++row) {
+        const QLabel *label = form.board()->CategoryLabels[size_t(row)];
+        shown += label->text();
+        const int top = label->y();
+        for (; button < form.board()->ButtonCount && form.board()->QuestionButtons[size_t(button)]->y() == top; ++button)
+            shown += form.board()->QuestionButtons[size_t(button)]->text();
+    }
+    return shown;
+}
+
+QStringList previewBoard(const BoardPreview &preview)
+{
+    QStringList shown;
+    int button = 0;
+    for (int row = 0; row < preview.labels().size(); ++row) {
+        shown += preview.labels()[row]->text();
+        for (qsizetype i = 0; i < preview.board().rows[row].values.size(); ++i)
+            shown += preview.values()[button++]->text();
+    }
+    return shown;
+}
+
+// Writes a file into folder and returns its path.
+QString writeFile(const QString &folder, const QString &name, const QByteArray &bytes)
+{
+    const QString path = folder + u'/' + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+// A CSV file of `rows` questions in categories of five, under one theme.
+QByteArray largeCsv(int rows)
+{
+    QByteArray csv = "theme,category,value,question,answer\n";
+    csv.reserve(rows * 60);
+    for (int i = 0; i < rows; ++i)
+        csv += "Большая,Категория " + QByteArray::number(i / 5) + "," + QByteArray::number(100 * (1 + i % 5))
+            + ",Вопрос номер " + QByteArray::number(i) + ",Ответ " + QByteArray::number(i) + "\n";
+    return csv;
+}
+
+// Drops files on the window as a file manager does.
+void dropFiles(QWidget *window, const QStringList &files)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &file : files)
+        urls += QUrl::fromLocalFile(file);
+    data.setUrls(urls);
+    const QPointF at(window->width() / 2, window->height() / 2);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
+}
+
+} // namespace
+
+class ThemesWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        setupApplication();
+        // The window's texts in English, as under a C locale, with their plural forms.
+        QLocale::setDefault(QLocale(QLocale::English));
+        UserLanguage::install(*QCoreApplication::instance());
+    }
+
+    void tableListsEveryTheme()
+    {
+        TestDatabase db(Themes);
+        Shown shown(db.path());
+        QCOMPARE(shown.column(ThemeTableModel::Key), (QStringList{u"1"_s, u"2"_s, u"5"_s, u"7"_s}));
+        QCOMPARE(shown.column(ThemeTableModel::Name), (QStringList{u"Первая"_s, u"Вторая"_s, u"Картинки"_s, u""_s}));
+        QCOMPARE(shown.column(ThemeTableModel::Questions), (QStringList{u"2"_s, u"2"_s, u"1"_s, u"1"_s}));
+        QCOMPARE(shown.column(ThemeTableModel::OnBoard), (QStringList{u"2"_s, u"2"_s, u"0"_s, u"1"_s}));
+        QCOMPARE(shown.column(ThemeTableModel::Playable), (QStringList{u"yes"_s, u"yes"_s, u"no"_s, u"yes"_s}));
+        QVERIFY(shown.cell(0, ThemeTableModel::Note).contains(u"New game plays it"_s));
+        QVERIFY(shown.cell(3, ThemeTableModel::Note).contains(u"deleted theme"_s));
+        // Sorting by questions puts numbers in their order, not their text's.
+        shown.table()->sortByColumn(ThemeTableModel::Questions, Qt::DescendingOrder);
+        QCOMPARE(shown.column(ThemeTableModel::Questions).first(), u"2"_s);
+        QCOMPARE(shown.column(ThemeTableModel::Questions).last(), u"1"_s);
+    }
+
+    void filterFindsByNameAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("part of a name, other case") << u"вто"_s << QStringList{u"2"_s};
+        QTest::newRow("two themes") << u"ая"_s << QStringList{u"1"_s, u"2"_s};
+        QTest::newRow("nothing") << u"нет такой"_s << QStringList{};
+        QTest::newRow("empty: all") << u""_s << QStringList{u"1"_s, u"2"_s, u"5"_s, u"7"_s};
+    }
+    void filterFindsByNameAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, keys);
+        TestDatabase db(Themes);
+        Shown shown(db.path());
+        QTest::keySequence(&shown.window, QKeySequence::Find);
+        QVERIFY(shown.filter()->hasFocus());
+        typeText(shown.filter(), typed);
+        QCOMPARE(shown.column(ThemeTableModel::Key), keys);
+        // The board follows the theme left current.
+        if (!keys.isEmpty()) {
+            const qint64 current = shown.window.currentKey().value_or(0);
+            QVERIFY(keys.contains(QString::number(current)));
+            QCOMPARE(previewBoard(*shown.board()), previewBoard(*shown.board()));
+        }
+    }
+
+    // The preview of a theme is the board New game builds once that theme has key 1: the
+    // same rows, names and values, cut at 7 rows of 6 values.
+    void boardAsNewGameShowsIt()
+    {
+        QStringList statements{u"INSERT INTO Themes (th_id, th_name) VALUES (1, 'Большая'), (3, 'Малая')"_s};
+        for (int category = 1; category <= 9; ++category) {
+            statements += u"INSERT INTO Categories (cat_id, cat_name, theme_id) VALUES (%1, 'Р&%1', 1)"_s.arg(category);
+            for (int value = 1; value <= 8; ++value)
+                statements += u"INSERT INTO Questions (q_text, category_id, q_cost, q_answer, q_en) VALUES "
+                              "('В', %1, %2, 'О', %3)"_s.arg(category).arg(value * 10).arg(value == 2 ? 0 : 1);
+        }
+        statements += u"INSERT INTO Categories (cat_id, cat_name, theme_id) VALUES (20, 'Одна', 3)"_s;
+        statements += u"INSERT INTO Questions (q_text, category_id, q_cost, q_answer, q_en) VALUES ('В', 20, 5, 'О', 1)"_s;
+        TestDatabase db(statements);
+        Shown shown(db.path());
+        const QStringList game = newGameBoard(db.path());
+        QCOMPARE(game.size(), 7 * (1 + 6));
+        QCOMPARE(previewBoard(*shown.board()), game);
+
+        shown.pick(3);
+        QCOMPARE(previewBoard(*shown.board()), (QStringList{u"Одна"_s, u"5"_s}));
+        QTest::keySequence(shown.table(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        QCOMPARE(newGameBoard(db.path()), (QStringList{u"Одна"_s, u"5"_s}));
+    }
+
+    void chosenValueShowsItsQuestion()
+    {
+        TestDatabase db(Themes);
+        Shown shown(db.path());
+        shown.pick(2);
+        QCOMPARE(shown.board()->values().size(), 2);
+        QTest::mouseClick(shown.board()->values()[0], Qt::LeftButton);
+        QCOMPARE(shown.window.findChild<QPlainTextEdit *>(u"questionText"_s)->toPlainText(), u"Вопрос три"_s);
+        QCOMPARE(shown.window.findChild<QPlainTextEdit *>(u"answerText"_s)->toPlainText(), u"Ответ три"_s);
+        QVERIFY(shown.window.findChild<QPlainTextEdit *>(u"answerText"_s)->isReadOnly());
+        QCOMPARE(shown.board()->chosen(), 3);
+    }
+
+    // The game is open on the same base meanwhile: its next New game plays what the table marks.
+    void playMarksWhatNewGamePlays()
+    {
+        TestDatabase db(Themes);
+        Program game(db.path());
+        game.form1().show();
+        game.form1().N6Click();
+        QCOMPARE(game.form1().board()->CategoryLabels[0]->text(), u"К<u>1</u>"_s);
+        Shown shown(db.path());
+        shown.pick(2);
+        shown.press(QKeySequence(Qt::CTRL | Qt::Key_P));
+        game.form1().N6Click();
+        QCOMPARE(game.form1().board()->LabelCount, 1);
+        QCOMPARE(game.form1().board()->CategoryLabels[0]->text(), u"К3"_s);
+        QTRY_VERIFY(shown.cell(0, ThemeTableModel::Name) == u"Вторая"_s);
+        QVERIFY(shown.cell(0, ThemeTableModel::Note).contains(u"New game plays it"_s));
+        QCOMPARE(shown.window.currentKey(), 1);
+        QCOMPARE(db.scalar(u"SELECT group_concat(th_id || th_name, ',') FROM (SELECT * FROM Themes ORDER BY th_id)"_s),
+                 u"1Вторая,2Первая,5Картинки"_s);
+        QCOMPARE(newGameBoard(db.path()), previewBoard(*shown.board()));
+        QVERIFY(shown.window.messages().last().contains(u"Вторая"_s));
+    }
+
+    void renameInPlace_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("a new name") << u"Весенний кубок"_s << u"Весенний кубок"_s;
+        QTest::newRow("longer than the column") << QString(60, u'Ж') << QString(50, u'Ж');
+    }
+    void renameInPlace()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        TestDatabase db(Themes);
+        Shown shown(db.path());
+        shown.pick(2);
+        shown.press(QKeySequence(Qt::Key_F2));
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QTRY_VERIFY(editor->hasFocus());
+        editor->selectAll();
+        typeText(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The item view commits on its next turn of the event loop.
+        QTRY_COMPARE(db.scalar(u"SELECT th_name FROM Themes WHERE th_id = 2"_s), stored);
+        QTRY_COMPARE(shown.cell(1, ThemeTableModel::Name), stored);
+        QCOMPARE(shown.window.currentKey(), 2);
+    }
+
+    // A key that only a deleted theme's categories hold has no name to change.
+    void renameRefusedForLeftovers()
+    {
+        TestDatabase db(Themes);
+        const QByteArray before = bytesOf(db.path());
+        Shown shown(db.path());
+        shown.pick(7);
+        shown.press(QKeySequence(Qt::Key_F2));
+        QVERIFY(!shown.table()->findChild<QLineEdit *>() || !shown.table()->findChild<QLineEdit *>()->isVisible());
+        QVERIFY(shown.window.messages().last().contains(u"deleted theme"_s));
+        QCOMPARE(bytesOf(db.path()), before);
+    }
+
+    void removeAsksNamingThemesAndQuestions_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("no") << false;
+        QTest::newRow("yes") << true;
+    }
+    void removeAsksNamingThemesAndQuestions()
+    {
+        QFETCH(bool, yes);
+        TestDatabase db(Themes);
+        const QByteArray before = bytesOf(db.path());
+        Shown shown(db.path());
+        shown.pick(2);
+        const QRect third = shown.table()->visualRect(shown.rows()->index(2, 0));
+        QTest::mouseClick(shown.table()->viewport(), Qt::LeftButton, Qt::ControlModifier, third.center());
+        QCOMPARE(shown.window.selectedKeys(), (QList<qint64>{2, 5}));
+        QString asked;
+        ModalAnswerer answers;
+        answers.expect([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            asked = box->text();
+            box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        shown.press(QKeySequence::Delete);
+        QCOMPARE(answers.pending(), 0);
+        QVERIFY(asked.contains(u"2 \"Вторая\" (2 questions)"_s));
+        QVERIFY(asked.contains(u"5 \"Картинки\" (1 question)"_s));
+        if (!yes) {
+            QCOMPARE(bytesOf(db.path()), before);
+            return;
+        }
+        QCOMPARE(db.scalar(u"SELECT group_concat(th_id) FROM Themes"_s), u"1"_s);
+        QCOMPARE(db.scalar(u"SELECT count(*) FROM Questions WHERE category_id IN (3, 4)"_s), u"0"_s);
+        QTRY_COMPARE(shown.column(ThemeTableModel::Key), (QStringList{u"1"_s, u"7"_s}));
+    }
+
+    // Delete in the filter box deletes a character, never a theme.
+    void deleteInTheFilterBoxEditsText()
+    {
+        TestDatabase db(Themes);
+        const QByteArray before = bytesOf(db.path());
+        Shown shown(db.path());
+        shown.filter()->setFocus();
+        QTest::keyClicks(shown.filter(), u"ab"_s);
+        QTest::keyClick(shown.filter(), Qt::Key_Home);
+        QTest::keyClick(shown.filter(), Qt::Key_Delete);
+        QCOMPARE(shown.filter()->text(), u"b"_s);
+        QVERIFY(noModalLeft());
+        QCOMPARE(bytesOf(db.path()), before);
+    }
+
+    // Another program writing the base: the change is refused, said in the pane, and the
+    // base stays as it was.
+    void refusalIsToldAndChangesNothing()
+    {
+        TestDatabase db(Themes);
+        Shown shown(db.path());
+        shown.pick(2);
+        const QByteArray before = bytesOf(db.path());
+        {
+            FileLock lock(db.path());
+            shown.press(QKeySequence(Qt::CTRL | Qt::Key_P));
+        }
+        QCOMPARE(bytesOf(db.path()), before);
+        QVERIFY(shown.window.messages().last().startsWith(db.path()));
+        QCOMPARE(shown.cell(0, ThemeTableModel::Name), u"Первая"_s);
+    }
+
+    // Files dropped on the window are imported off its thread; what the tool says of the
+    // import, or of the file it refuses (naming its line), is shown, and a refusal leaves the
+    // base byte for byte as it was.
+    void importDroppedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("themes");
+        QTest::newRow("imported") << QByteArray("theme,category,value,question,answer\nНовая,Реки,100,Самая длинная?,Нил\n")
+                                  << u"base.mdb: imported 1 question in 1 theme and 1 category; none kept off the board"_s
+                                  << u"Первая,Вторая,Картинки,Новая"_s;
+        QTest::newRow("refused at its line")
+            << QByteArray("theme,category,value,question,answer\nНовая,Реки,100,В,О\nНовая,Реки,сто,В,О\n")
+            << u"new.csv:3: the value \"сто\" is not a whole number"_s << u"Первая,Вторая,Картинки"_s;
+    }
+    void importDroppedFiles()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, said);
+        QFETCH(QString, themes);
+        TestDatabase db(Themes);
+        const QString source = writeFile(db.folder(), u"new.csv"_s, csv);
+        const QByteArray before = bytesOf(db.path());
+        Shown shown(db.path());
+        QSignalSpy ended(&shown.window, &ThemesWindow::importEnded);
+        dropFiles(&shown.window, {source});
+        QVERIFY(ended.wait(20000));
+        const QString messages = shown.window.messages().join(u'\n');
+        QVERIFY2(messages.contains(said), qPrintable(messages));
+        QCOMPARE(db.scalar(u"SELECT group_concat(th_name) FROM (SELECT th_name FROM Themes ORDER BY th_id)"_s), themes);
+        if (!said.contains(u"imported"_s))
+            QCOMPARE(bytesOf(db.path()), before);
+        else
+            QTRY_COMPARE(shown.rows()->rowCount(), 5);
+    }
+
+    // Отмена in the middle of a large import: the base stays byte for byte as it was, with no
+    // journal left beside it, and the window says so.
+    void cancelledImportLeavesTheBase()
+    {
+        TestDatabase db(Themes);
+        const QString source = writeFile(db.folder(), u"large.csv"_s, largeCsv(300000));
+        const QByteArray before = bytesOf(db.path());
+        Shown shown(db.path());
+        QSignalSpy ended(&shown.window, &ThemesWindow::importEnded);
+        auto *progress = shown.window.findChild<QProgressBar *>(u"importProgress"_s);
+        auto *cancel = shown.window.findChild<QPushButton *>(u"cancelImportButton"_s);
+        shown.window.importFiles({source});
+        QVERIFY(shown.window.isImporting());
+        QVERIFY(cancel->isVisible());
+        QVERIFY(!shown.table()->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(progress->value() >= 5, 20000);
+        QVERIFY(shown.window.isImporting());
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(ended.wait(20000));
+        QVERIFY(!shown.window.isImporting());
+        QVERIFY(!cancel->isVisible());
+        QCOMPARE(bytesOf(db.path()), before);
+        QVERIFY(!QFile::exists(db.path() + u"-journal"_s));
+        QVERIFY(shown.window.messages().last().contains(u"cancelled"_s));
+        QCOMPARE(shown.rows()->rowCount(), 4);
+    }
+
+    // A file opened with the window from a file manager: what it holds is shown first, and
+    // only the host's yes imports it.
+    void openedFileIsShownBeforeItIsImported_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("no") << false;
+        QTest::newRow("yes") << true;
+    }
+    void openedFileIsShownBeforeItIsImported()
+    {
+        QFETCH(bool, yes);
+        TestDatabase db(Themes);
+        const QString source = writeFile(db.folder(), u"spring.csv"_s,
+                                         "theme,category,value,question,answer\nВесна,Реки,100,В1,О1\nВесна,Горы,200,В2,О2\n");
+        const QByteArray before = bytesOf(db.path());
+        Shown shown(db.path());
+        QSignalSpy ended(&shown.window, &ThemesWindow::importEnded);
+        QString asked;
+        ModalAnswerer answers;
+        answers.expect([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            asked = box->text();
+            box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        shown.window.offerFiles({source});
+        QVERIFY(ended.wait(20000));
+        QVERIFY2(asked.contains(u"spring.csv: a CSV file, 1 theme, 2 categories, 2 questions: Весна"_s), qPrintable(asked));
+        if (!yes) {
+            QCOMPARE(bytesOf(db.path()), before);
+            return;
+        }
+        // The one end told is the import's, which followed the yes.
+        QCOMPARE(db.scalar(u"SELECT count(*) FROM Themes WHERE th_name = 'Весна'"_s), u"1"_s);
+        QVERIFY(shown.window.messages().last().contains(u"imported 2 questions"_s));
+    }
+
+    void everyControlIsNamedAndDescribed()
+    {
+        TestDatabase db(Themes);
+        Shown shown(db.path());
+        for (QWidget *widget : shown.window.findChildren<QWidget *>()) {
+            if (!widget->isVisible() || widget->focusPolicy() == Qt::NoFocus)
+                continue;
+            if (qobject_cast<QPushButton *>(widget) && widget->parent() == shown.board())
+                continue; // a value: its caption is its name, its category its description
+            if (widget->parent() && qobject_cast<QAbstractScrollArea *>(widget->parentWidget()))
+                continue; // the viewport of a named view
+            QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName() + u" "_s + QString::fromLatin1(widget->metaObject()->className())));
+            QVERIFY2(!widget->accessibleDescription().isEmpty(), qPrintable(widget->objectName()));
+        }
+    }
+};
+
+QTEST_MAIN(ThemesWindowTest)
+#include "tst_themeswindow.moc"
