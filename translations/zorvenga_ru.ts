@@ -1920,5 +1920,9 @@ your own (made from the sample content the first time).</source>
         <source>neither XDG_DATA_HOME nor HOME is set</source>
         <translation>не задано ни XDG_DATA_HOME, ни HOME</translation>
     </message>
+    <message>
+        <source>the write left its transaction open</source>
+        <translation>запись оставила свою транзакцию открытой</translation>
+    </message>
 </context>
 </TS>
