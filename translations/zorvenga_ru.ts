@@ -2057,6 +2057,10 @@ your own (made from the sample content the first time).</source>
         <translation>ФАЙЛ ИСТОЧНИК... [--as-theme N | --replace-theme N] [--round K] [--sheet ИМЯ] [--create] [--again] [--verbose]</translation>
     </message>
     <message>
+        <source>the write left its transaction open</source>
+        <translation>запись оставила свою транзакцию открытой</translation>
+    </message>
+    <message>
         <source>an Excel 97-2003 workbook (.xls)</source>
         <translation>книга Excel 97-2003 (.xls)</translation>
     </message>
