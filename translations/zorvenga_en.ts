@@ -173,13 +173,6 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%1: wrote %n question(s)</source>
-        <translation>
-            <numerusform>%1: wrote %n question</numerusform>
-            <numerusform>%1: wrote %n questions</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%1: the host&apos;s sheet of theme %2, %n page(s)</source>
         <translation>
             <numerusform>%1: the host&apos;s sheet of theme %2, %n page</numerusform>
@@ -275,6 +268,13 @@
         <translation>
             <numerusform>%1: the accepted answers or comment of %n question did not fit the answer&apos;s column and were left out: %2</numerusform>
             <numerusform>%1: the accepted answers or comments of %n questions did not fit the answer&apos;s column and were left out: %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Export %n theme(s)</source>
+        <translation>
+            <numerusform>Export %n theme</numerusform>
+            <numerusform>Export %n themes</numerusform>
         </translation>
     </message>
 </context>
