@@ -95,14 +95,15 @@ QString exportReport(const QString &out, const ExportFormat &format, const Expor
 {
     // What was written, so that a run that wrote nothing looks so.
     const QString written = QCoreApplication::translate("zorvenga", "%1: wrote %2, %3 and %4")
-                                .arg(out, QCoreApplication::translate("zorvenga", "%n theme(s)", "in", int(counts.themes)),
-                                     QCoreApplication::translate("zorvenga", "%n categor(y|ies)", "in", int(counts.categories)),
-                                     QCoreApplication::translate("zorvenga", "%n question(s)", "imported", int(counts.questions)));
+                                .arg(out, QCoreApplication::translate("zorvenga", "%n theme(s)", "wrote", int(counts.themes)),
+                                     QCoreApplication::translate("zorvenga", "%n categor(y|ies)", "wrote", int(counts.categories)),
+                                     QCoreApplication::translate("zorvenga", "%n question(s)", "wrote", int(counts.questions)));
     if (qstrcmp(format.id, "siq") == 0)
         return written + QCoreApplication::translate("zorvenga", ", with %n picture(s)", nullptr, int(counts.pictures));
     if (counts.pictures > 0)
-        return written + QCoreApplication::translate("zorvenga", "; %n picture(s) not written: a CSV file holds none",
-                                                     nullptr, int(counts.pictures));
+        return written + QCoreApplication::translate("zorvenga", "; %n picture(s) not written: %1 holds none",
+                                                     nullptr, int(counts.pictures))
+                             .arg(QCoreApplication::translate("zorvenga", format.name));
     return written;
 }
 
