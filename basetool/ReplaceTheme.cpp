@@ -1,5 +1,6 @@
 #include "basetool/ReplaceTheme.h"
 
+#include "basetool/Invocation.h"
 #include "basetool/ToolSupport.h"
 #include "content/formats/ContentSource.h"
 #include "content/core/GuardedSink.h"
@@ -27,17 +28,16 @@ void reportReplaced(const QString &path, qint64 key, const Content::ThemeReplace
 
 } // namespace
 
-int importInPlaceOf(const QString &path, const QStringList &sources, const Content::SourcePicks &picks, qint64 key,
-                    bool dropPictures)
+int importInPlaceOf(const Invocation &call, const Content::SourcePicks &picks, qint64 key, bool dropPictures)
 {
+    const QStringList &sources = call.arguments();
     // Every source is there and of a kind that fits the options before the base is touched.
     qint64 totalBytes = 0;
     for (const QString &source : sources) {
         Content::checkPicks(source, Content::sourceFormatOfFile(source), picks);
         totalBytes += QFileInfo(source).size();
     }
-    if (!QFileInfo::exists(path))
-        throw Error(QCoreApplication::translate("zorvenga", "%1: no such file").arg(path));
+    const QString &path = call.existingBase();
 
     QStringList notes; // what a reader took otherwise than written
     Content::ThemeReplacement::Result result;
