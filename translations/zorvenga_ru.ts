@@ -2056,5 +2056,57 @@ your own (made from the sample content the first time).</source>
         <source>FILE SOURCE... [--as-theme N | --replace-theme N] [--round K] [--sheet NAME] [--create] [--again] [--verbose]</source>
         <translation>ФАЙЛ ИСТОЧНИК... [--as-theme N | --replace-theme N] [--round K] [--sheet ИМЯ] [--create] [--again] [--verbose]</translation>
     </message>
+    <message>
+        <source>the write left its transaction open</source>
+        <translation>запись оставила свою транзакцию открытой</translation>
+    </message>
+    <message>
+        <source>an Excel 97-2003 workbook (.xls)</source>
+        <translation>книга Excel 97-2003 (.xls)</translation>
+    </message>
+    <message>
+        <source>an Excel 97-2003 workbook (.xls): read as a workbook is</source>
+        <translation>книга Excel 97-2003 (.xls): читается, как книга Excel</translation>
+    </message>
+    <message>
+        <source>not an Excel 97-2003 workbook: it lacks the header of one</source>
+        <translation>не книга Excel 97-2003: у файла нет её заголовка</translation>
+    </message>
+    <message>
+        <source>not enough memory to read it</source>
+        <translation>не хватает памяти, чтобы её прочитать</translation>
+    </message>
+    <message>
+        <source>its text is in a code page that cannot be read</source>
+        <translation>её текст в кодировке, которую не прочитать</translation>
+    </message>
+    <message>
+        <source>it holds no workbook (another Office document?)</source>
+        <translation>в ней нет книги (другой документ Office?)</translation>
+    </message>
+    <message>
+        <source>damaged or not an Excel 97-2003 workbook (FreeXL error %1)</source>
+        <translation>повреждена или не книга Excel 97-2003 (ошибка библиотеки чтения %1)</translation>
+    </message>
+    <message>
+        <source>%1: %2 bytes, more than the %3 MB an Excel 97-2003 workbook is read to</source>
+        <translation>%1: %2 байт, больше %3 МБ, до которых читается книга Excel 97-2003</translation>
+    </message>
+    <message>
+        <source>%1: not a readable Excel 97-2003 workbook: %2</source>
+        <translation>%1: книгу Excel 97-2003 не прочитать: %2</translation>
+    </message>
+    <message>
+        <source>%1: the workbook is protected by a password: save it without one</source>
+        <translation>%1: книга защищена паролем: сохраните её без пароля</translation>
+    </message>
+    <message>
+        <source>%1: the workbook has no sheet</source>
+        <translation>%1: в книге нет ни одного листа</translation>
+    </message>
+    <message>
+        <source>%1: the sheet &quot;%2&quot; cannot be read</source>
+        <translation>%1: лист «%2» не прочитать</translation>
+    </message>
 </context>
 </TS>
