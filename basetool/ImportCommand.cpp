@@ -103,7 +103,8 @@ int runImport(const Invocation &call)
 
     const QStringList &sources = call.arguments();
     if (replaceTheme)
-        return importInPlaceOf(call, picks, *replaceTheme, line.isSet(QStringLiteral("drop-pictures")));
+        return importInPlaceOf(call, picks, *replaceTheme, line.isSet(QStringLiteral("drop-pictures")),
+                               line.isSet(QStringLiteral("verbose")));
     if (line.isSet(QStringLiteral("drop-pictures")))
         throw UsageError(QCoreApplication::translate("zorvenga", "--drop-pictures goes with --replace-theme"));
 

@@ -3,6 +3,7 @@
 #include "basetool/Invocation.h"
 #include "basetool/ToolSupport.h"
 #include "content/formats/ContentSource.h"
+#include "content/formats/FileImport.h"
 #include "content/core/GuardedSink.h"
 #include "content/core/Progress.h"
 #include "content/base/ThemeReplacement.h"
@@ -24,19 +25,16 @@ Content::ThemeReplacement::Result replaceTheme(const QString &path, const QStrin
                                                const Content::SourcePicks &picks, qint64 key, qint64 totalBytes,
                                                bool dropPictures, QStringList &notes);
 void reportReplaced(const QString &path, qint64 key, const Content::ThemeReplacement::Result &result,
-                    const QStringList &notes);
+                    const QStringList &notes, bool verbose);
 
 } // namespace
 
-int importInPlaceOf(const Invocation &call, const Content::SourcePicks &picks, qint64 key, bool dropPictures)
+int importInPlaceOf(const Invocation &call, const Content::SourcePicks &picks, qint64 key, bool dropPictures,
+                    bool verbose)
 {
     const QStringList &sources = call.arguments();
     // Every source is there and of a kind that fits the options before the base is touched.
-    qint64 totalBytes = 0;
-    for (const QString &source : sources) {
-        Content::checkPicks(source, Content::sourceFormatOfFile(source), picks);
-        totalBytes += QFileInfo(source).size();
-    }
+    const qint64 totalBytes = Content::checkSources(sources, picks);
     const QString &path = call.existingBase();
 
     QStringList notes; // what a reader took otherwise than written
@@ -47,7 +45,7 @@ int importInPlaceOf(const Invocation &call, const Content::SourcePicks &picks, q
         // The base's connection is closed: a journal the failure left is played back now.
         throw settledFailure(path, e.message());
     }
-    reportReplaced(path, key, result, notes);
+    reportReplaced(path, key, result, notes, verbose);
     return ExitOk;
 }
 
@@ -123,7 +121,7 @@ Content::ThemeReplacement::Result replaceTheme(const QString &path, const QStrin
 }
 
 void reportReplaced(const QString &path, qint64 key, const Content::ThemeReplacement::Result &result,
-                    const QStringList &notes)
+                    const QStringList &notes, bool verbose)
 {
     for (const QString &note : notes)
         reportError(note);
@@ -150,8 +148,10 @@ void reportReplaced(const QString &path, qint64 key, const Content::ThemeReplace
                                                int(result.picturesRemoved.size()))
                        .arg(path, Content::ThemeReplacement::namedQuestions(result.picturesRemoved, -1)));
     if (result.namesCut > 0)
-        reportInfo(QCoreApplication::translate("zorvenga", "%1: %2 names or answers cut to their column's size")
-                       .arg(path, QString::number(result.namesCut)));
+        reportInfo(QCoreApplication::translate("zorvenga", "%1: %n name(s) or answer(s) cut to their column's size", nullptr,
+                                               int(result.namesCut))
+                       .arg(path)
+                   + QStringLiteral(": ") + Content::firstFewOf(result.cutPlaces, verbose));
 }
 
 } // namespace

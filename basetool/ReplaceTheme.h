@@ -12,7 +12,8 @@ class Invocation;
 // picks.round picks a round of a quiz package) in the place of theme key of the base FILE,
 // which must be there (--create makes none for it). Reports what it changed; throws Error
 // naming the file. dropPictures: questions no row names may go with their pictures (else
-// refused).
-int importInPlaceOf(const Invocation &call, const Content::SourcePicks &picks, qint64 key, bool dropPictures);
+// refused). verbose: every name cut is named, not only the first few.
+int importInPlaceOf(const Invocation &call, const Content::SourcePicks &picks, qint64 key, bool dropPictures,
+                    bool verbose);
 
 } // namespace Tool
