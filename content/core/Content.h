@@ -120,4 +120,17 @@ struct Package
 QString lineOrigin(qint64 line);
 std::optional<qint64> lineOfOrigin(const QString &origin);
 
+// lineOrigin for the many lines of one source: the translation is looked up once, not for
+// every line.
+class LineOrigins
+{
+public:
+    LineOrigins();
+    QString operator()(qint64 line) const;
+
+private:
+    QString m_before; // the text on either side of the number
+    QString m_after;
+};
+
 } // namespace Content

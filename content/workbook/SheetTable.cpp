@@ -130,7 +130,9 @@ void SheetTable::endRow()
             m_sink.beginSource(SourceInfo{QFileInfo(m_sourceName).completeBaseName(), false, false});
             return;
         }
-        m_rows.row(m_fields, m_row, QCoreApplication::translate("zorvenga", "%1, row %2").arg(m_sheetName).arg(m_row));
+        m_rows.row(m_fields, m_row, [&] {
+            return QCoreApplication::translate("zorvenga", "%1, row %2").arg(m_sheetName).arg(m_row);
+        });
     } catch (const RowFault &fault) {
         refuse(fault.field, fault.what);
     }
