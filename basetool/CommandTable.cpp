@@ -7,6 +7,9 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <algorithm>
+#include <vector>
+
 #include <array>
 
 namespace Tool {
@@ -22,7 +25,7 @@ struct Subcommand
 
 constexpr std::array<Subcommand, 9> subcommands{{
     {"new", QT_TRANSLATE_NOOP("zorvenga", "make a new base (sample content, or --empty)"), runNew},
-    {"import", QT_TRANSLATE_NOOP("zorvenga", "add the content of quiz packages, CSV files or Access bases"), runImport},
+    {"import", QT_TRANSLATE_NOOP("zorvenga", "add the content of quiz packages, CSV files, Access bases or question archive files"), runImport},
     {"export", QT_TRANSLATE_NOOP("zorvenga", "write a base's content as a quiz package or a CSV file"), runExport},
     {"sheet", QT_TRANSLATE_NOOP("zorvenga", "print the host's sheet of a theme as a PDF"), runSheet},
     {"check", QT_TRANSLATE_NOOP("zorvenga", "tell whether the game can play a base"), runCheck},
@@ -43,6 +46,47 @@ QString programUsage()
         + QCoreApplication::translate("zorvenga", "'zorvenga-base COMMAND --help' describes each command.")
         + QLatin1Char('\n');
     return text;
+}
+
+// The edits (a character put in, taken out, changed, or two swapped) from one word to another.
+qsizetype editDistance(const QString &a, const QString &b)
+{
+    std::vector<std::vector<qsizetype>> d(size_t(a.size()) + 1, std::vector<qsizetype>(size_t(b.size()) + 1));
+    for (qsizetype i = 0; i <= a.size(); ++i)
+        d[size_t(i)][0] = i;
+    for (qsizetype j = 0; j <= b.size(); ++j)
+        d[0][size_t(j)] = j;
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const size_t x = size_t(i), y = size_t(j);
+            d[x][y] = std::min({d[x - 1][y] + 1, d[x][y - 1] + 1, d[x - 1][y - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[x][y] = std::min(d[x][y], d[x - 2][y - 2] + 1);
+        }
+    }
+    return d[size_t(a.size())][size_t(b.size())];
+}
+
+// The one command nearest to name within two edits (one for a short name); none when there
+// is none, or two are as near.
+const char *nearestCommand(const QString &name)
+{
+    const QString typed = name.toLower();
+    const qsizetype most = typed.size() <= 3 ? 1 : 2;
+    const char *nearest = nullptr;
+    qsizetype best = most + 1;
+    bool tie = false;
+    for (const Subcommand &command : subcommands) {
+        const qsizetype distance = editDistance(typed, QString::fromLatin1(command.name));
+        if (distance < best) {
+            best = distance;
+            nearest = command.name;
+            tie = false;
+        } else if (distance == best) {
+            tie = true;
+        }
+    }
+    return tie ? nullptr : nearest;
 }
 
 } // namespace
@@ -79,6 +123,12 @@ int runCommandLine(QStringList args)
         }
     }
     reportError(QCoreApplication::translate("zorvenga", "'%1' is not a command").arg(name));
+    // As git does: the nearest command, when one is near enough to be a slip of the fingers.
+    if (const char *nearest = nearestCommand(name)) {
+        QTextStream(stderr) << "\n" << QCoreApplication::translate("zorvenga", "The most similar command is") << "\n\t"
+                            << nearest << "\n";
+        return ExitUsage;
+    }
     QTextStream(stderr) << programUsage();
     return ExitUsage;
 }

@@ -21,7 +21,7 @@ namespace Tool {
 int runImport(const QStringList &args)
 {
     CommandLine line(QStringLiteral("import"),
-                     QCoreApplication::translate("zorvenga", "FILE SOURCE... [--as-theme N | --replace-theme N] [--round K] [--sheet NAME] [--create]"),
+                     QCoreApplication::translate("zorvenga", "FILE SOURCE... [--as-theme N | --replace-theme N] [--round K] [--sheet NAME] [--create] [--again] [--verbose]"),
                      QCoreApplication::translate("zorvenga", "Adds the content of each SOURCE to the base FILE as new themes, categories\n"
                          "and questions, all in one transaction: on any error FILE is left as it was.\n"
                          "\n"
@@ -54,6 +54,14 @@ int runImport(const QStringList &args)
                                       QCoreApplication::translate("zorvenga", "Import only round K (from 1) of each quiz package, "
                                                      "tour K of each question archive file."),
                                       QStringLiteral("K")));
+    line.addOption(QCommandLineOption(QStringLiteral("again"),
+                                      QCoreApplication::translate("zorvenga", "Import a theme also when the base holds one of the same name "
+                                                     "with the same categories and questions (such a theme is left "
+                                                     "out otherwise, and named).")));
+    line.addOption(QCommandLineOption(QStringLiteral("verbose"),
+                                      QCoreApplication::translate("zorvenga", "Name every name or answer cut to its column's size and every "
+                                                     "question whose accepted answers or comment did not fit, "
+                                                     "not only the first few.")));
     line.addOption(QCommandLineOption(QStringLiteral("sheet"),
                                       QCoreApplication::translate("zorvenga", "Read the sheet NAME of each workbook "
                                                                               "(.xlsx, .ods, .xls) instead of its first."),
@@ -110,7 +118,7 @@ int runImport(const QStringList &args)
         created = true;
     }
 
-    const Content::BaseWriter::Options options{asTheme};
+    const Content::BaseWriter::Options options{asTheme, line.isSet(QStringLiteral("again"))};
     Content::ImportOutcome read;
     try {
         Content::Progress progress(terminalProgress(QStringLiteral("importing")), progressDelay());
@@ -128,8 +136,8 @@ int runImport(const QStringList &args)
 
     for (const QString &note : read.notes)
         reportError(note);
-    for (const QString &line : Content::importReport(path, read, options))
-        reportInfo(line);
+    for (const QString &said : Content::importReport(path, read, options, line.isSet(QStringLiteral("verbose"))))
+        reportInfo(said);
     return ExitOk;
 }
 

@@ -16,7 +16,10 @@ int runNew(const QStringList &args)
     if (!line.parse(args, 1, 1))
         return ExitOk;
     const QString path = line.positional().at(0);
-    createBase(path, line.isSet(QStringLiteral("empty")) ? Schema::Content::Empty : Schema::Content::Sample);
+    const bool empty = line.isSet(QStringLiteral("empty"));
+    createBase(path, empty ? Schema::Content::Empty : Schema::Content::Sample);
+    reportInfo(empty ? QCoreApplication::translate("zorvenga", "%1: made a new base with the game's tables and no content").arg(path)
+                     : QCoreApplication::translate("zorvenga", "%1: made a new base with the sample content").arg(path));
     return ExitOk;
 }
 

@@ -21,7 +21,10 @@ int runSheet(const QStringList &args)
     if (!out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         throw UsageError(QCoreApplication::translate("zorvenga", "%1: OUT must end in .pdf").arg(out));
     Content::Progress progress(terminalProgress(QCoreApplication::translate("zorvenga", "writing the sheet")), progressDelay());
-    Content::writeSheet(line.positional().at(0), out, line.integerValue(QStringLiteral("theme")), &progress);
+    const qint64 theme = line.integerValue(QStringLiteral("theme"));
+    const int pages = Content::writeSheet(line.positional().at(0), out, theme, &progress);
+    reportInfo(QCoreApplication::translate("zorvenga", "%1: wrote the sheet of theme %2 on %n page(s)", nullptr, pages)
+                   .arg(out).arg(theme));
     return ExitOk;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <cstdio>
 #include <unistd.h>
@@ -26,11 +27,40 @@ void CommandLine::addOption(const QCommandLineOption &option)
     m_options.append(option);
 }
 
+namespace {
+
+const QString NumberMark = QStringLiteral("\x1f");
+
+QString unmarked(QString text)
+{
+    if (text.startsWith(NumberMark))
+        text.remove(0, NumberMark.size());
+    return text;
+}
+
+} // namespace
+
+QString CommandLine::value(const QString &option) const
+{
+    return unmarked(m_parser.value(option));
+}
+
+QStringList CommandLine::positional() const
+{
+    QStringList arguments = m_parser.positionalArguments();
+    for (QString &argument : arguments)
+        argument = unmarked(argument);
+    return arguments;
+}
+
 bool CommandLine::parse(const QStringList &args, int minPositional, int maxPositional)
 {
-    // QCommandLineParser takes the program name first.
+    // QCommandLineParser takes the program name first. A negative number ("play base.mdb -3")
+    // is an argument, not an option: it passes the parser marked, and loses the mark after.
     QStringList all{m_name};
-    all += args;
+    static const QRegularExpression negativeNumber(QStringLiteral("^-[0-9]+$"));
+    for (const QString &arg : args)
+        all += negativeNumber.match(arg).hasMatch() ? NumberMark + arg : arg;
     if (!m_parser.parse(all))
         throw UsageError(m_parser.errorText());
     if (m_parser.isSet(QStringLiteral("help"))) {
@@ -48,7 +78,7 @@ bool CommandLine::parse(const QStringList &args, int minPositional, int maxPosit
 qint64 CommandLine::integerValue(const QString &option) const
 {
     bool ok = false;
-    const QString text = m_parser.value(option);
+    const QString text = value(option);
     const qint64 value = text.toLongLong(&ok);
     if (!ok)
         throw UsageError(QCoreApplication::translate("zorvenga", "--%1 takes a whole number, not '%2'").arg(option, text));

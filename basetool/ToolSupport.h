@@ -41,14 +41,15 @@ public:
 
     void addOption(const QCommandLineOption &option);
     bool isSet(const QString &option) const { return m_parser.isSet(option); }
-    QString value(const QString &option) const { return m_parser.value(option); }
+    QString value(const QString &option) const;
 
     // Parses args (the subcommand's own, without the program and command names). Returns
     // false when --help was asked for and printed (the command then exits 0); throws
     // UsageError on an unknown option or a wrong count of positionals.
     bool parse(const QStringList &args, int minPositional, int maxPositional);
 
-    QStringList positional() const { return m_parser.positionalArguments(); }
+    // The arguments that are not options; a negative number among them ("-3") is one.
+    QStringList positional() const;
     // The value of an integer option; throws UsageError when it is not a whole number.
     qint64 integerValue(const QString &option) const;
 

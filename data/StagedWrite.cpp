@@ -283,7 +283,7 @@ void run(Connection &base, const Work &work)
         const QList<Table> tables = copy.noteTouchedRows(names);
         work(copy.handle());
         if (!sqlite3_get_autocommit(copy.handle()))
-            throw Error(QStringLiteral("the write left its transaction open"));
+            throw Error(QCoreApplication::translate("zorvenga", "the write left its transaction open"));
         copy.close();
         if (applyChanges(db, version, copy.path(), tables))
             return;

@@ -112,7 +112,7 @@ void ArchiveImportTest::wholeArchiveCopy()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"ZORVENGA_PROGRESS_AFTER_MS"_s, u"0"_s);
     terminal.setProcessEnvironment(environment);
-    terminal.start(u"script"_s, {u"-qec"_s, u"'%1' import base.mdb archive/*.txt"_s.arg(QStringLiteral(ZORVENGA_BASE_TOOL)),
+    terminal.start(u"script"_s, {u"-qec"_s, u"'%1' import base.mdb archive/*.txt --again"_s.arg(QStringLiteral(ZORVENGA_BASE_TOOL)),
                                  u"/dev/null"_s});
     if (!terminal.waitForStarted())
         QSKIP("script (util-linux) is not installed");
@@ -143,7 +143,10 @@ void ArchiveImportTest::refusedRunsLeaveTheBase_data()
         << u"other.txt: holds no theme of the board game: its questions are of another game (no Вид: Я)"_s;
     QTest::newRow("a file that is not text among them")
         << Files{{u"board.txt"_s, board}, {u"picture.txt"_s, fileBytes(u":/resources/portrait.jpg"_s)}} << none << false
-        << u"picture.txt: the file holds zero bytes, as UTF-16 does: it is neither UTF-8 nor Windows-1251: save it as CSV in UTF-8"_s;
+        // Said of this file (it used to be "zero bytes, as UTF-16 does ... save it as CSV").
+        << u"picture.txt: the file is not text: 5281 of its first 43998 bytes are control characters (1160 of them zero "
+           "bytes), as in a picture, an archive or a program; it is no quiz package, no Access base, no question archive "
+           "file and no CSV file"_s;
     QTest::newRow("an empty file among them") << Files{{u"board.txt"_s, board}, {u"empty.txt"_s, QByteArray()}} << none
                                               << false << u"empty.txt: the file is empty"_s;
     QTest::newRow("one enormous line among them")
@@ -185,7 +188,7 @@ void ArchiveImportTest::asThemeAndRound()
                                     db.folder());
     QCOMPARE(run.err, QString());
     QCOMPARE(run.out, u"base.mdb: imported 10 questions in 1 theme and 2 categories; none kept off the board\n"
-                      "base.mdb: the theme that held key 1 now has key 2\n"_s);
+                      "base.mdb: the theme \"Старая\" that held key 1 now has key 2\n"_s);
     QCOMPARE(db.scalar(u"SELECT th_name FROM Themes WHERE th_id = 1"_s), u"Кубок: Второй"_s);
     QCOMPARE(db.scalar(u"SELECT count(*) FROM Categories WHERE theme_id = 1"_s), u"2"_s);
     QCOMPARE(db.scalar(u"SELECT theme_id FROM Categories WHERE cat_name = 'Старая категория'"_s), u"2"_s);

@@ -204,7 +204,8 @@ void ArchiveReaderTest::readsEveryVariant_data()
         {"a picture inside an item, and one alone",
          BoardHeader + u"Вопрос 1:\nСНИМКИ\n   1. (pic: 20130755.jpg)\n   Кто на снимке?\n   2. (pic: 20130756.jpg)\n\n"
                        "Ответ:\n   1. Гагарин.\n   2. Титов.\n"_s,
-         u"# Кубок\n## СНИМКИ\n10|(pic: 20130755.jpg)/Кто на снимке?|Гагарин.\n20|(pic: 20130756.jpg)|Титов. (off)"_s},
+         // The first needs the picture the file does not carry: off the board as well (it used to be on).
+         u"# Кубок\n## СНИМКИ\n10|(pic: 20130755.jpg)/Кто на снимке?|Гагарин. (off)\n20|(pic: 20130756.jpg)|Титов. (off)"_s},
         {"items glued onto the previous one's line",
          BoardHeader + u"Вопрос 1:\nКЛЕЙ\n   1. Первый.\n   2. Второй. 3. Третий.\n   4. Четвёртый.\n   5. Пятый.\n\n"
                        "Ответ: 1. А. 2. Б. 3. В. 4. Г. 5. Д.\n"_s,

@@ -464,7 +464,8 @@ void ExportTest::exportsOneThemeFromTheCommandLine()
     const QString out = QDir(db.folder()).filePath(QStringLiteral("two.csv"));
     const ContentFiles::ToolRun run = runTool({QStringLiteral("export"), db.path(), out, QStringLiteral("--theme"), QStringLiteral("2")});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out + run.err, QString());
+    // What was written is said (it used to print nothing).
+    QCOMPARE(run.out + run.err, QStringLiteral("%1: wrote 1 theme, 1 category and 1 question\n").arg(out));
     // With a byte-order mark, without which Excel reads UTF-8 as its system's code page.
     QCOMPARE(fileBytes(out), QByteArray("\xEF\xBB\xBFtheme,category,value,question,answer,enabled,theme key,category key,question key\r\n"
                                         "Вторая,Чужая,100,Чужой вопрос,Чужой,1,2,5,1\r\n"));

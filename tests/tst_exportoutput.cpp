@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <csignal>
@@ -171,9 +172,9 @@ void ExportOutputTest::progressOnATerminalOnly()
     if (run.exitCode < 0)
         QSKIP("script (util-linux) is not installed");
     QCOMPARE(run.exitCode, 0);
-    // The percentage redrawn on one line, cleared at the end.
+    // The percentage redrawn on one line, cleared at the end, before what was written is said.
     QVERIFY2(run.screen.contains(u"\rzorvenga-base: %1 50%"_s.arg(shown)), qPrintable(run.screen));
-    QVERIFY2(run.screen.endsWith(u"%\r\033[K"_s), qPrintable(run.screen));
+    QVERIFY2(run.screen.contains(QRegularExpression(u"%\r\033\\[K[^\r]*: wrote [^\r%]*\r?\n$"_s)), qPrintable(run.screen));
 }
 
 void ExportOutputTest::packageReadByOtherPrograms()

@@ -91,6 +91,10 @@ private slots:
     void textsKeepEveryCharacter();
     void enabledWords_data();
     void enabledWords();
+    void packageAnswersAndComments();
+    void duplicatesLeftOut();
+    void cutNamesAreNamed();
+    void toolSaysWhatItWrote();
     void accessKeysKeptIntoAnEmptyBase();
     void newGamePlaysTheImportedRound_data();
     void newGamePlaysTheImportedRound();
@@ -279,7 +283,7 @@ void ImportCommandTest::wrongUsage()
 
     const ToolRun help = runBaseTool({u"import"_s, u"--help"_s}, db.folder());
     QCOMPARE(help.exitCode, 0);
-    QVERIFY(help.out.startsWith(u"usage: zorvenga-base import FILE SOURCE... [--as-theme N | --replace-theme N] [--round K] [--sheet NAME] [--create]\n"_s));
+    QVERIFY(help.out.startsWith(u"usage: zorvenga-base import FILE SOURCE... [--as-theme N | --replace-theme N] [--round K] [--sheet NAME] [--create] [--again] [--verbose]\n"_s));
 }
 
 void ImportCommandTest::waitsForALockReleasedInTime()
@@ -309,7 +313,9 @@ void ImportCommandTest::importsTheFixtures_data()
         << u"base.mdb: imported 2 questions in 1 theme and 1 category; 2 kept off the board (nothing the game can show: a picture, a sound or a video alone)\n"_s
         << u"1:test: 1-й"_s;
     QTest::newRow("SIGameTest") << u"siq/SIGameTest.siq"_s
-        << u"base.mdb: imported 25 questions in 2 themes and 5 categories; 6 kept off the board (5 nothing the game can show: a picture, a sound or a video alone; 1 no question text)\n"_s
+        // Two of its themes hold more values than a row shows: each goes on in a category of its own.
+        << u"base.mdb: imported 25 questions in 2 themes and 7 categories; 6 kept off the board (5 nothing the game can show: a picture, a sound or a video alone; 1 no question text)\n"
+           "base.mdb: so that every question is on a board, what one board could not show goes on in 0 more themes and 2 more categories of their own, named with their part (\"... (2)\")\n"_s
         << u"1:Тестовый пакет SIGame: 1-й раунд,2:Тестовый пакет SIGame: Финал"_s;
 }
 
@@ -349,7 +355,7 @@ void ImportCommandTest::asTheme_data()
     QTest::newRow("empty base, key 5") << QStringList{} << u"5"_s << u"5:A,6:B"_s << u"C:5,D:5,E:6"_s << QString();
     QTest::newRow("key held, moves with its categories") << twoThemes << u"1"_s
         << u"1:A,2:Вторая,3:Первая,4:B"_s << u"к1:3,к2:2,к1б:3,C:1,D:1,E:4"_s
-        << u"base.mdb: the theme that held key 1 now has key 3\n"_s;
+        << u"base.mdb: the theme \"Первая\" that held key 1 now has key 3\n"_s;
     QTest::newRow("key free") << twoThemes << u"7"_s << u"1:Первая,2:Вторая,7:A,8:B"_s
                               << u"к1:1,к2:2,к1б:1,C:7,D:7,E:8"_s << QString();
     QTest::newRow("no option: next free keys") << twoThemes << QString() << u"1:Первая,2:Вторая,3:A,4:B"_s
@@ -394,7 +400,7 @@ void ImportCommandTest::roundAndNames()
     const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, u"p.siq"_s, u"--round"_s, u"2"_s}, db.folder());
     QCOMPARE(run.err, QString());
     QCOMPARE(run.out, u"base.mdb: imported 2 questions in 1 theme and 1 category; none kept off the board\n"
-                      "base.mdb: 1 names or answers cut to their column's size\n"_s);
+                      "base.mdb: 1 names or answers cut to their column's size: p.siq: the theme \"%1: Р2\"\n"_s.arg(longName));
     QCOMPARE(db.scalar(u"SELECT th_name FROM Themes"_s), u"%1…: Р2"_s.arg(longName.left(45)));
     QCOMPARE(db.scalar(u"SELECT cat_name FROM Categories"_s), u"Кошки && собаки"_s);
     QCOMPARE(db.column(u"SELECT ifnull(q_cost, 'NULL') || ':' || q_text || ':' || q_answer || ':' || q_en FROM Questions"_s),
@@ -424,7 +430,7 @@ void ImportCommandTest::progressOnlyOnATerminal()
         if (!after.isEmpty())
             environment.insert(u"ZORVENGA_PROGRESS_AFTER_MS"_s, after);
         terminal.setProcessEnvironment(environment);
-        terminal.start(u"script"_s, {u"-qec"_s, u"'%1' import base.mdb q.csv"_s.arg(QStringLiteral(ZORVENGA_BASE_TOOL)),
+        terminal.start(u"script"_s, {u"-qec"_s, u"'%1' import base.mdb q.csv --again"_s.arg(QStringLiteral(ZORVENGA_BASE_TOOL)),
                                      u"/dev/null"_s});
         if (!terminal.waitForStarted())
             return QString();
@@ -464,7 +470,9 @@ void ImportCommandTest::textsKeepEveryCharacter()
     const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, u"q.csv"_s}, db.folder());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, u"base.mdb: imported 150 questions in 1 theme and 1 category; none kept off the board\n"
-                      "base.mdb: 1 names or answers cut to their column's size\n"_s);
+                      "base.mdb: 144 questions beyond the 7 rows of 6 values of their theme's board, kept as the source "
+                      "has them\n"
+                      "base.mdb: 1 names or answers cut to their column's size: q.csv:598: the answer\n"_s);
     SqliteHandle handle([&] { sqlite3 *raw = nullptr; sqlite3_open(db.path().toUtf8(), &raw); return raw; }());
     Statement rows(handle.get(), "SELECT q_text, q_cost, q_answer FROM Questions ORDER BY q_id");
     const auto column = [&](int index) {
@@ -526,6 +534,133 @@ void ImportCommandTest::enabledWords()
     QCOMPARE(db.column(u"SELECT q_en FROM Questions"_s), stored);
 }
 
+void ImportCommandTest::packageAnswersAndComments()
+{
+    // Every right answer after the first, and the question's comment, used to be dropped.
+    const QString accepted = u"<question price=\"100\"><info><comments>Он же «Знатоки».</comments></info><params>"
+                             "<param name=\"question\" type=\"content\"><item>Кто?</item></param></params><right>"
+                             "<answer>Анатолий Вассерман</answer><answer>Вассерман</answer><answer>Водолей</answer>"
+                             "</right></question>"_s;
+    // Accepted answers too long for the answer's 255 characters: left out, and said so.
+    const QString tooLong = u"<question price=\"200\"><params><param name=\"question\" type=\"content\"><item>Что?</item>"
+                            "</param></params><right><answer>Ответ</answer><answer>%1</answer></right></question>"_s
+                                .arg(QString(300, u'ж'));
+    // Version 4: the same elements.
+    const QByteArray v4 = u"<?xml version=\"1.0\" encoding=\"utf-8\"?><package name=\"Четыре\" version=\"4\" "
+                          "xmlns=\"http://vladimirkhil.com/ygpackage3.0.xsd\"><rounds><round name=\"Р\"><themes>"
+                          "<theme name=\"Т\"><questions><question price=\"10\"><info><comments>Коммент</comments></info>"
+                          "<scenario><atom>Вопрос?</atom></scenario><right><answer>Да</answer><answer>Ага</answer></right>"
+                          "</question></questions></theme></themes></round></rounds></package>"_s.toUtf8();
+    TestDatabase db;
+    QVERIFY(writeBytes(db.folder() + u"/p.siq"_s,
+                       zipOf({{u"content.xml"_s, packageXml(u"<theme name=\"Люди\"><questions>%1%2</questions></theme>"_s
+                                                                .arg(accepted, tooLong))}})));
+    QVERIFY(writeBytes(db.folder() + u"/v4.siq"_s, zipOf({{u"content.xml"_s, v4}})));
+    const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, u"p.siq"_s, u"v4.siq"_s}, db.folder());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(db.column(u"SELECT replace(q_answer, char(10), '|') FROM Questions ORDER BY q_id"_s),
+             u"Анатолий Вассерман|Зачёт: Вассерман; Водолей|Комментарий: Он же «Знатоки».,Ответ,Да|Зачёт: Ага|Комментарий: Коммент"_s);
+    QVERIFY2(run.out.contains(u"base.mdb: the accepted answers or comment of 1 question did not fit the answer's column and "
+                              "were left out: p.siq: round 1 \"Р1\", theme \"Люди\", question 2\n"_s),
+             qPrintable(run.out));
+}
+
+void ImportCommandTest::duplicatesLeftOut()
+{
+    // The same package imported twice used to double the base in silence.
+    const QString round1 = u"<round name=\"Р1\"><themes><theme name=\"Т\"><questions>%1</questions></theme></themes></round>"_s
+                               .arg(textQuestion(u"100"_s, u"Кто?"_s, u"Я"_s));
+    const QString round2 = u"<round name=\"Р2\"><themes><theme name=\"Т\"><questions>%1</questions></theme></themes></round>"_s;
+    auto package = [&](const QString &secondText) {
+        return zipOf({{u"content.xml"_s, u"<?xml version=\"1.0\"?><package name=\"П\" version=\"5\" xmlns=\"https://github.com/"
+                                         "VladimirKhil/SI/blob/master/assets/siq_5.xsd\"><rounds>%1%2</rounds></package>"_s
+                                             .arg(round1, round2.arg(textQuestion(u"200"_s, secondText, u"Ты"_s)))
+                                             .toUtf8()}});
+    };
+    TestDatabase db;
+    QVERIFY(writeBytes(db.folder() + u"/p.siq"_s, package(u"Где?"_s)));
+    QVERIFY(writeBytes(db.folder() + u"/changed.siq"_s, package(u"Где же?"_s)));
+    QVERIFY(writeBytes(db.folder() + u"/q.csv"_s, "theme,category,value,question,answer\nA,C,1,q,a\n"));
+    auto import = [&](const QStringList &args) { return runBaseTool(QStringList{u"import"_s, u"base.mdb"_s} + args, db.folder()); };
+    const auto themes = [&] { return db.column(u"SELECT th_id || ':' || th_name FROM Themes ORDER BY th_id"_s); };
+
+    QCOMPARE(import({u"p.siq"_s, u"q.csv"_s}).exitCode, 0);
+    const QString first = themes();
+    QCOMPARE(first, u"1:П: Р1,2:П: Р2,3:A"_s);
+    const ToolRun again = import({u"p.siq"_s, u"q.csv"_s});
+    QCOMPARE(again.exitCode, 0);
+    QCOMPARE(again.out, u"base.mdb: imported 0 questions in 0 themes and 0 categories; none kept off the board\n"
+                        "base.mdb: left out 3 themes the base holds already, with the same questions (--again imports them "
+                        "anyway): \"П: Р1\" (theme 1); \"П: Р2\" (theme 2); \"A\" (theme 3)\n"_s);
+    QCOMPARE(themes(), first);
+    QCOMPARE(db.column(u"SELECT count(*) FROM Questions"_s), u"3"_s);
+
+    // A round that differs in one question is no duplicate; the other is.
+    const ToolRun changed = import({u"changed.siq"_s});
+    QCOMPARE(changed.out, u"base.mdb: imported 1 question in 1 theme and 1 category; none kept off the board\n"
+                          "base.mdb: left out 1 theme the base holds already, with the same questions (--again imports "
+                          "them anyway): \"П: Р1\" (theme 1)\n"_s);
+    // The keys the left-out themes had for a moment are not given again.
+    QCOMPARE(themes(), first + u",8:П: Р2"_s);
+
+    // --again imports them anyway.
+    const ToolRun anyway = import({u"p.siq"_s, u"--again"_s});
+    QCOMPARE(anyway.out, u"base.mdb: imported 2 questions in 2 themes and 2 categories; none kept off the board\n"_s);
+    QCOMPARE(db.column(u"SELECT count(*) FROM Themes"_s), u"6"_s);
+}
+
+void ImportCommandTest::toolSaysWhatItWrote()
+{
+    // new, export and sheet used to print nothing on success; the top-level help left the
+    // question archive's files out of import.
+    QTemporaryDir dir;
+    const ToolRun made = runBaseTool({u"new"_s, u"base.mdb"_s}, dir.path());
+    QCOMPARE(made.out, u"base.mdb: made a new base with the sample content\n"_s);
+    QCOMPARE(runBaseTool({u"new"_s, u"empty.mdb"_s, u"--empty"_s}, dir.path()).out,
+             u"empty.mdb: made a new base with the game's tables and no content\n"_s);
+    QCOMPARE(runBaseTool({u"export"_s, u"base.mdb"_s, u"all.siq"_s}, dir.path()).out,
+             u"all.siq: wrote 2 themes, 8 categories and 40 questions, with 0 pictures\n"_s);
+    QCOMPARE(runBaseTool({u"sheet"_s, u"base.mdb"_s, u"one.pdf"_s}, dir.path()).out,
+             u"one.pdf: wrote the sheet of theme 1 on 2 pages\n"_s);
+    QVERIFY(runBaseTool({u"--help"_s}, dir.path()).out.contains(
+        u"import    add the content of quiz packages, CSV files, Access bases or question archive files\n"_s));
+
+    // A mistyped command used to get the whole usage and no suggestion; one far from any
+    // command still gets the usage.
+    const QList<std::pair<QString, QString>> mistyped{{u"improt"_s, u"import"_s}, {u"themse"_s, u"themes"_s}, {u"plya"_s, u"play"_s}};
+    for (const auto &[typed, meant] : mistyped) {
+        const ToolRun run = runBaseTool({typed, u"base.mdb"_s}, dir.path());
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.err, u"zorvenga-base: '%1' is not a command\n\nThe most similar command is\n\t%2\n"_s.arg(typed, meant));
+    }
+    const ToolRun far = runBaseTool({u"frobnicate"_s}, dir.path());
+    QCOMPARE(far.exitCode, 2);
+    QVERIFY(far.err.startsWith(u"zorvenga-base: 'frobnicate' is not a command\nusage: zorvenga-base COMMAND"_s));
+}
+
+void ImportCommandTest::cutNamesAreNamed()
+{
+    // "N names or answers cut" used to name none of them.
+    QString csv = u"theme,category,value,question,answer\n"_s;
+    for (int i = 1; i <= 7; ++i)
+        csv += u"Т,К,%1,q,%2\n"_s.arg(i).arg(QString(260, u'я'));
+    csv += u"Т,%1,8,q,a\n"_s.arg(QString(60, u'к'));
+    TestDatabase db;
+    QVERIFY(writeBytes(db.folder() + u"/q.csv"_s, csv.toUtf8()));
+    const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, u"q.csv"_s}, db.folder());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    // A category is written at once, its questions in batches.
+    QVERIFY2(run.out.contains(u"base.mdb: 8 names or answers cut to their column's size: q.csv:9: the category \"%1\"; "
+                              "q.csv:2: the answer; q.csv:3: the answer; q.csv:4: the answer; q.csv:5: the answer; and 3 "
+                              "more (--verbose names all)\n"_s.arg(QString(60, u'к'))),
+             qPrintable(run.out));
+    TestDatabase again;
+    QVERIFY(writeBytes(again.folder() + u"/q.csv"_s, csv.toUtf8()));
+    const ToolRun verbose = runBaseTool({u"import"_s, u"base.mdb"_s, u"q.csv"_s, u"--verbose"_s}, again.folder());
+    QVERIFY2(verbose.out.contains(u"q.csv:6: the answer; q.csv:7: the answer; q.csv:8: the answer\n"_s),
+             qPrintable(verbose.out));
+}
+
 void ImportCommandTest::accessKeysKeptIntoAnEmptyBase()
 {
     using Content::JetTable;
@@ -555,8 +690,8 @@ void ImportCommandTest::accessKeysKeptIntoAnEmptyBase()
                         "|| CASE WHEN q_img IS NULL THEN 'NULL' ELSE hex(q_img) END FROM Questions ORDER BY q_id"_s),
              u"10:30:100:1:696D67,11:40:200:0:NULL,12:42:NULL:1:NULL"_s);
 
-    // Again into the base that now holds them: new keys, the same shape.
-    writer.write({package}, {});
+    // Again into the base that now holds them (--again): new keys, the same shape.
+    writer.write({package}, Content::BaseWriter::Options{std::nullopt, true});
     QCOMPARE(db.column(u"SELECT th_id || ':' || th_name FROM Themes ORDER BY th_id"_s),
              u"1:Первая,7:Седьмая,8:Первая,9:Седьмая"_s);
     QCOMPARE(db.column(u"SELECT cat_id || ':' || theme_id FROM Categories ORDER BY cat_id"_s),

@@ -19,7 +19,9 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTranslator>
 
 #include <algorithm>
 #include <atomic>
@@ -169,6 +171,7 @@ private slots:
     void stagedWriteEndsAsADirectOne();
     void stagedWriteLeavesTheLockFree();
     void failedWorkLeavesTheBaseAsItWas();
+    void workLeavingItsTransactionOpenIsRefusedInRussian();
     void writeOfAnotherProgramMeanwhileRunsTheWorkAgain_data();
     void writeOfAnotherProgramMeanwhileRunsTheWorkAgain();
     void lockThatOutlastsTheWaitChangesNothing();
@@ -262,6 +265,31 @@ void LocksTest::failedWorkLeavesTheBaseAsItWas()
     connection.close();
     QCOMPARE(fileBytes(base.path()), before);
     // cleanup(): no copy is left in the temporary folder
+}
+
+// A work that leaves its transaction open writes nothing, and the refusal is said in the
+// host's language like every other one (it stayed English under a Russian locale).
+void LocksTest::workLeavingItsTransactionOpenIsRefusedInRussian()
+{
+    TestDatabase base(SmallBase);
+    const QByteArray before = fileBytes(base.path());
+    QTranslator russian;
+    QVERIFY(russian.load(u"zorvenga_ru"_s, u":/i18n"_s));
+    QCoreApplication::installTranslator(&russian);
+    const auto english = qScopeGuard([&] { QCoreApplication::removeTranslator(&russian); });
+    {
+        Connection connection(base.path());
+        try {
+            StagedWrite::run(connection, [&](sqlite3 *db) {
+                execute(db, "BEGIN IMMEDIATE");
+                execute(db, "INSERT INTO Themes VALUES (2, 'Вторая')");
+            });
+            QFAIL("a write that left its transaction open was taken");
+        } catch (const Error &e) {
+            QCOMPARE(e.message(), u"запись оставила свою транзакцию открытой"_s);
+        }
+    }
+    QCOMPARE(fileBytes(base.path()), before);
 }
 
 void LocksTest::writeOfAnotherProgramMeanwhileRunsTheWorkAgain_data()

@@ -162,7 +162,8 @@ void SheetTest::fromTheCommandLine()
     const QString out = QDir(db.folder()).filePath(QStringLiteral("two.pdf"));
     const ContentFiles::ToolRun run = runTool({QStringLiteral("sheet"), db.path(), out, QStringLiteral("--theme"), QStringLiteral("2")});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out + run.err, QString());
+    // What was written is said (it used to print nothing).
+    QCOMPARE(run.out + run.err, QStringLiteral("%1: wrote the sheet of theme 2 on 1 page\n").arg(out));
     const QString text = pdfText(out);
     QVERIFY(text.contains(QStringLiteral("Короткая")));
     QVERIFY(text.contains(QStringLiteral("Ответ: Тут")));

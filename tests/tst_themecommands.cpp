@@ -323,6 +323,11 @@ void ThemeCommandsTest::refusals_data()
                    "there is no name to change"_s);
     QTest::newRow("remove: no key") << QStringList{u"remove"_s, u"base.mdb"_s} << Base::Good << 2
                                     << usage(u"remove"_s, u"missing arguments"_s);
+    // A negative key used to be taken for an option: "Unknown option '3'".
+    QTest::newRow("play: a negative key") << QStringList{u"play"_s, u"base.mdb"_s, u"-3"_s} << Base::Good << 1
+                                          << failure(u"no theme -3"_s);
+    QTest::newRow("remove: a negative key") << QStringList{u"remove"_s, u"base.mdb"_s, u"2"_s, u"-3"_s} << Base::Good << 1
+                                            << failure(u"no theme -3"_s);
     QTest::newRow("remove: one of several missing, nothing removed")
         << QStringList{u"remove"_s, u"base.mdb"_s, u"1"_s, u"2"_s, u"3"_s, u"5"_s} << Base::Good << 1
         << failure(u"no theme 3"_s);

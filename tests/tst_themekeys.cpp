@@ -135,7 +135,7 @@ void ThemeKeysTest::importKeys_data()
         << QString();
     QTest::newRow("the theme moved off key 1 skips the key of left categories")
         << sampleBase({u"DELETE FROM Themes WHERE th_id = 2"_s}) << QStringList{u"--as-theme"_s, u"1"_s} << 0
-        << imported + u"base.mdb: the theme that held key 1 now has key 3\n"_s << u"1:A,3:Лармистон,4:B"_s;
+        << imported + u"base.mdb: the theme \"Лармистон\" that held key 1 now has key 3\n"_s << u"1:A,3:Лармистон,4:B"_s;
     QTest::newRow("new themes skip the keys of left categories")
         << sampleBase({u"DELETE FROM Themes"_s}) << QStringList() << 0 << imported << u"3:A,4:B"_s;
     QTest::newRow("the last key the editor takes")
@@ -192,7 +192,8 @@ void ThemeKeysTest::exportOfLeftCategories()
     const ToolRun run = runBaseTool({u"export"_s, u"base.mdb"_s, u"out.csv"_s}, db.folder());
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, u"base.mdb: not exported: 3 categories with 15 questions (cat_id 6, 7, 8) that no theme has "
+    QCOMPARE(run.out, u"out.csv: wrote 1 theme, 5 categories and 25 questions\n"
+                      "base.mdb: not exported: 3 categories with 15 questions (cat_id 6, 7, 8) that no theme has "
                       "under key 2 (a deleted theme left them)\n"_s);
     const QStringList lines = QString::fromUtf8(fileBytes(db.folder() + u"/out.csv"_s)).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 26);

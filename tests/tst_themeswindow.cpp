@@ -27,7 +27,12 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QTableView>
+#include <QHeaderView>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QTranslator>
 
 using namespace Qt::StringLiterals;
 
@@ -494,6 +499,41 @@ private slots:
         // The one end told is the import's, which followed the yes.
         QCOMPARE(db.scalar(u"SELECT count(*) FROM Themes WHERE th_name = 'Весна'"_s), u"1"_s);
         QVERIFY(shown.window.messages().last().contains(u"imported 2 questions"_s));
+    }
+
+    // At the size the window opens with, every column of the table is seen whole: no
+    // heading cut, no scrolling sideways (the last two columns needed it), in both languages.
+    void tableFitsAtTheDefaultSize_data()
+    {
+        QTest::addColumn<bool>("russian");
+        QTest::newRow("English") << false;
+        QTest::newRow("Russian") << true;
+    }
+    void tableFitsAtTheDefaultSize()
+    {
+        QFETCH(bool, russian);
+        QTranslator texts;
+        QVERIFY(texts.load(u"zorvenga_ru"_s, u":/i18n"_s));
+        if (russian)
+            QCoreApplication::installTranslator(&texts);
+        const auto english = qScopeGuard([&] { QCoreApplication::removeTranslator(&texts); });
+        TestDatabase db(Themes);
+        Shown shown(db.path());
+        QTableView *table = shown.table();
+        QHeaderView *header = table->horizontalHeader();
+        QTRY_VERIFY(table->viewport()->width() > 0);
+        QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(header->length(), table->viewport()->width());
+        const int digit = table->fontMetrics().horizontalAdvance(u'0');
+        for (int column = 0; column < ThemeTableModel::ColumnCount; ++column)
+            QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
+                     qPrintable(shown.rows()->headerData(column, Qt::Horizontal).toString()));
+        QVERIFY(header->sectionSize(ThemeTableModel::Name) >= 20 * digit);
+        // The played theme's note is whole too.
+        const QString note = shown.cell(0, ThemeTableModel::Note);
+        const QFont font = shown.rows()->index(0, ThemeTableModel::Note).data(Qt::FontRole).value<QFont>();
+        QVERIFY(header->sectionSize(ThemeTableModel::Note) >= QFontMetrics(font).horizontalAdvance(note));
+        QVERIFY(shown.window.frameGeometry().width() <= shown.window.screen()->availableGeometry().width());
     }
 
     void everyControlIsNamedAndDescribed()

@@ -7,6 +7,11 @@
 
 ThemeTableModel::ThemeTableModel(QObject *parent) : QAbstractTableModel(parent) {}
 
+QString ThemeTableModel::playedNote()
+{
+    return QCoreApplication::translate("zorvenga", "★ New game plays it");
+}
+
 void ThemeTableModel::setThemes(QList<Content::ThemeSummary> themes)
 {
     beginResetModel();
@@ -48,7 +53,11 @@ QVariant ThemeTableModel::data(const QModelIndex &index, int role) const
         const bool number = index.column() != Name && index.column() != Playable && index.column() != Note;
         return QVariant::fromValue(Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
     }
-    if (role != Qt::DisplayRole && role != Qt::EditRole && role != SortRole && role != Qt::AccessibleTextRole)
+    // A name or a note cut to its column is read whole in the tooltip.
+    if (role == Qt::ToolTipRole && index.column() != Name && index.column() != Note)
+        return {};
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != SortRole && role != Qt::AccessibleTextRole
+        && role != Qt::ToolTipRole)
         return {};
     switch (index.column()) {
     case Key:
@@ -69,7 +78,7 @@ QVariant ThemeTableModel::data(const QModelIndex &index, int role) const
     case Note: {
         QStringList notes;
         if (theme.key == 1)
-            notes += QCoreApplication::translate("zorvenga", "★ New game plays it");
+            notes += playedNote();
         if (!theme.hasRow)
             notes += QCoreApplication::translate("zorvenga", "no theme row: categories a deleted theme left");
         return notes.join(QStringLiteral("; "));

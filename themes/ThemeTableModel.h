@@ -25,6 +25,9 @@ public:
 
     explicit ThemeTableModel(QObject *parent = nullptr);
 
+    // The note of the theme New game plays.
+    static QString playedNote();
+
     void setThemes(QList<Content::ThemeSummary> themes);
     const QList<Content::ThemeSummary> &themes() const { return m_themes; }
     // The row of a key, -1 when no theme has it.

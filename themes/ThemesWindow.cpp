@@ -26,6 +26,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
@@ -60,6 +62,50 @@ QStringList exportFilters()
     return filters;
 }
 
+// Sizes the table's columns to their headings and what they hold, the name taking what is
+// left; returns the width the table needs to show every column without scrolling.
+int fitColumns(QTableView *table)
+{
+    QHeaderView *header = table->horizontalHeader();
+    const QFontMetrics metrics = table->fontMetrics();
+    const int digit = metrics.horizontalAdvance(u'0');
+    const int padding = 2 * table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + digit;
+    const auto widest = [&](const QStringList &texts) {
+        int width = 0;
+        for (const QString &text : texts)
+            width = std::max(width, metrics.horizontalAdvance(text));
+        return width + padding;
+    };
+    // What the cells of a column hold at most, in the common case: keys of 7 digits, 4-digit
+    // categories, 6-digit questions; the note of the played theme (a deleted theme's longer
+    // one is cut, its whole text in the cell's tooltip).
+    const QAbstractItemModel *model = table->model();
+    const QString digits = QStringLiteral("0000000");
+    int content[ThemeTableModel::ColumnCount] = {
+        widest({digits}),
+        digit * 20,
+        widest({digits.left(4)}),
+        widest({digits.left(6)}),
+        widest({digits.left(2)}),
+        widest({QCoreApplication::translate("zorvenga", "yes"), QCoreApplication::translate("zorvenga", "no")}),
+        0,
+    };
+    // The played theme's row is bold, its note too.
+    QFont bold = table->font();
+    bold.setBold(true);
+    content[ThemeTableModel::Note] = QFontMetrics(bold).horizontalAdvance(ThemeTableModel::playedNote()) + padding;
+    header->setStretchLastSection(false);
+    header->setMinimumSectionSize(digit * 3);
+    int total = 0;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const int width = std::max(content[column], header->sectionSizeHint(column));
+        table->setColumnWidth(column, width);
+        total += width;
+    }
+    header->setSectionResizeMode(ThemeTableModel::Name, QHeaderView::Stretch);
+    return total + 2 * table->frameWidth() + table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table) + 2;
+}
+
 } // namespace
 
 ThemesWindow::ThemesWindow(ThemeDesk &desk, QWidget *parent)
@@ -77,7 +123,6 @@ ThemesWindow::ThemesWindow(ThemeDesk &desk, QWidget *parent)
     setObjectName(QStringLiteral("themesWindow"));
     // The application's name follows, as the desktop writes it.
     setWindowTitle(QDir::toNativeSeparators(QFileInfo(desk.basePath()).absoluteFilePath()));
-    resize(1200, 800);
 
     m_model.setRenamer([this](qint64 key, const QString &name) { return m_desk.rename(key, name); });
     connect(&m_model, &ThemeTableModel::renamed, this, &ThemesWindow::tell);
@@ -119,11 +164,7 @@ ThemesWindow::ThemesWindow(ThemeDesk &desk, QWidget *parent)
     // One height for every row, so that 10,000 themes need no measuring.
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
-    m_table->horizontalHeader()->setStretchLastSection(true);
-    const int digit = m_table->fontMetrics().horizontalAdvance(u'0');
-    const int widths[] = {digit * 8, digit * 30, digit * 11, digit * 10, digit * 9, digit * 9};
-    for (int column = 0; column < int(std::size(widths)); ++column)
-        m_table->setColumnWidth(column, widths[column]);
+    const int tableWidth = fitColumns(m_table);
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &ThemesWindow::showCurrent);
 
     connect(m_board, &BoardPreview::valueChosen, this, &ThemesWindow::showQuestion);
@@ -213,16 +254,27 @@ ThemesWindow::ThemesWindow(ThemeDesk &desk, QWidget *parent)
     questionLayout->addWidget(answerLabel);
     questionLayout->addWidget(m_answer, 1);
 
-    auto *right = new QSplitter(Qt::Vertical);
+    // The table whole beside the board at its usual size, within the screen; on a screen too
+    // narrow for both side by side, the board goes under the table, the question beside it.
+    const QRect screen = this->screen()->availableGeometry();
+    const int boardWidth = m_board->sizeHint().width();
+    const bool sideBySide = tableWidth + m_board->minimumSizeHint().width() + 40 <= screen.width() * 19 / 20;
+    auto *right = new QSplitter(sideBySide ? Qt::Vertical : Qt::Horizontal);
     right->addWidget(m_board);
     right->addWidget(questionPane);
     right->setStretchFactor(0, 3);
     right->setStretchFactor(1, 2);
 
-    auto *split = new QSplitter(Qt::Horizontal);
+    auto *split = new QSplitter(sideBySide ? Qt::Horizontal : Qt::Vertical);
+    split->setObjectName(QStringLiteral("themesSplit"));
     split->addWidget(left);
     split->addWidget(right);
-    split->setSizes({560, 640});
+    if (sideBySide) {
+        resize(std::min(screen.width() * 19 / 20, tableWidth + boardWidth + 40), std::min(screen.height() * 19 / 20, 800));
+        split->setSizes({tableWidth, width() - tableWidth});
+    } else {
+        resize(screen.width() * 19 / 20, screen.height() * 19 / 20);
+    }
 
     m_importProgress->setObjectName(QStringLiteral("importProgress"));
     m_importProgress->setRange(0, 100);

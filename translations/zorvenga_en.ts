@@ -207,5 +207,75 @@
             <numerusform>, %n questions</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>, with %n picture(s)</source>
+        <translation>
+            <numerusform>, with %n picture</numerusform>
+            <numerusform>, with %n pictures</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n picture(s) not written: a CSV file holds none</source>
+        <translation>
+            <numerusform>; %n picture not written: a CSV file holds none</numerusform>
+            <numerusform>; %n pictures not written: a CSV file holds none</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: wrote the sheet of theme %2 on %n page(s)</source>
+        <translation>
+            <numerusform>%1: wrote the sheet of theme %2 on %n page</numerusform>
+            <numerusform>%1: wrote the sheet of theme %2 on %n pages</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: the file ends inside a character (cut short?): its last %n byte(s) were left out</source>
+        <translation>
+            <numerusform>%1: the file ends inside a character (cut short?): its last byte was left out</numerusform>
+            <numerusform>%1: the file ends inside a character (cut short?): its last %n bytes were left out</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>; and %n more (--verbose names all)</source>
+        <translation>
+            <numerusform>; and %n more (--verbose names all)</numerusform>
+            <numerusform>; and %n more (--verbose names all)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more theme(s)</source>
+        <translation>
+            <numerusform>%n more theme</numerusform>
+            <numerusform>%n more themes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more categor(y|ies)</source>
+        <translation>
+            <numerusform>%n more category</numerusform>
+            <numerusform>%n more categories</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n question(s) beyond the 7 rows of 6 values of their theme&apos;s board, kept as the source has them</source>
+        <translation>
+            <numerusform>%1: %n question beyond the 7 rows of 6 values of its theme&apos;s board, kept as the source has it</numerusform>
+            <numerusform>%1: %n questions beyond the 7 rows of 6 values of their theme&apos;s board, kept as the source has them</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: left out %n theme(s) the base holds already, with the same questions (--again imports them anyway): %2</source>
+        <translation>
+            <numerusform>%1: left out %n theme the base holds already, with the same questions (--again imports them anyway): %2</numerusform>
+            <numerusform>%1: left out %n themes the base holds already, with the same questions (--again imports them anyway): %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: the accepted answers or comment of %n question(s) did not fit the answer&apos;s column and were left out: %2</source>
+        <translation>
+            <numerusform>%1: the accepted answers or comment of %n question did not fit the answer&apos;s column and were left out: %2</numerusform>
+            <numerusform>%1: the accepted answers or comments of %n questions did not fit the answer&apos;s column and were left out: %2</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

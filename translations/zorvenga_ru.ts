@@ -59,10 +59,6 @@
         <translation>создать новую базу (с примером или пустую: --empty)</translation>
     </message>
     <message>
-        <source>add the content of quiz packages, CSV files or Access bases</source>
-        <translation>добавить содержимое пакетов вопросов, файлов CSV или баз Access</translation>
-    </message>
-    <message>
         <source>write a base&apos;s content as a quiz package or a CSV file</source>
         <translation>записать содержимое базы в пакет вопросов или файл CSV</translation>
     </message>
@@ -391,10 +387,6 @@ A SOURCE is told by its content, not its name:
     <message>
         <source>%1: skipped %2 of %3 sources: they hold no theme of the board game</source>
         <translation>%1: пропущено источников: %2 из %3 — в них нет темы для игры на доске</translation>
-    </message>
-    <message>
-        <source>%1: the theme that held key %2 now has key %3</source>
-        <translation>%1: у темы, которая имела ключ %2, теперь ключ %3</translation>
     </message>
     <message>
         <source>%1: %2 names or answers cut to their column&apos;s size</source>
@@ -1327,10 +1319,6 @@ those the source turns off (enabled 0).</source>
         <translation>папка %1 доступна только для чтения: базу в ней создать нельзя</translation>
     </message>
     <message>
-        <source>FILE SOURCE... [--as-theme N | --replace-theme N] [--round K] [--sheet NAME] [--create]</source>
-        <translation>ФАЙЛ ИСТОЧНИК... [--as-theme N | --replace-theme N] [--round K] [--sheet ИМЯ] [--create]</translation>
-    </message>
-    <message>
         <source>Read the sheet NAME of each workbook (.xlsx, .ods, .xls) instead of its first.</source>
         <translation>Читать лист ИМЯ каждой книги (.xlsx, .ods, .xls) вместо первого.</translation>
     </message>
@@ -1919,6 +1907,158 @@ your own (made from the sample content the first time).</source>
     <message>
         <source>neither XDG_DATA_HOME nor HOME is set</source>
         <translation>не задано ни XDG_DATA_HOME, ни HOME</translation>
+    </message>
+    <message>
+        <source>add the content of quiz packages, CSV files, Access bases or question archive files</source>
+        <translation>добавить содержимое пакетов вопросов, файлов CSV, баз Access или файлов архива вопросов</translation>
+    </message>
+    <message>
+        <source>The most similar command is</source>
+        <translation>Самая похожая команда:</translation>
+    </message>
+    <message>
+        <source>%1: wrote %2, %3 and %4</source>
+        <translation>%1: записано: %2, %3 и %4</translation>
+    </message>
+    <message numerus="yes">
+        <source>, with %n picture(s)</source>
+        <translation>
+            <numerusform>, с %n картинкой</numerusform>
+            <numerusform>, с %n картинками</numerusform>
+            <numerusform>, с %n картинками</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n picture(s) not written: a CSV file holds none</source>
+        <translation>
+            <numerusform>; %n картинка не записана: в файле CSV картинок нет</numerusform>
+            <numerusform>; %n картинки не записаны: в файле CSV картинок нет</numerusform>
+            <numerusform>; %n картинок не записано: в файле CSV картинок нет</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Import a theme also when the base holds one of the same name with the same categories and questions (such a theme is left out otherwise, and named).</source>
+        <translation>Импортировать тему и тогда, когда в базе уже есть тема с тем же именем и теми же категориями и вопросами (иначе такая тема пропускается и называется).</translation>
+    </message>
+    <message>
+        <source>Name every name or answer cut to its column&apos;s size and every question whose accepted answers or comment did not fit, not only the first few.</source>
+        <translation>Назвать каждое имя или ответ, обрезанные по размеру столбца, и каждый вопрос, чьи засчитываемые ответы или комментарий не поместились, а не только первые несколько.</translation>
+    </message>
+    <message>
+        <source>%1: made a new base with the game&apos;s tables and no content</source>
+        <translation>%1: создана новая база с таблицами игры и без содержимого</translation>
+    </message>
+    <message>
+        <source>%1: made a new base with the sample content</source>
+        <translation>%1: создана новая база с примером содержимого</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: wrote the sheet of theme %2 on %n page(s)</source>
+        <translation>
+            <numerusform>%1: лист темы %2 записан на %n странице</numerusform>
+            <numerusform>%1: лист темы %2 записан на %n страницах</numerusform>
+            <numerusform>%1: лист темы %2 записан на %n страницах</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1:%2: this line is in %3, and the file before it in %4 (line %5): save the whole file in one encoding</source>
+        <translation>%1:%2: эта строка в кодировке %3, а файл до неё — в %4 (строка %5): сохраните весь файл в одной кодировке</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: the file ends inside a character (cut short?): its last %n byte(s) were left out</source>
+        <translation>
+            <numerusform>%1: файл кончается посреди символа (обрезан?): его последний %n байт пропущен</numerusform>
+            <numerusform>%1: файл кончается посреди символа (обрезан?): его последние %n байта пропущены</numerusform>
+            <numerusform>%1: файл кончается посреди символа (обрезан?): его последние %n байтов пропущены</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1:%2:%3: the byte 0x%4 is not UTF-8, yet line %5 reads as UTF-8: this part of the file is in another encoding; save the whole file in one</source>
+        <translation>%1:%2:%3: байт 0x%4 — не UTF-8, хотя строка %5 читается как UTF-8: эта часть файла в другой кодировке; сохраните весь файл в одной</translation>
+    </message>
+    <message>
+        <source>the category &quot;%1&quot;</source>
+        <translation>категория «%1»</translation>
+    </message>
+    <message>
+        <source>the answer</source>
+        <translation>ответ</translation>
+    </message>
+    <message>
+        <source>the file is not text: %1 of its first %2 bytes are control characters (%3 of them zero bytes), as in a picture, an archive or a program; it is no quiz package, no Access base, no question archive file and no CSV file</source>
+        <translation>файл не текстовый: %1 из его первых %2 байтов — управляющие символы (из них %3 нулевых байтов), как в картинке, архиве или программе; это не пакет вопросов, не база Access, не файл архива вопросов и не файл CSV</translation>
+    </message>
+    <message>
+        <source>a picture or a sound named in the text that the source does not carry</source>
+        <translation>картинка или звук, названные в тексте, которых нет в источнике</translation>
+    </message>
+    <message numerus="yes">
+        <source>; and %n more (--verbose names all)</source>
+        <translation>
+            <numerusform>; и ещё %n (--verbose называет все)</numerusform>
+            <numerusform>; и ещё %n (--verbose называет все)</numerusform>
+            <numerusform>; и ещё %n (--verbose называет все)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: so that every question is on a board, what one board could not show goes on in %2 and %3 of their own, named with their part (&quot;... (2)&quot;)</source>
+        <translation>%1: чтобы каждый вопрос был на доске, то, что не помещается на одну доску, продолжено в %2 и %3, названных с номером части («... (2)»)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more theme(s)</source>
+        <translation>
+            <numerusform>%n дополнительной теме</numerusform>
+            <numerusform>%n дополнительных темах</numerusform>
+            <numerusform>%n дополнительных темах</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more categor(y|ies)</source>
+        <translation>
+            <numerusform>%n дополнительной категории</numerusform>
+            <numerusform>%n дополнительных категориях</numerusform>
+            <numerusform>%n дополнительных категориях</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n question(s) beyond the 7 rows of 6 values of their theme&apos;s board, kept as the source has them</source>
+        <translation>
+            <numerusform>%1: %n вопрос за пределами 7 строк по 6 стоимостей доски своей темы, сохранён, как в источнике</numerusform>
+            <numerusform>%1: %n вопроса за пределами 7 строк по 6 стоимостей доски своей темы, сохранены, как в источнике</numerusform>
+            <numerusform>%1: %n вопросов за пределами 7 строк по 6 стоимостей доски своей темы, сохранены, как в источнике</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; (theme %2)</source>
+        <translation>«%1» (тема %2)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: left out %n theme(s) the base holds already, with the same questions (--again imports them anyway): %2</source>
+        <translation>
+            <numerusform>%1: пропущена %n тема, которая уже есть в базе с теми же вопросами (--again импортирует их всё равно): %2</numerusform>
+            <numerusform>%1: пропущены %n темы, которые уже есть в базе с теми же вопросами (--again импортирует их всё равно): %2</numerusform>
+            <numerusform>%1: пропущено %n тем, которые уже есть в базе с теми же вопросами (--again импортирует их всё равно): %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: the theme &quot;%2&quot; that held key %3 now has key %4</source>
+        <translation>%1: тема «%2», у которой был ключ %3, теперь имеет ключ %4</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: the accepted answers or comment of %n question(s) did not fit the answer&apos;s column and were left out: %2</source>
+        <translation>
+            <numerusform>%1: засчитываемые ответы или комментарий %n вопроса не поместились в столбец ответа и не вошли: %2</numerusform>
+            <numerusform>%1: засчитываемые ответы или комментарии %n вопросов не поместились в столбец ответа и не вошли: %2</numerusform>
+            <numerusform>%1: засчитываемые ответы или комментарии %n вопросов не поместились в столбец ответа и не вошли: %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>FILE SOURCE... [--as-theme N | --replace-theme N] [--round K] [--sheet NAME] [--create] [--again] [--verbose]</source>
+        <translation>ФАЙЛ ИСТОЧНИК... [--as-theme N | --replace-theme N] [--round K] [--sheet ИМЯ] [--create] [--again] [--verbose]</translation>
+    </message>
+    <message>
+        <source>the write left its transaction open</source>
+        <translation>запись оставила свою транзакцию открытой</translation>
     </message>
 </context>
 </TS>

@@ -85,6 +85,23 @@ bool onlyMedia(const QString &text)
     return text.startsWith(u'(') && media.match(text.trimmed()).hasMatch();
 }
 
+// A picture or a sound of the archive's own named inside a text ("... (pic: 20130755.jpg) ..."):
+// the question needs it, and the file does not carry it.
+bool namesMedia(const QString &text)
+{
+    static const QRegularExpression media(QStringLiteral("\\((pic|aud|video|img):[^()]*\\)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return text.contains(u'(') && media.match(text).hasMatch();
+}
+
+// Off the board: an item that is only a medium, or one that needs a medium the file lacks.
+void keepMediaOff(Question &question)
+{
+    question.otherMedia = onlyMedia(question.text);
+    question.missingMedia = !question.otherMedia && namesMedia(question.text);
+    question.enabled = !question.otherMedia && !question.missingMedia;
+}
+
 QString countOfQuestions(qsizetype count)
 {
     return QCoreApplication::translate("zorvenga", "%n question(s)", nullptr, int(count));
@@ -120,15 +137,91 @@ TextEncoding likelyEncoding(QByteArrayView body, bool marked)
     return TextEncoding::Utf8;
 }
 
+// The bytes after which only the start of a UTF-8 character is left (a file cut inside its
+// last character); 0 when the bytes do not end so.
+qsizetype cutCharacter(QByteArrayView body)
+{
+    for (qsizetype back = 1; back <= 3 && back <= body.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(body[body.size() - back]);
+        if ((byte & 0xC0) == 0x80)
+            continue; // a continuation byte: the lead is further back
+        const int needs = byte >= 0xF0 && byte <= 0xF4 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 && byte <= 0xDF ? 2 : 0;
+        return needs > back ? back : 0;
+    }
+    return 0;
+}
+
+QString nameOf(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8: return QStringLiteral("UTF-8");
+    case TextEncoding::Windows1251: return QStringLiteral("Windows-1251");
+    case TextEncoding::Koi8R: return QStringLiteral("KOI8-R");
+    }
+    return {};
+}
+
+// A file whose parts are in different encodings is refused at the first line of another: its
+// keyword lines ("Вопрос 1:", "Ответ:") are the parts that tell an encoding from another.
+void refuseMixedEncodings(QByteArrayView body, TextEncoding encoding, const QString &sourceName)
+{
+    if (encoding == TextEncoding::Utf8)
+        return; // UTF-8 is told apart byte by byte (textOf)
+    const TextEncoding other = encoding == TextEncoding::Koi8R ? TextEncoding::Windows1251 : TextEncoding::Koi8R;
+    // One search through the bytes first: a part in the other encoding has its "Вопрос" too.
+    if (!holds(body, other == TextEncoding::Koi8R ? QuestionKoi8 : Question1251))
+        return;
+    qsizetype lineNumber = 0;
+    qsizetype firstOwn = 0;
+    for (qsizetype start = 0; start < body.size();) {
+        qsizetype end = find(body, "\n", start);
+        if (end < 0)
+            end = body.size();
+        ++lineNumber;
+        QByteArrayView line = body.sliced(start, end - start);
+        start = end + 1;
+        if (line.size() > 40 || line.isEmpty() || static_cast<unsigned char>(line[0]) < 0x80 || !line.contains(':'))
+            continue;
+        if (ArchiveParser::keywordLine(decodeText(line, encoding).trimmed())) {
+            if (!firstOwn)
+                firstOwn = lineNumber;
+            continue;
+        }
+        if (ArchiveParser::keywordLine(decodeText(line, other).trimmed()))
+            throw Error(QCoreApplication::translate("zorvenga", "%1:%2: this line is in %3, and the file before it in %4 "
+                                                                "(line %5): save the whole file in one encoding")
+                            .arg(sourceName).arg(lineNumber).arg(nameOf(other), nameOf(encoding))
+                            .arg(firstOwn ? firstOwn : 1));
+    }
+}
+
 // The bytes as text; bytes taken for UTF-8 that are not are read in the next encoding that
-// holds "Вопрос", KOI8-R (the archive's own, historically) when none does.
-QString textOf(QByteArrayView body, TextEncoding &encoding)
+// holds "Вопрос", KOI8-R (the archive's own, historically) when none does. A file that is
+// UTF-8 in one part and not in another is refused at the first byte that is not; one cut
+// inside its last character is read without it, and said so in notes.
+QString textOf(QByteArrayView body, TextEncoding &encoding, const QString &sourceName, QStringList &notes)
 {
     if (encoding == TextEncoding::Utf8) {
         if (std::optional<QString> text = decodeUtf8(body))
             return std::move(*text);
+        if (const qsizetype cut = cutCharacter(body)) {
+            if (std::optional<QString> text = decodeUtf8(body.chopped(cut))) {
+                notes.append(QCoreApplication::translate("zorvenga", "%1: the file ends inside a character (cut short?): its "
+                                                                     "last %n byte(s) were left out", nullptr, int(cut))
+                                 .arg(sourceName));
+                return std::move(*text);
+            }
+        }
+        const EncodingEvidence evidence = encodingEvidence(body, 1);
+        if (evidence.firstBad && evidence.utf8Line)
+            throw Error(QCoreApplication::translate("zorvenga", "%1:%2:%3: the byte 0x%4 is not UTF-8, yet line %5 reads as "
+                                                                "UTF-8: this part of the file is in another encoding; save "
+                                                                "the whole file in one")
+                            .arg(sourceName).arg(evidence.firstBad->line).arg(evidence.firstBad->column)
+                            .arg(QString::number(evidence.badByte, 16).toUpper()).arg(evidence.utf8Line));
         encoding = holds(body, Question1251) ? TextEncoding::Windows1251 : TextEncoding::Koi8R;
     }
+    refuseMixedEncodings(body, encoding, sourceName);
     return decodeText(body, encoding);
 }
 
@@ -248,8 +341,7 @@ public:
             question.text = items[k].text;
             question.cost = questions.step() == 10 && !items[k].reserve ? items[k].number : 10 * (k + 1);
             question.origin = lineOrigin(items[k].line);
-            question.enabled = !onlyMedia(question.text);
-            question.otherMedia = !question.enabled;
+            keepMediaOff(question);
             if (answers) {
                 const QList<ArchiveItem> &given = answers->items();
                 question.answer = given.isEmpty() ? answers->head()
@@ -350,8 +442,7 @@ private:
         question.text = text;
         question.cost = 10;
         question.origin = lineOrigin(block.line);
-        question.enabled = !onlyMedia(text);
-        question.otherMedia = !question.enabled;
+        keepMediaOff(question);
         if (const ArchiveField *answer = block.field(ArchiveKeyword::Answer))
             question.answer = answer->text().trimmed();
         if (const ArchiveField *accepted = block.field(ArchiveKeyword::Accepted))
@@ -479,7 +570,8 @@ Package ArchiveReader::readBuffer(QByteArrayView bytes, const QString &sourceNam
                                          "(no Вид: Я)").arg(sourceName));
     };
     refuseOtherGames();
-    const QString text = decodeHtmlEntities(textOf(body, encoding));
+    QStringList encodingNotes;
+    const QString text = decodeHtmlEntities(textOf(body, encoding, sourceName, encodingNotes));
     if (encoding != likely)
         refuseOtherGames(); // looked for again in the bytes of the encoding it turned out to be
     ArchiveParser parser(text, sourceName);
@@ -497,6 +589,7 @@ Package ArchiveReader::readBuffer(QByteArrayView bytes, const QString &sourceNam
     package.name = parser.title();
     builder.finish();
     builder.noteOtherGames();
+    package.notes = encodingNotes + package.notes;
     return package;
 }
 

@@ -8,6 +8,8 @@
 #include "data/ThemeKeys.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QHash>
 
 #include <vector>
 
@@ -101,6 +103,9 @@ public:
         m_asThemePending = true;
     }
 
+    void nameSource(const QString &fileName) { m_source = fileName; }
+    void leaveOutDuplicates(bool leaveOut) { m_leaveOutDuplicates = leaveOut; }
+
     void beginSource(const SourceInfo &source, BaseWriter::Result &result)
     {
         flush(result);
@@ -108,25 +113,39 @@ public:
         m_keepKeys = source.keysKeptIntoEmptyBase && scalarInteger(m_isEmpty).value_or(0) != 0;
         m_categoryNamesAsInBase = source.categoryNamesAsInBase;
         m_themeKeys.clear();
+        m_themeNames.clear();
+        m_tallies.clear();
         m_categoryKeys.clear();
+        m_categoryThemes.clear();
     }
 
     ContentSink::Ref addTheme(const Theme &theme, BaseWriter::Result &result)
     {
         std::optional<qint64> themeKey = theme.key;
+        const bool givenKey = m_asThemePending;
         if (theme.hasRow) {
             themeKey = themeKeyFor(theme, m_keepKeys, result);
             m_insertTheme.bindInt64(1, *themeKey);
             if (theme.nullName())
                 m_insertTheme.bindNull(2);
             else
+            {
+                const qsizetype cutBefore = result.namesCut;
                 m_insertTheme.bindText(2, cutThemeName(theme, m_themeNameSize, result));
+                if (result.namesCut != cutBefore)
+                    result.cutPlaces += place({}, QCoreApplication::translate("zorvenga", "the theme \"%1\"").arg(theme.name));
+            }
             m_insertTheme.step();
             m_insertTheme.reset();
             ThemeKeys::remember(m_db, *themeKey);
             ++result.themes;
         }
         m_themeKeys.push_back(themeKey);
+        m_themeNames.push_back(theme.name);
+        BaseWriter::Result tally;
+        // The theme --as-theme names is the host's choice: never left out.
+        tally.themes = theme.hasRow && !givenKey && m_leaveOutDuplicates ? 1 : 0;
+        m_tallies.push_back(tally);
         return ContentSink::Ref(m_themeKeys.size() - 1);
     }
 
@@ -138,17 +157,24 @@ public:
             m_insertCategory.bindOptional(1, keep ? category.key : std::nullopt);
             if (category.nullName())
                 m_insertCategory.bindNull(2);
-            else
-                m_insertCategory.bindText(2,
-                           cut(storedCategoryName(category, m_categoryNamesAsInBase), m_categoryNameSize,
-                               true, result));
+            else {
+                const qsizetype cutBefore = result.namesCut;
+                m_insertCategory.bindText(2, cut(storedCategoryName(category, m_categoryNamesAsInBase), m_categoryNameSize,
+                                                 true, result));
+                if (result.namesCut != cutBefore)
+                    result.cutPlaces += place(category.origin, QCoreApplication::translate("zorvenga", "the category \"%1\"")
+                                                                   .arg(category.name));
+            }
             m_insertCategory.bindOptional(3, m_themeKeys.at(size_t(theme)));
             m_insertCategory.step();
             m_insertCategory.reset();
             categoryKey = sqlite3_last_insert_rowid(m_db);
             ++result.categories;
+            if (size_t(theme) < m_tallies.size())
+                ++m_tallies[size_t(theme)].categories;
         }
         m_categoryKeys.push_back(categoryKey);
+        m_categoryThemes.push_back(theme);
         return ContentSink::Ref(m_categoryKeys.size() - 1);
     }
 
@@ -159,10 +185,10 @@ public:
             // Each kept key is checked against those already written: one row at a time,
             // after the rows queued before it, so that the rows keep their order.
             flush(result);
-            writeQuestion(question, categoryKey, true, result);
+            writeQuestion(question, categoryKey, category, true, result);
             return;
         }
-        m_pending.push_back({question, categoryKey});
+        m_pending.push_back({question, categoryKey, category});
         m_pendingBytes += question.image.size();
         // Pictures are large: a batch of them goes before it holds much memory.
         if (m_pending.size() == BatchRows || m_pendingBytes >= MaxPendingBytes)
@@ -198,14 +224,13 @@ public:
             sqlite3_reset(m_insertBatch.get());
             if (written) {
                 for (const Pending &pending : m_pending)
-                    countOffBoard(pending.question, result);
-                result.questions += qsizetype(m_pending.size());
+                    countWritten(pending.question, pending.category, result);
                 m_pending.clear();
                 return;
             }
         }
         for (const Pending &pending : m_pending)
-            writeQuestion(pending.question, pending.categoryKey, false, result);
+            writeQuestion(pending.question, pending.categoryKey, pending.category, false, result);
         m_pending.clear();
     }
 
@@ -214,6 +239,7 @@ private:
     {
         Question question; // its texts and picture shared with the reader's, not copied
         std::optional<qint64> categoryKey;
+        ContentSink::Ref category;
     };
     // Binds one question's seven values from position first on, the row-th of a statement;
     // its texts are encoded into the row's buffers, which live until the statement's step.
@@ -234,10 +260,13 @@ private:
         else
             insert.bindBlob(first + 3, question.image.constData(), int(question.image.size()));
         insert.bindOptional(first + 4, question.cost);
+        const qsizetype cutBefore = result.namesCut;
         if (question.answerNotes.isEmpty())
             encodeUtf8(cut(question.answer, m_answerSize, false, result), answer);
         else
             encodeUtf8(answerWithNotes(question, result), answer);
+        if (result.namesCut != cutBefore)
+            result.cutPlaces += place(question.origin, QCoreApplication::translate("zorvenga", "the answer"));
         if (question.nullAnswer())
             insert.bindNull(first + 5);
         else
@@ -245,8 +274,8 @@ private:
         insert.bindOptional(first + 6, question.flag());
     }
 
-    void writeQuestion(const Question &question, std::optional<qint64> categoryKey, bool keepKeys,
-                       BaseWriter::Result &result)
+    void writeQuestion(const Question &question, std::optional<qint64> categoryKey, ContentSink::Ref category,
+                       bool keepKeys, BaseWriter::Result &result)
     {
         Statement &insert = m_insertQuestion;
         const bool keep = keepKeys && question.key && !exists(m_questionExists, *question.key);
@@ -263,8 +292,124 @@ private:
                 throw;
             throw Error(messageAt(question.origin, e.message()));
         }
+        countWritten(question, category, result);
+    }
+
+    // A question written: counted in the result and in its theme's tally.
+    void countWritten(const Question &question, ContentSink::Ref category, BaseWriter::Result &result)
+    {
         ++result.questions;
         countOffBoard(question, result);
+        const ContentSink::Ref theme = m_categoryThemes.at(size_t(category));
+        if (theme >= 0 && size_t(theme) < m_tallies.size()) {
+            BaseWriter::Result &tally = m_tallies[size_t(theme)];
+            ++tally.questions;
+            countOffBoard(question, tally);
+        }
+    }
+
+public:
+    // Leaves out each theme of the source just written that a theme the base held before the
+    // import has already (the same name, and the same categories and questions in the same
+    // order): what it wrote is deleted again, inside the transaction, and named in the result.
+    void leaveOutDuplicates(BaseWriter::Result &result)
+    {
+        flush(result);
+        if (m_earlierThemes.isEmpty()) {
+            m_tallies.clear();
+            return; // a base without themes before: nothing to be a duplicate of
+        }
+        for (size_t ref = 0; ref < m_themeKeys.size(); ++ref) {
+            if (ref >= m_tallies.size() || !m_tallies[ref].themes || !m_themeKeys[ref])
+                continue; // no row written, or the theme --as-theme names
+            const qint64 key = *m_themeKeys[ref];
+            const std::optional<qint64> earlier = duplicateOf(key);
+            if (!earlier)
+                continue;
+            const QString name = m_themeNames[ref];
+            for (const char *sql : {"DELETE FROM Questions WHERE category_id IN (SELECT cat_id FROM Categories WHERE theme_id = ?)",
+                                    "DELETE FROM Categories WHERE theme_id = ?", "DELETE FROM Themes WHERE th_id = ?"}) {
+                Statement remove(m_db, sql);
+                remove.bindInt64(1, key);
+                remove.step();
+            }
+            const BaseWriter::Result &tally = m_tallies[ref];
+            result.themes -= 1;
+            result.categories -= tally.categories;
+            result.questions -= tally.questions;
+            result.keptOffBoard -= tally.keptOffBoard;
+            result.mediaAlone -= tally.mediaAlone;
+            result.withoutText -= tally.withoutText;
+            result.missingMedia -= tally.missingMedia;
+            result.leftOut.append({name, *earlier});
+        }
+        m_tallies.clear();
+    }
+
+private:
+    // The theme the base held before this import that has the same name and content as the
+    // theme key written now.
+    std::optional<qint64> duplicateOf(qint64 key)
+    {
+        Statement name(m_db, "SELECT th_name FROM Themes WHERE th_id = ?");
+        name.bindInt64(1, key);
+        if (!name.step())
+            return std::nullopt;
+        const auto found = m_earlierThemes.constFind(nameKey(name));
+        if (found == m_earlierThemes.cend())
+            return std::nullopt; // the common case, an import into a base without that name: no read
+        const QByteArray digest = contentDigest(key);
+        for (const qint64 other : *found)
+            if (contentDigest(other) == digest)
+                return other;
+        return std::nullopt;
+    }
+
+    // A theme's stored name as a key of m_earlierThemes, NULL told from ''.
+    static QString nameKey(const Statement &statement)
+    {
+        if (sqlite3_column_type(statement.get(), 0) == SQLITE_NULL)
+            return QStringLiteral("\x01NULL");
+        return statement.text(0);
+    }
+
+public:
+    // The themes the base holds before the sources come, by name: those a theme of a source
+    // may be a duplicate of.
+    void readEarlierThemes()
+    {
+        Statement themes(m_db, "SELECT th_name, th_id FROM Themes ORDER BY th_id");
+        while (themes.step())
+            m_earlierThemes[nameKey(themes)].append(sqlite3_column_int64(themes.get(), 1));
+    }
+
+private:
+
+    // What a theme holds, its categories and questions in key order, as one hash.
+    QByteArray contentDigest(qint64 key)
+    {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        Statement rows(m_db, "SELECT c.cat_id, c.cat_name, q.q_text, q.q_answer, q.q_cost, q.q_en, q.q_img "
+                             "FROM Categories c LEFT JOIN Questions q ON q.category_id = c.cat_id "
+                             "WHERE c.theme_id = ? ORDER BY c.cat_id, q.q_id");
+        rows.bindInt64(1, key);
+        while (rows.step()) {
+            for (int column = 1; column <= 6; ++column) {
+                const int type = sqlite3_column_type(rows.get(), column);
+                const auto *bytes = static_cast<const char *>(sqlite3_column_blob(rows.get(), column));
+                const int size = sqlite3_column_bytes(rows.get(), column);
+                const qint64 header[2] = {type, size};
+                hash.addData(QByteArrayView(reinterpret_cast<const char *>(header), sizeof header));
+                hash.addData(QByteArrayView(bytes, size));
+            }
+            // Categories are told apart by where they begin.
+            const qint64 category = sqlite3_column_int64(rows.get(), 0);
+            if (category != m_lastDigestCategory)
+                hash.addData(QByteArrayView("\0category", 9));
+            m_lastDigestCategory = category;
+        }
+        m_lastDigestCategory = -1;
+        return hash.result();
     }
 
     static void countOffBoard(const Question &question, BaseWriter::Result &result)
@@ -272,6 +417,10 @@ private:
         if (question.enabled)
             return;
         ++result.keptOffBoard;
+        if (question.missingMedia) {
+            ++result.missingMedia;
+            return;
+        }
         // A text that only names a medium the base lacks ("(pic: 1.jpg)") counts as the medium.
         if (question.text.trimmed().isEmpty() || question.otherMedia)
             ++(question.image.isEmpty() && question.imageName.isEmpty() && !question.otherMedia ? result.withoutText
@@ -293,6 +442,10 @@ private:
             m_asThemePending = false; // the first theme only
             if (exists(m_themeExists, key)) {
                 // The theme there moves, with its categories, to a free key.
+                Statement name(m_db, "SELECT th_name FROM Themes WHERE th_id = ?");
+                name.bindInt64(1, key);
+                if (name.step())
+                    result.movedThemeName = name.text(0);
                 const qint64 free = ThemeKeys::next(m_db);
                 Statement moveTheme(m_db, "UPDATE Themes SET th_id = ? WHERE th_id = ?");
                 moveTheme.bindInt64(1, free);
@@ -333,12 +486,30 @@ private:
         QString answer = cut(question.answer, m_answerSize, false, result);
         for (const QString &note : question.answerNotes) {
             QString longer = answer.isEmpty() ? note : answer + u'\n' + note;
-            if (m_answerSize && characterCount(longer) > *m_answerSize)
+            if (m_answerSize && characterCount(longer) > *m_answerSize) {
+                // Named, so that the host can shorten them or keep them elsewhere.
+                result.notesLeftOut += place(question.origin, QString());
                 break;
+            }
             answer = std::move(longer);
         }
         return answer;
     }
+
+    // Where something of the current source was: "q.csv:12", "q.siq: round 1, ..., question
+    // 3", the source alone for an origin it lacks; then what, when given.
+    QString place(const QString &origin, const QString &what) const
+    {
+        QString where = m_source;
+        if (const std::optional<qint64> line = lineOfOrigin(origin); line && !where.isEmpty())
+            where += u':' + QString::number(*line);
+        else if (!origin.isEmpty())
+            where += (where.isEmpty() ? QString() : QStringLiteral(": ")) + origin;
+        if (what.isEmpty())
+            return where;
+        return where.isEmpty() ? what : where + QStringLiteral(": ") + what;
+    }
+
 
     static QString cut(const QString &text, std::optional<qsizetype> size, bool ampersandPairs,
                        BaseWriter::Result &result)
@@ -394,6 +565,7 @@ private:
     std::vector<Pending> m_pending;
     qint64 m_pendingBytes = 0; // of the pictures queued
     std::vector<QByteArray> m_utf8 = std::vector<QByteArray>(2 * BatchRows); // a text and an answer a row
+    QString m_source; // the file being read, for places
     std::optional<qsizetype> m_themeNameSize;
     std::optional<qsizetype> m_categoryNameSize;
     std::optional<qsizetype> m_answerSize;
@@ -404,6 +576,13 @@ private:
     // The keys of the current source's themes and categories, by their Refs.
     std::vector<std::optional<qint64>> m_themeKeys;
     std::vector<std::optional<qint64>> m_categoryKeys;
+    std::vector<ContentSink::Ref> m_categoryThemes; // by the categories' Refs
+    std::vector<QString> m_themeNames;              // by the themes' Refs
+    // What each theme of the source wrote (themes 1 when it may be left out as a duplicate).
+    std::vector<BaseWriter::Result> m_tallies;
+    QHash<QString, QList<qint64>> m_earlierThemes; // by stored name
+    qint64 m_lastDigestCategory = -1;
+    bool m_leaveOutDuplicates = true;
 };
 
 
@@ -449,6 +628,9 @@ void BaseWriter::begin(const Options &options)
     try {
         m_transaction = std::make_unique<Transaction>(m_db);
         m_transaction->readSizes();
+        m_transaction->leaveOutDuplicates(!options.again);
+        if (!options.again)
+            m_transaction->readEarlierThemes();
         if (options.asTheme)
             m_transaction->giveNextThemeKey(*options.asTheme);
     } catch (...) {
@@ -475,6 +657,11 @@ void BaseWriter::rollback()
     m_write.reset();
 }
 
+void BaseWriter::nameSource(const QString &fileName)
+{
+    m_transaction->nameSource(fileName);
+}
+
 void BaseWriter::beginSource(const SourceInfo &source)
 {
     m_transaction->beginSource(source, m_result);
@@ -497,7 +684,7 @@ void BaseWriter::addQuestion(Ref category, const Question &question)
 
 void BaseWriter::endSource()
 {
-    m_transaction->flush(m_result);
+    m_transaction->leaveOutDuplicates(m_result);
 }
 
 BaseWriter::Result BaseWriter::write(const QList<Package> &packages, const Options &options)

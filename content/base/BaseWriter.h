@@ -3,6 +3,7 @@
 #include "content/core/ContentSink.h"
 
 #include <QList>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <sqlite3.h>
@@ -22,6 +23,9 @@ public:
         // The key the first theme written gets; a theme already holding it moves to a free
         // key together with its categories.
         std::optional<qint64> asTheme;
+        // Write a theme also when the base already holds one of the same name and content
+        // (left out otherwise, and named in the result).
+        bool again = false;
     };
 
     struct Result
@@ -32,8 +36,17 @@ public:
         qsizetype keptOffBoard = 0; // written with q_en 0; of these:
         qsizetype mediaAlone = 0;   // no text, but a picture, a sound or a video
         qsizetype withoutText = 0;  // no text and nothing else (the rest were turned off in the source)
+        qsizetype missingMedia = 0; // a text that names a picture or a sound the source lacks
         qsizetype namesCut = 0;     // names and answers cut to their column's size
+        QStringList cutPlaces;      // where each was, with what ("q.csv:12: the answer")
+        // The questions whose accepted answers or comment did not fit the answer's column and
+        // were left out, where each was ("q.siq: round 1 "R", theme "T", question 3").
+        QStringList notesLeftOut;
         std::optional<qint64> movedTheme; // the new key of the theme moved off asTheme
+        QString movedThemeName;
+        // The themes left out as already in the base: the name, and the key of the theme
+        // that has them.
+        QList<std::pair<QString, qint64>> leftOut;
     };
 
     explicit BaseWriter(sqlite3 *db);
@@ -51,6 +64,8 @@ public:
     // What was written so far.
     const Result &result() const { return m_result; }
 
+    // The file the next sources come from, named in the places of what was cut.
+    void nameSource(const QString &fileName);
     void beginSource(const SourceInfo &source) override;
     Ref addTheme(const Theme &theme) override;
     Ref addCategory(Ref theme, const Category &category) override;

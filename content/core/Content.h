@@ -25,6 +25,9 @@ struct Question
     QString imageName;          // its file name in a package, when it came from one
     bool enabled = true;        // whether the board offers it
     bool otherMedia = false;    // the source gave it a sound, a video or other content the game does not show
+    // Its text names a picture or a sound the source does not carry ("(pic: 1.jpg)" inside it):
+    // it is kept off the board (enabled false), as it cannot be played without it.
+    bool missingMedia = false;
     QString origin;             // where it came from, for messages ("line 12", "round 1, theme 'X', question 3")
     // Lines that follow the answer in the base (accepted answers, a comment), each whole and
     // only as far as the answer's column holds them.
@@ -106,6 +109,9 @@ struct Package
     // False where the keys only tell the source's themes, categories and questions apart (a
     // spreadsheet's key columns, from another base): they are then never written as keys.
     bool keysKeptIntoEmptyBase = true;
+    // True where the source is a base of the game, or this program's export of one: its
+    // themes and categories are kept as they were, also what no board shows.
+    bool wholeBase = false;
     // What the reader took otherwise than written ("source:line: what"), one line each for
     // the user.
     QStringList notes;

@@ -4,7 +4,7 @@ namespace Content {
 
 void ContentSink::addPackage(const Package &package)
 {
-    beginSource(SourceInfo{package.name, package.categoryNamesAsInBase, package.keysKeptIntoEmptyBase});
+    beginSource(SourceInfo{package.name, package.categoryNamesAsInBase, package.keysKeptIntoEmptyBase, package.wholeBase});
     for (const Theme &theme : package.themes) {
         const Ref themeRef = addTheme(theme);
         for (const Category &category : theme.categories) {

@@ -22,6 +22,8 @@ struct SourceInfo
     bool categoryNamesAsInBase = false;
     // As Package::keysKeptIntoEmptyBase: false where the keys only tell the source's rows apart.
     bool keysKeptIntoEmptyBase = true;
+    // As Package::wholeBase: what a base held, to be kept as it was, beyond the board too.
+    bool wholeBase = false;
 };
 
 class ContentSink

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace Content {
 
 namespace {
@@ -157,7 +159,7 @@ std::optional<DetectedEncoding> detectSpreadsheetEncoding(QByteArrayView bytes, 
     if (bytes.startsWith(QByteArrayView("\x00\x00\xFE\xFF", 4)))
         return neither(QCoreApplication::translate("zorvenga", "the file is in UTF-32, neither UTF-8 nor Windows-1251: save it as CSV in UTF-8"));
     if (bytes.contains('\0'))
-        return neither(zeroBytesReason());
+        return neither(looksLikeUtf16(bytes) ? zeroBytesReason() : notTextReason(bytes));
 
     return DetectedEncoding{TextEncoding::Utf8, bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0};
 }
@@ -266,6 +268,36 @@ QString notWindows1251Reason()
 {
     return QCoreApplication::translate("zorvenga", "the file is neither UTF-8 nor Windows-1251 (the byte 0x98 here is in neither): save it as "
                           "CSV in UTF-8");
+}
+
+bool looksLikeUtf16(QByteArrayView bytes)
+{
+    // Text of UTF-16 without a mark holds a zero byte in every other place for most of its
+    // characters, and almost none in the places between.
+    const qsizetype size = std::min<qsizetype>(bytes.size(), 4096);
+    qsizetype zeros[2] = {0, 0};
+    for (qsizetype i = 0; i < size; ++i)
+        zeros[i % 2] += bytes[i] == '\0' ? 1 : 0;
+    const qsizetype half = std::max<qsizetype>(size / 2, 1);
+    const qsizetype many = std::max(zeros[0], zeros[1]);
+    const qsizetype few = std::min(zeros[0], zeros[1]);
+    return many * 10 >= half * 3 && few * 20 <= half;
+}
+
+QString notTextReason(QByteArrayView bytes)
+{
+    const qsizetype size = std::min<qsizetype>(bytes.size(), 65536);
+    qsizetype control = 0;
+    qsizetype zeros = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        zeros += byte == 0 ? 1 : 0;
+        control += byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' ? 1 : 0;
+    }
+    return QCoreApplication::translate("zorvenga", "the file is not text: %1 of its first %2 bytes are control characters (%3 "
+                                                   "of them zero bytes), as in a picture, an archive or a program; it is no quiz "
+                                                   "package, no Access base, no question archive file and no CSV file")
+        .arg(control).arg(size).arg(zeros);
 }
 
 QString zeroBytesReason()

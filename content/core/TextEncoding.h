@@ -53,6 +53,11 @@ EncodingEvidence encodingEvidence(QByteArrayView bytes, qsizetype firstLine);
 QString mixedEncodingReason(unsigned char badByte, qsizetype utf8Line);
 QString notWindows1251Reason();
 QString zeroBytesReason();
+// Whether bytes that hold zero bytes look like UTF-16 text without a byte-order mark.
+bool looksLikeUtf16(QByteArrayView bytes);
+// What bytes that are no text at all are not, in words about them (how many control
+// characters, of which zero bytes, in how many bytes).
+QString notTextReason(QByteArrayView bytes);
 
 // Valid UTF-8 as text; nothing for bytes that are not.
 std::optional<QString> decodeUtf8(QByteArrayView bytes);

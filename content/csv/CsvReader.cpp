@@ -44,7 +44,7 @@ void parse(CsvParser &parser, const QString &sourceName, ContentSink &sink, Prog
         }
 
         // The key columns tell rows apart; they are another base's keys, never this one's.
-        sink.beginSource(SourceInfo{QFileInfo(sourceName).completeBaseName(), false, false});
+        sink.beginSource(SourceInfo{QFileInfo(sourceName).completeBaseName(), false, false, rows.asStored()});
         const LineOrigins origins;
         while (parser.next(fields)) {
             const qsizetype line = parser.recordLine();

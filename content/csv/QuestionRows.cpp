@@ -112,6 +112,12 @@ void QuestionRows::header(const QStringList &fields)
     m_headerSize = fields.size();
 }
 
+bool QuestionRows::asStored() const
+{
+    return m_fieldOf[ThemeKeyColumn] >= 0 || m_fieldOf[CategoryKeyColumn] >= 0
+                          || m_fieldOf[QuestionKeyColumn] >= 0;
+}
+
 bool QuestionRows::readsField(qsizetype field) const
 {
     return std::find(m_fieldOf.cbegin(), m_fieldOf.cend(), field) != m_fieldOf.cend();
@@ -144,8 +150,7 @@ bool QuestionRows::row(const QStringList &fields, qsizetype number, const std::f
     // stores: a category's name as stored ("&&" for a shown "&"), and a NULL text as an
     // empty field of its own kind (an unquoted one in CSV, no cell in a workbook). A host's
     // own sheet says what the board shows, and an empty cell is an empty text.
-    const bool asStored = m_fieldOf[ThemeKeyColumn] >= 0 || m_fieldOf[CategoryKeyColumn] >= 0
-                          || m_fieldOf[QuestionKeyColumn] >= 0;
+    const bool asStored = this->asStored();
     auto isNull = [&](int column) { return asStored && field(column).isNull(); };
     // Names as they are, blanks at either end included (a writer quotes them to keep them).
     Theme theme;

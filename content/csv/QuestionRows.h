@@ -46,6 +46,9 @@ public:
     void header(const QStringList &fields);
     // Whether the header gives field (from 0) a column, so that its content is read.
     bool readsField(qsizetype field) const;
+    // Whether the header has the key columns: this program's own export, which holds what the
+    // base stores (names as stored, NULLs), and is kept as it is, beyond the board too.
+    bool asStored() const;
 
     // One row below the header, number its line or row in the file; origin names it for
     // later messages ("line 12"), asked only of a row that gives a question. A blank row is

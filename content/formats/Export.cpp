@@ -22,6 +22,36 @@ QStringList suffixesOf(const ExportFormat &format)
     return QString::fromLatin1(format.suffixes).split(u' ', Qt::SkipEmptyParts);
 }
 
+// Counts what passes to the writer.
+class CountingSink : public ContentSink
+{
+public:
+    CountingSink(ContentSink &sink, ExportCounts &counts) : m_sink(sink), m_counts(counts) {}
+
+    void beginSource(const SourceInfo &source) override { m_sink.beginSource(source); }
+    Ref addTheme(const Theme &theme) override
+    {
+        ++m_counts.themes;
+        return m_sink.addTheme(theme);
+    }
+    Ref addCategory(Ref theme, const Category &category) override
+    {
+        ++m_counts.categories;
+        return m_sink.addCategory(theme, category);
+    }
+    void addQuestion(Ref category, const Question &question) override
+    {
+        ++m_counts.questions;
+        m_counts.pictures += question.image.isEmpty() ? 0 : 1;
+        m_sink.addQuestion(category, question);
+    }
+    void endSource() override { m_sink.endSource(); }
+
+private:
+    ContentSink &m_sink;
+    ExportCounts &m_counts;
+};
+
 } // namespace
 
 const ExportFormat *exportFormatOf(const QString &out)
@@ -56,8 +86,9 @@ QString exportFormatsHelp()
 }
 
 qsizetype exportBase(const QString &basePath, const QString &out, const ExportFormat &format,
-                     std::optional<qint64> themeKey, Progress *progress)
+                     std::optional<qint64> themeKey, Progress *progress, ExportCounts *counts)
 {
+    ExportCounts counted;
     Connection connection(basePath);
     OutputFile file(out);
     // The base is read with a cursor and each question written as it is read.
@@ -68,8 +99,9 @@ qsizetype exportBase(const QString &basePath, const QString &out, const ExportFo
         throw Error(messageAt(out, e.message()));
     }
     GuardedSink guarded(*writer);
+    CountingSink counting(guarded, counted);
     try {
-        BaseReader(&connection).read(guarded, themeKey, progress);
+        BaseReader(&connection).read(counting, themeKey, progress);
         GuardedSink::guarded([&] { writer->finish(); });
     } catch (const SinkFailure &failure) {
         throw Error(messageAt(out, failure.message));
@@ -79,6 +111,8 @@ qsizetype exportBase(const QString &basePath, const QString &out, const ExportFo
     file.commit();
     if (progress)
         progress->finish();
+    if (counts)
+        *counts = counted;
     return guarded.questions();
 }
 

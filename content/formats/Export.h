@@ -23,7 +23,17 @@ QString exportFormatsHelp();
 // written as it is read, nothing of the base held. Returns the number of questions written;
 // throws Error naming the file that failed. progress is told the share of the questions
 // written.
+// What an export read of the base (the writer may hold less: a CSV file holds no picture).
+struct ExportCounts
+{
+    qsizetype themes = 0;
+    qsizetype categories = 0;
+    qsizetype questions = 0;
+    qsizetype pictures = 0;
+};
+
 qsizetype exportBase(const QString &basePath, const QString &out, const ExportFormat &format,
-                     std::optional<qint64> themeKey = std::nullopt, Progress *progress = nullptr);
+                     std::optional<qint64> themeKey = std::nullopt, Progress *progress = nullptr,
+                     ExportCounts *counts = nullptr);
 
 } // namespace Content

@@ -1,6 +1,7 @@
 #include "content/formats/FileImport.h"
 
 #include "content/base/BaseFailure.h"
+#include "content/core/BoardSplit.h"
 #include "content/core/GuardedSink.h"
 #include "content/core/NoTheme.h"
 #include "content/core/Progress.h"
@@ -26,13 +27,15 @@ QString importedSummary(const QString &path, const BaseWriter::Result &result)
     if (result.keptOffBoard == 0)
         return text + QCoreApplication::translate("zorvenga", "; none kept off the board");
     // Each kind said as what it is; the count only when there is more than one kind.
-    const qsizetype turnedOff = result.keptOffBoard - result.mediaAlone - result.withoutText;
+    const qsizetype turnedOff = result.keptOffBoard - result.mediaAlone - result.withoutText - result.missingMedia;
     const auto kind = [](qsizetype count, const char *what) {
         return QStringLiteral("%1 %2").arg(count).arg(QCoreApplication::translate("zorvenga", what, nullptr, int(count)));
     };
     QStringList parts;
     if (result.mediaAlone > 0)
         parts += kind(result.mediaAlone, QT_TRANSLATE_NOOP("zorvenga", "nothing the game can show: a picture, a sound or a video alone"));
+    if (result.missingMedia > 0)
+        parts += kind(result.missingMedia, QT_TRANSLATE_NOOP("zorvenga", "a picture or a sound named in the text that the source does not carry"));
     if (result.withoutText > 0)
         parts += kind(result.withoutText, QT_TRANSLATE_NOOP("zorvenga", "no question text"));
     if (turnedOff > 0)
@@ -41,6 +44,16 @@ QString importedSummary(const QString &path, const BaseWriter::Result &result)
         parts.first() = parts.first().section(u' ', 1);
     return text + QCoreApplication::translate("zorvenga", "; %n kept off the board (%1)", nullptr, int(result.keptOffBoard))
                       .arg(parts.join(QStringLiteral("; ")));
+}
+
+// The first few of places, and how many more; all of them when verbose.
+QString someOf(const QStringList &places, bool verbose)
+{
+    constexpr qsizetype Few = 5;
+    if (verbose || places.size() <= Few)
+        return places.join(QStringLiteral("; "));
+    return places.mid(0, Few).join(QStringLiteral("; "))
+        + QCoreApplication::translate("zorvenga", "; and %n more (--verbose names all)", nullptr, int(places.size() - Few));
 }
 
 } // namespace
@@ -87,8 +100,17 @@ ImportOutcome importSources(const QString &path, const QStringList &sources, con
             for (const QString &source : sources) {
                 progress.setOffset(offset);
                 reading = source;
+                writer.nameSource(source);
                 try {
-                    readSource(source, sink, picks, &progress, &read.notes);
+                    // Every question of a package or an archive file on some board: what one
+                    // cannot show goes on in parts of its own. A sheet's rows (CSV, workbooks) are
+                    // counted only: split, a large one would take half as long again to import.
+                    const char *format = sourceFormatOfFile(source).id;
+                    BoardSplit split(sink, qstrcmp(format, "siq") == 0 || qstrcmp(format, "archive") == 0);
+                    readSource(source, split, picks, &progress, &read.notes);
+                    read.themesAdded += split.themesAdded();
+                    read.categoriesAdded += split.categoriesAdded();
+                    read.beyondBoard += split.beyondBoard();
                 } catch (const NoTheme &e) {
                     // Most files of a question archive are of other games: among many, they are counted.
                     ++read.skipped;
@@ -132,19 +154,46 @@ ImportOutcome importSources(const QString &path, const QStringList &sources, con
     return read;
 }
 
-QStringList importReport(const QString &path, const ImportOutcome &outcome, const BaseWriter::Options &options)
+QStringList importReport(const QString &path, const ImportOutcome &outcome, const BaseWriter::Options &options, bool verbose)
 {
     const BaseWriter::Result &result = outcome.result;
     QStringList lines{importedSummary(path, result)};
+    if (outcome.themesAdded > 0 || outcome.categoriesAdded > 0)
+        lines += QCoreApplication::translate("zorvenga", "%1: so that every question is on a board, what one board could "
+                                                         "not show goes on in %2 and %3 of their own, named with their "
+                                                         "part (\"... (2)\")")
+                     .arg(path,
+                          QCoreApplication::translate("zorvenga", "%n more theme(s)", nullptr, int(outcome.themesAdded)),
+                          QCoreApplication::translate("zorvenga", "%n more categor(y|ies)", nullptr, int(outcome.categoriesAdded)));
+    if (outcome.beyondBoard > 0)
+        lines += QCoreApplication::translate("zorvenga", "%1: %n question(s) beyond the 7 rows of 6 values of their theme's "
+                                                         "board, kept as the source has them",
+                                             nullptr, int(outcome.beyondBoard))
+                     .arg(path);
+    if (!result.leftOut.isEmpty()) {
+        QStringList themes;
+        for (const auto &[name, key] : std::as_const(result.leftOut))
+            themes += QCoreApplication::translate("zorvenga", "\"%1\" (theme %2)").arg(name).arg(key);
+        lines += QCoreApplication::translate("zorvenga", "%1: left out %n theme(s) the base holds already, with the same "
+                                                         "questions (--again imports them anyway): %2",
+                                             nullptr, int(result.leftOut.size()))
+                     .arg(path, someOf(themes, verbose));
+    }
     if (outcome.skipped > 0)
         lines += QCoreApplication::translate("zorvenga", "%1: skipped %2 of %3 sources: they hold no theme of the board game")
                      .arg(path).arg(outcome.skipped).arg(outcome.sources);
     if (result.movedTheme && options.asTheme)
-        lines += QCoreApplication::translate("zorvenga", "%1: the theme that held key %2 now has key %3")
-                     .arg(path).arg(*options.asTheme).arg(*result.movedTheme);
+        lines += QCoreApplication::translate("zorvenga", "%1: the theme \"%2\" that held key %3 now has key %4")
+                     .arg(path, result.movedThemeName).arg(*options.asTheme).arg(*result.movedTheme);
     if (result.namesCut > 0)
         lines += QCoreApplication::translate("zorvenga", "%1: %2 names or answers cut to their column's size")
-                     .arg(path).arg(result.namesCut);
+                     .arg(path).arg(result.namesCut)
+                 + QStringLiteral(": ") + someOf(result.cutPlaces, verbose);
+    if (!result.notesLeftOut.isEmpty())
+        lines += QCoreApplication::translate("zorvenga", "%1: the accepted answers or comment of %n question(s) did not fit "
+                                                         "the answer's column and were left out: %2",
+                                             nullptr, int(result.notesLeftOut.size()))
+                     .arg(path, someOf(result.notesLeftOut, verbose));
     return lines;
 }
 

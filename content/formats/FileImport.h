@@ -20,6 +20,9 @@ struct ImportOutcome
     qsizetype sources = 0; // the sources given
     qsizetype skipped = 0; // question archive files without a theme for the board
     QStringList notes;     // what the readers took otherwise than written ("source:line: what")
+    qsizetype themesAdded = 0;     // to continue what a board could not show
+    qsizetype categoriesAdded = 0;
+    qsizetype beyondBoard = 0;     // questions on no board, in sources kept as they are
 };
 
 // Checks that every source is there and of a kind that takes picks; returns their sizes'
@@ -37,7 +40,10 @@ ImportOutcome importSources(const QString &path, const QStringList &sources, con
 
 // What the import did, a line each, as the tool prints them on standard output: the summary
 // ("base.mdb: imported 97 questions in 4 themes and 25 categories; none kept off the board"),
-// the sources skipped, the theme moved away from options.asTheme, the names cut.
-QStringList importReport(const QString &path, const ImportOutcome &outcome, const BaseWriter::Options &options);
+// the parts added so that every question is on a board, the themes left out as held already,
+// the sources skipped, the theme moved away from options.asTheme, the names cut and the notes
+// that did not fit: the first few places of each, all of them when verbose.
+QStringList importReport(const QString &path, const ImportOutcome &outcome, const BaseWriter::Options &options,
+                         bool verbose = false);
 
 } // namespace Content

@@ -320,6 +320,7 @@ Package JetReader::fromTables(const JetTable &themes, const JetTable &categories
 {
     Package package;
     package.categoryNamesAsInBase = true; // "&&" already stands for a shown "&"
+    package.wholeBase = true;
     const Rows themeRows(themes, source);
     const Rows categoryRows(categories, source);
     const Rows questionRows(questions, source);

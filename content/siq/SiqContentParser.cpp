@@ -44,13 +44,16 @@ Package SiqContentParser::parse(const QByteArray &bytes, std::optional<int> roun
     QXmlStreamReader xml(bytes);
     Package package;
     parse(
-        xml, round, [&](const QString &name) { package.name = name; },
+        xml, round, [&](const QString &name, bool wholeBase) {
+            package.name = name;
+            package.wholeBase = wholeBase;
+        },
         [&](Theme &&theme) { package.themes.append(std::move(theme)); });
     return package;
 }
 
 void SiqContentParser::parse(QIODevice &device, std::optional<int> round,
-                             const std::function<void(const QString &)> &onPackage,
+                             const std::function<void(const QString &, bool)> &onPackage,
                              const std::function<void(Theme &&)> &onRound)
 {
     QXmlStreamReader xml(&device);
@@ -58,7 +61,7 @@ void SiqContentParser::parse(QIODevice &device, std::optional<int> round,
 }
 
 void SiqContentParser::parse(QXmlStreamReader &xml, std::optional<int> round,
-                             const std::function<void(const QString &)> &onPackage,
+                             const std::function<void(const QString &, bool)> &onPackage,
                              const std::function<void(Theme &&)> &onRound)
 {
     if (!xml.readNextStartElement()) {
@@ -75,13 +78,25 @@ void SiqContentParser::parse(QXmlStreamReader &xml, std::optional<int> round,
 }
 
 void SiqContentParser::readPackage(QXmlStreamReader &xml, std::optional<int> round,
-                                   const std::function<void(const QString &)> &onPackage,
+                                   const std::function<void(const QString &, bool)> &onPackage,
                                    const std::function<void(Theme &&)> &onRound)
 {
     const QString packageName = attribute(xml, QLatin1StringView("name"));
-    onPackage(packageName);
+    // Begun once its info (which says whether a base wrote it) is past.
+    bool begun = false;
+    bool wholeBase = false;
+    auto begin = [&] {
+        if (!begun)
+            onPackage(packageName, wholeBase);
+        begun = true;
+    };
     int roundNumber = 0;
     while (xml.readNextStartElement()) {
+        if (isNamed(xml, QLatin1StringView("info")) && !begun) {
+            wholeBase = readExtension(xml).wholeBase;
+            continue;
+        }
+        begin();
         if (!isNamed(xml, QLatin1StringView("rounds"))) {
             xml.skipCurrentElement();
             continue;
@@ -98,6 +113,7 @@ void SiqContentParser::readPackage(QXmlStreamReader &xml, std::optional<int> rou
                 onRound(readRound(xml, packageName, roundNumber));
         }
     }
+    begin(); // a package of no rounds
     checkNoError(xml);
     if (round && *round > roundNumber)
         throw Error(QStringLiteral("%1: there is no round %2: the package has %3")
@@ -178,6 +194,8 @@ Question SiqContentParser::readQuestion(QXmlStreamReader &xml, const QString &or
 
     QStringList texts;
     bool answerFound = false;
+    QStringList accepted; // the right answers after the first
+    QString comment;
     SiqExtension extension;
     while (xml.readNextStartElement()) {
         if (isNamed(xml, QLatin1StringView("params"))) {
@@ -185,9 +203,11 @@ Question SiqContentParser::readQuestion(QXmlStreamReader &xml, const QString &or
         } else if (isNamed(xml, QLatin1StringView("scenario"))) {
             readScenario(xml, texts, question.imageName, question.otherMedia);
         } else if (isNamed(xml, QLatin1StringView("info"))) {
-            extension = readExtension(xml);
+            extension = readExtension(xml, &comment);
         } else if (isNamed(xml, QLatin1StringView("right")) && !answerFound) {
-            question.answer = readFirstAnswer(xml);
+            accepted = readAnswers(xml);
+            if (!accepted.isEmpty())
+                question.answer = accepted.takeFirst();
             answerFound = true;
         } else {
             xml.skipCurrentElement();
@@ -199,6 +219,13 @@ Question SiqContentParser::readQuestion(QXmlStreamReader &xml, const QString &or
     // unless this program's own note says otherwise.
     question.enabled = SiqExtension::enabledByContent(question.text);
     extension.applyTo(question);
+    // As an archive's item keeps its "Зачёт" and comment: on lines after the answer, as far
+    // as the answer's column holds them.
+    accepted.removeIf([&](const QString &answer) { return answer.trimmed().isEmpty() || answer == question.answer; });
+    if (!accepted.isEmpty())
+        question.answerNotes.append(QStringLiteral("Зачёт: ") + accepted.join(QStringLiteral("; ")));
+    if (!comment.trimmed().isEmpty())
+        question.answerNotes.append(QStringLiteral("Комментарий: ") + comment.trimmed());
     return question;
 }
 
@@ -257,12 +284,14 @@ void SiqContentParser::readScenario(QXmlStreamReader &xml, QStringList &texts, Q
     checkNoError(xml);
 }
 
-SiqExtension SiqContentParser::readExtension(QXmlStreamReader &xml)
+SiqExtension SiqContentParser::readExtension(QXmlStreamReader &xml, QString *comment)
 {
     SiqExtension extension;
     while (xml.readNextStartElement()) {
         if (isNamed(xml, QLatin1StringView("extension")))
             extension = SiqExtension::parse(xml.readElementText(QXmlStreamReader::IncludeChildElements));
+        else if (comment && isNamed(xml, QLatin1StringView("comments")))
+            *comment = xml.readElementText(QXmlStreamReader::IncludeChildElements);
         else
             xml.skipCurrentElement();
     }
@@ -270,20 +299,17 @@ SiqExtension SiqContentParser::readExtension(QXmlStreamReader &xml)
     return extension;
 }
 
-QString SiqContentParser::readFirstAnswer(QXmlStreamReader &xml)
+QStringList SiqContentParser::readAnswers(QXmlStreamReader &xml)
 {
-    QString answer;
-    bool found = false;
+    QStringList answers;
     while (xml.readNextStartElement()) {
-        if (isNamed(xml, QLatin1StringView("answer")) && !found) {
-            answer = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-            found = true;
-        } else {
+        if (isNamed(xml, QLatin1StringView("answer")))
+            answers.append(xml.readElementText(QXmlStreamReader::IncludeChildElements));
+        else
             xml.skipCurrentElement();
-        }
     }
     checkNoError(xml);
-    return answer;
+    return answers;
 }
 
 } // namespace Content

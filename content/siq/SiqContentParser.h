@@ -27,23 +27,25 @@ public:
     // handed over as it is read: the package's name to onPackage before anything else, then
     // each round to onRound as soon as it is whole; no round is kept. A read that fails on
     // the device ends the document early, and fails the parse.
-    void parse(QIODevice &device, std::optional<int> round, const std::function<void(const QString &name)> &onPackage,
+    void parse(QIODevice &device, std::optional<int> round, const std::function<void(const QString &name, bool wholeBase)> &onPackage,
                const std::function<void(Theme &&round)> &onRound);
 
 private:
-    void parse(QXmlStreamReader &xml, std::optional<int> round, const std::function<void(const QString &)> &onPackage,
+    void parse(QXmlStreamReader &xml, std::optional<int> round, const std::function<void(const QString &, bool)> &onPackage,
                const std::function<void(Theme &&)> &onRound);
     void readPackage(QXmlStreamReader &xml, std::optional<int> round,
-                     const std::function<void(const QString &)> &onPackage, const std::function<void(Theme &&)> &onRound);
+                     const std::function<void(const QString &, bool)> &onPackage, const std::function<void(Theme &&)> &onRound);
     Theme readRound(QXmlStreamReader &xml, const QString &packageName, int roundNumber);
     Category readTheme(QXmlStreamReader &xml, const QString &roundLabel);
     Question readQuestion(QXmlStreamReader &xml, const QString &origin);
     // otherMedia: set when the question holds content besides its texts and first picture.
     void readParams(QXmlStreamReader &xml, QStringList &texts, QString &imageName, bool &otherMedia);
     void readScenario(QXmlStreamReader &xml, QStringList &texts, QString &imageName, bool &otherMedia);
-    QString readFirstAnswer(QXmlStreamReader &xml);
-    // A question's info: what this program noted in its extension.
-    SiqExtension readExtension(QXmlStreamReader &xml);
+    // The right answers in order: the first is the answer, the others are accepted too.
+    QStringList readAnswers(QXmlStreamReader &xml);
+    // An info element: what this program noted in its extension, and (comment given) the
+    // comments it holds.
+    SiqExtension readExtension(QXmlStreamReader &xml, QString *comment = nullptr);
     [[noreturn]] void fail(const QXmlStreamReader &xml, const QString &what) const;
     void checkNoError(const QXmlStreamReader &xml) const;
 

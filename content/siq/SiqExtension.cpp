@@ -98,13 +98,15 @@ SiqExtension SiqExtension::of(const Theme &theme)
 
 bool SiqExtension::empty() const
 {
-    return !enabled && !enabledNull && !value && !emptyPicture && !storedText && !storedAnswer && !storedName && !textNull
+    return !wholeBase && !enabled && !enabledNull && !value && !emptyPicture && !storedText && !storedAnswer && !storedName && !textNull
         && !answerNull && !nameNull;
 }
 
 QString SiqExtension::text() const
 {
     QStringList fields;
+    if (wholeBase)
+        fields += QStringLiteral("base");
     if (enabled)
         fields += QStringLiteral("enabled=%1").arg(*enabled);
     if (value)
@@ -139,6 +141,8 @@ SiqExtension SiqExtension::parse(const QString &text)
         return extension;
     for (const QString &field : trimmed.mid(Prefix.size()).split(u';')) {
         const qsizetype equals = field.indexOf(u'=');
+        if (field.trimmed() == u"base")
+            extension.wholeBase = true;
         if (equals < 0)
             continue;
         const QString name = field.left(equals).trimmed();

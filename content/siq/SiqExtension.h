@@ -31,6 +31,9 @@ struct SiqExtension
     bool textNull = false;
     bool answerNull = false;
     bool nameNull = false;
+    // Of a package: written from a base, whose themes an import keeps as they were, also what
+    // no board shows ("zorvenga: base").
+    bool wholeBase = false;
 
     // What a question, a category (a package's theme) or a theme (a round) needs said;
     // empty() when nothing.

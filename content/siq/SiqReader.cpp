@@ -234,7 +234,7 @@ void readArchive(Archive &archive, const QString &sourceName, std::optional<int>
     };
     try {
         parser.parse(
-            xml, round, [&](const QString &name) { sink.beginSource(SourceInfo{name, false}); }, writeRound);
+            xml, round, [&](const QString &name, bool wholeBase) { sink.beginSource(SourceInfo{name, false, true, wholeBase}); }, writeRound);
     } catch (const Error &) {
         // The archive's failure, not the early end of the document that the parser saw.
         if (!xml.failure().isEmpty())

@@ -209,7 +209,11 @@ void SiqWriter::beginSource(const SourceInfo &)
     // A reader names each round's theme "package: round"; with the name left empty the
     // themes come back under their own names.
     m->xml += "<?xml version=\"1.0\" encoding=\"UTF-8\"?><package xmlns=\"" + Namespace
-              + "\" name=\"\" version=\"5\"><rounds>";
+              + "\" name=\"\" version=\"5\">";
+    SiqExtension base;
+    base.wholeBase = true;
+    appendInfo(m->xml, base);
+    m->xml += "<rounds>";
 }
 
 ContentSink::Ref SiqWriter::addTheme(const Theme &theme)

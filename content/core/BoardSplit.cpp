@@ -1,0 +1,90 @@
+#include "content/core/BoardSplit.h"
+
+#include "quiz/BoardStatements.h"
+
+namespace Content {
+
+QString BoardSplit::partName(const QString &name, int part)
+{
+    return QStringLiteral("%1 (%2)").arg(name).arg(part);
+}
+
+void BoardSplit::beginSource(const SourceInfo &source)
+{
+    m_themes.clear();
+    m_categories.clear();
+    m_wholeBase = source.wholeBase || !m_splits;
+    m_sink.beginSource(source);
+}
+
+ContentSink::Ref BoardSplit::addTheme(const Theme &theme)
+{
+    ThemeParts parts;
+    if (!m_wholeBase) { // what a part copies
+        parts.theme = theme;
+        parts.theme.categories.clear();
+    }
+    parts.current = m_sink.addTheme(theme);
+    m_themes.push_back(std::move(parts));
+    return Ref(m_themes.size() - 1);
+}
+
+ContentSink::Ref BoardSplit::rowOf(ThemeParts &theme)
+{
+    // A stand-in without a row of its own (categories whose theme a base lacks) is no board.
+    if (theme.rows == BoardStatements::MaxRows && theme.theme.hasRow && !m_wholeBase) {
+        Theme next = theme.theme;
+        next.key.reset();
+        next.nameIsNull = false;
+        next.name = partName(theme.theme.name, ++theme.parts);
+        theme.current = m_sink.addTheme(next);
+        theme.rows = 0;
+        ++m_themesAdded;
+    }
+    ++theme.rows;
+    return theme.current;
+}
+
+ContentSink::Ref BoardSplit::addCategory(Ref theme, const Category &category)
+{
+    ThemeParts &parts = m_themes.at(size_t(theme));
+    CategoryParts categoryParts;
+    if (!m_wholeBase) {
+        categoryParts.category = category;
+        categoryParts.category.questions.clear();
+    }
+    categoryParts.theme = theme;
+    categoryParts.current = m_sink.addCategory(rowOf(parts), category);
+    categoryParts.onBoard = parts.rows <= BoardStatements::MaxRows;
+    m_categories.push_back(std::move(categoryParts));
+    return Ref(m_categories.size() - 1);
+}
+
+void BoardSplit::addQuestion(Ref category, const Question &question)
+{
+    CategoryParts &parts = m_categories.at(size_t(category));
+    if (question.enabled) {
+        if (parts.values == BoardStatements::MaxValues && parts.category.hasRow && !m_wholeBase) {
+            Category next = parts.category;
+            next.key.reset();
+            next.nameIsNull = false;
+            next.name = partName(parts.category.name, ++parts.parts);
+            if (next.storedName)
+                next.storedName = partName(*next.storedName, parts.parts);
+            parts.current = m_sink.addCategory(rowOf(m_themes.at(size_t(parts.theme))), next);
+            parts.values = 0;
+            ++m_categoriesAdded;
+        }
+        ++parts.values;
+        if (parts.values > BoardStatements::MaxValues || !parts.onBoard)
+            ++m_beyondBoard;
+    }
+    m_sink.addQuestion(parts.current, question);
+}
+
+void BoardSplit::endSource()
+{
+    m_sink.endSource();
+}
+
+} // namespace Content

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "content/core/ContentSink.h"
+
+#include <vector>
+
+// Puts every question a source offers on some board: a board shows at most 7 rows of at
+// most 6 values, so a category with more questions on the board goes on in categories of its
+// own, named after it with their part ("ДВЕ БУКВЫ (2)"), and a theme with more rows goes on
+// in themes named after it likewise ("Турнир: тур 1 (2)"), each right after what it
+// continues, in the source's order. Questions kept off the board stay with the part their
+// category has reached. What the source holds within the board passes unchanged.
+//
+// A source that is a base (or this program's export of one, SourceInfo::wholeBase) passes
+// as it is: what its host kept beyond the board comes back so.
+//
+// A sink before another: the reader fills this, this fills the writer. A spreadsheet may
+// come back to a category it added before; its questions go on where that category is.
+namespace Content {
+
+class BoardSplit : public ContentSink
+{
+public:
+    // splits false: nothing is split, what lies beyond the board only counted.
+    explicit BoardSplit(ContentSink &sink, bool splits = true) : m_sink(sink), m_splits(splits) {}
+
+    void beginSource(const SourceInfo &source) override;
+    Ref addTheme(const Theme &theme) override;
+    Ref addCategory(Ref theme, const Category &category) override;
+    void addQuestion(Ref category, const Question &question) override;
+    void endSource() override;
+
+    // How many themes and categories were added to continue what a board could not show.
+    qsizetype themesAdded() const { return m_themesAdded; }
+    qsizetype categoriesAdded() const { return m_categoriesAdded; }
+    // Questions on the board but on none of its boards: of a source kept as it is.
+    qsizetype beyondBoard() const { return m_beyondBoard; }
+
+    // The name of part `part` (from 2) of a theme or category.
+    static QString partName(const QString &name, int part);
+
+private:
+    struct ThemeParts
+    {
+        Theme theme;            // its own fields, for the next part
+        Ref current = 0;        // the sink's theme the next row goes to
+        int parts = 1;
+        int rows = 0;           // of the current part
+    };
+    struct CategoryParts
+    {
+        Category category;      // its own fields, for the next part
+        qsizetype theme = 0;    // of m_themes
+        Ref current = 0;        // the sink's category the next question goes to
+        int parts = 1;
+        int values = 0;         // enabled questions in the current part
+        bool onBoard = true;    // among the board's rows (of a source kept as it is)
+    };
+
+    // The sink's theme for one more row of theme: its current part, or a new one when that is full.
+    Ref rowOf(ThemeParts &theme);
+
+    ContentSink &m_sink;
+    bool m_splits;
+    bool m_wholeBase = false; // the source is kept as it is
+    std::vector<ThemeParts> m_themes;       // by this sink's Refs
+    std::vector<CategoryParts> m_categories;
+    qsizetype m_themesAdded = 0;
+    qsizetype m_categoriesAdded = 0;
+    qsizetype m_beyondBoard = 0;
+};
+
+} // namespace Content
