@@ -97,5 +97,41 @@ int main(int argc, char **argv)
     std::printf("export to a package  %15.1f  %17.1f  %5.2f\n", smallPackagePeak, bigPackagePeak,
                 bigPackagePeak / smallPackagePeak);
     std::printf("export to CSV        %15.1f  %17.1f  %5.2f\n", smallCsvPeak, bigCsvPeak, bigCsvPeak / smallCsvPeak);
+
+    // Workbooks: each export against zip -6 of the workbook's own parts (unpacked from the
+    // export and zipped again, by turns), its peak memory against an export of 4,000.
+    std::printf("\n%-14s %11s %11s %7s %15s %13s %7s\n", "", "export ms", "zip -6 ms", "ratio", "peak MB 4,000",
+                "peak MB 400,000", "ratio");
+    for (const char *kind : {"xlsx", "ods"}) {
+        const QString out = QStringLiteral("big.") + QLatin1String(kind);
+        exportTo(big, out);
+        const QString parts = dir.filePath(QStringLiteral("parts-") + QLatin1String(kind));
+        QDir().mkpath(parts);
+        ok = ok && runChild(QStringLiteral("unzip"), {QStringLiteral("-q"), QStringLiteral("-o"), dir.filePath(out)},
+                            parts).exitCode == 0;
+        std::vector<double> times;
+        std::vector<double> zips;
+        double bigPeak = 0;
+        double smallPeak = 0;
+        for (int i = 0; i < Runs; ++i) {
+            const ChildRun run = exportTo(big, out);
+            times.push_back(run.ms);
+            bigPeak = std::max(bigPeak, run.peakMb);
+            QFile::remove(dir.filePath(QStringLiteral("parts.zip")));
+            const ChildRun zip = runChild(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-6"), QStringLiteral("-r"),
+                                                                   dir.filePath(QStringLiteral("parts.zip")), QStringLiteral(".")},
+                                          parts);
+            ok = ok && zip.exitCode == 0;
+            zips.push_back(zip.ms);
+            smallPeak = std::max(smallPeak, exportTo(small, QStringLiteral("small.") + QLatin1String(kind)).peakMb);
+        }
+        if (!ok) {
+            std::fprintf(stderr, "bench_export: a workbook's export, unzip or zip failed\n");
+            return 1;
+        }
+        std::printf("export to .%-4s %11.1f %11.1f %7.2f %15.1f %13.1f %7.2f\n", kind, median(times), median(zips),
+                    median(times) / median(zips), smallPeak, bigPeak, bigPeak / smallPeak);
+    }
+    std::printf("(goals: time at most 1.50 of zip -6, memory at most 1.50)\n");
     return 0;
 }

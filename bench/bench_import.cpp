@@ -6,7 +6,8 @@
 // file's (parsing is linear: a field of a million line breaks, 1.5 million blank lines, an
 // unclosed quote at the start of 64 MB); then every fixture package, imported by the tool
 // into a new base. Prints each median and the ratios (the goals: within 1.2x of sqlite3;
-// every package under 50 ms).
+// every package under 50 ms); and workbooks of the same rows, an .xlsx with shared strings as
+// LibreOffice writes one and an .ods, against the CSV's import and a hundredth of their rows.
 
 #include "BenchText.h"
 #include "BenchTiming.h"
@@ -15,11 +16,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+
+#include <malloc.h>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <tuple>
 #include <functional>
 #include <cstdio>
 #include <vector>
@@ -142,6 +147,135 @@ int main(int argc, char **argv)
     std::printf("\npeak memory, import of %d questions: %6.1f MB\n", QuestionsPerCategory * Categories / 100, smallPeak);
     std::printf("peak memory, import of %d questions: %6.1f MB\n", QuestionsPerCategory * Categories, bigPeak);
     std::printf("ratio:                                 %6.2f (goal: at most 1.50)\n", bigPeak / smallPeak);
+
+    // Workbooks of the same rows: an .xlsx laid out as LibreOffice writes one (every text a
+    // shared string, the sheet naming them by number), zipped by zip -6; an .ods as the tool
+    // exports one. Each imported against the CSV of the same rows, its peak memory against a
+    // workbook of a hundredth of them (the parts are read as streams, the shared strings
+    // spooled: goal at most 1.5x; time goal at most 2x the CSV's).
+    {
+        double sheetMb = 0;
+        double stringsMb = 0;
+        auto makeXlsx = [&](const QString &name, int categories) -> QString {
+            QRandomGenerator random(8);
+            const QString folder = dir.filePath(name + QStringLiteral(".parts"));
+            QDir().mkpath(folder + QStringLiteral("/_rels"));
+            QDir().mkpath(folder + QStringLiteral("/xl/_rels"));
+            QDir().mkpath(folder + QStringLiteral("/xl/worksheets"));
+            auto write = [&](const QString &path, const QByteArray &bytes) {
+                QFile file(folder + u'/' + path);
+                return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+            };
+            const QByteArray main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+            const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+            bool written = write(QStringLiteral("[Content_Types].xml"),
+                                 "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>")
+                           && write(QStringLiteral("_rels/.rels"),
+                                    "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                                    "relationships\"><Relationship Id=\"rId1\" Type=\"" + rel + "/officeDocument\" "
+                                    "Target=\"xl/workbook.xml\"/></Relationships>")
+                           && write(QStringLiteral("xl/workbook.xml"),
+                                    "<?xml version=\"1.0\"?><workbook xmlns=\"" + main + "\" xmlns:r=\"" + rel
+                                    + "\"><sheets><sheet name=\"Лист1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>")
+                           && write(QStringLiteral("xl/_rels/workbook.xml.rels"),
+                                    "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                                    "relationships\"><Relationship Id=\"rId1\" Type=\"" + rel + "/worksheet\" "
+                                    "Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" + rel
+                                    + "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>");
+            QByteArray sheet = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet xmlns=\"" + main + "\"><sheetData>";
+            QByteArray strings = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst xmlns=\"" + main + "\">";
+            qint64 count = 0;
+            // Each text once, as a spreadsheet keeps them, named by its number.
+            QHash<QByteArray, qint64> numbers;
+            auto shared = [&](const QByteArray &text) {
+                if (const auto known = numbers.constFind(text); known != numbers.constEnd())
+                    return *known;
+                numbers.insert(text, count);
+                QByteArray escaped = text;
+                escaped.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;");
+                strings += "<si><t xml:space=\"preserve\">" + escaped + "</t></si>";
+                return count++;
+            };
+            auto textCell = [&](int row, char column, const QByteArray &text) {
+                return "<c r=\"" + QByteArray(1, column) + QByteArray::number(row) + "\" t=\"s\"><v>"
+                       + QByteArray::number(shared(text)) + "</v></c>";
+            };
+            int row = 1;
+            sheet += "<row r=\"1\">" + textCell(1, 'A', "theme") + textCell(1, 'B', "category") + textCell(1, 'C', "value")
+                     + textCell(1, 'D', "question") + textCell(1, 'E', "answer") + "</row>";
+            for (int c = 0; c < categories; ++c) {
+                const QByteArray theme = "Тема " + QByteArray::number(c / CategoriesPerTheme + 1);
+                const QByteArray category = "Категория \"" + QByteArray::number(c) + "\" " + russianUtf8(random, 2);
+                for (int q = 0; q < QuestionsPerCategory; ++q) {
+                    QByteArray question = russianUtf8(random, 6 + int(random.bounded(10)));
+                    if (q % 3 == 0)
+                        question += "\n«" + russianUtf8(random, 3) + "», \"сказал\" он";
+                    ++row;
+                    sheet += "<row r=\"" + QByteArray::number(row) + "\">" + textCell(row, 'A', theme)
+                             + textCell(row, 'B', category) + "<c r=\"C" + QByteArray::number(row) + "\"><v>"
+                             + QByteArray::number((q % 6 + 1) * 100) + "</v></c>" + textCell(row, 'D', question + '?')
+                             + textCell(row, 'E', russianUtf8(random, 2)) + "</row>";
+                }
+            }
+            written = written && write(QStringLiteral("xl/worksheets/sheet1.xml"), sheet + "</sheetData></worksheet>")
+                      && write(QStringLiteral("xl/sharedStrings.xml"), strings + "</sst>");
+            if (sheetMb == 0 && categories == Categories) {
+                sheetMb = double(sheet.size()) / 1e6;
+                stringsMb = double(strings.size()) / 1e6;
+            }
+            const QString path = dir.filePath(name);
+            QFile::remove(path);
+            written = written && runChild(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-6"), QStringLiteral("-r"),
+                                                                  path, QStringLiteral(".")}, folder).exitCode == 0;
+            QDir(folder).removeRecursively();
+            ok = ok && written;
+            return path;
+        };
+        const QString bigXlsx = makeXlsx(QStringLiteral("big.xlsx"), Categories);
+        const QString smallXlsx = makeXlsx(QStringLiteral("small.xlsx"), Categories / 100);
+        // What making them took goes back to the system, so that a child started from here
+        // does not count it as its own.
+        malloc_trim(0);
+        // The .ods the tool writes of the same rows: from the base the CSV import made.
+        QFile::remove(base);
+        import(csvPath);
+        const QString bigOds = dir.filePath(QStringLiteral("big.ods"));
+        ok = ok && runChild(tool, {QStringLiteral("export"), base, bigOds}, dir.path()).exitCode == 0;
+        QFile::remove(base);
+        import(smallPath);
+        const QString smallOds = dir.filePath(QStringLiteral("small.ods"));
+        ok = ok && runChild(tool, {QStringLiteral("export"), base, smallOds}, dir.path()).exitCode == 0;
+        if (!ok) {
+            std::fprintf(stderr, "bench_import: the workbooks could not be made (is zip installed?)\n");
+            return 1;
+        }
+        std::printf("\nworkbooks of the same %d questions: .xlsx %.1f MB zipped (its sheet %.1f MB, shared strings "
+                    "%.1f MB), .ods %.1f MB\n", Categories * QuestionsPerCategory,
+                    double(QFile(bigXlsx).size()) / 1e6, sheetMb, stringsMb, double(QFile(bigOds).size()) / 1e6);
+        std::printf("%-8s %12s %12s %7s %14s %14s %7s\n", "", "import ms", "CSV ms", "ratio", "peak MB small",
+                    "peak MB big", "ratio");
+        for (const auto &[kind, bigPath, smallWorkbook] :
+             {std::tuple{".xlsx", bigXlsx, smallXlsx}, std::tuple{".ods", bigOds, smallOds}}) {
+            std::vector<double> times;
+            std::vector<double> csvTimes;
+            double peakBig = 0;
+            double peakSmall = 0;
+            for (int i = 0; i < 3; ++i) {
+                const ChildRun run = import(bigPath);
+                times.push_back(run.ms);
+                peakBig = std::max(peakBig, run.peakMb);
+                csvTimes.push_back(import(csvPath).ms);
+                peakSmall = std::max(peakSmall, import(smallWorkbook).peakMb);
+            }
+            if (!ok) {
+                std::fprintf(stderr, "bench_import: a workbook's import failed\n");
+                return 1;
+            }
+            std::printf("%-8s %12.1f %12.1f %7.2f %14.1f %14.1f %7.2f\n", kind, median(times), median(csvTimes),
+                        median(times) / median(csvTimes), peakSmall, peakBig, peakBig / peakSmall);
+        }
+        std::printf("(goals: time at most 2.00 of the CSV's, memory at most 1.50)\n");
+    }
 
     // Odd shapes, each against the ordinary file's time per megabyte. Those that are
     // refused (blank lines alone, an unclosed quote) are refused after reading them.

@@ -1,4 +1,5 @@
-// Workbooks imported as hosts save them (.xlsx and .ods, written part by part in the test): the
+// Workbooks imported as hosts save them (.xlsx and .ods written part by part in the test, .xls
+// by XlsBuilder): the
 // rows of a spreadsheet's rules, cells as the spreadsheet shows them, refusals naming the
 // sheet and cell and leaving the base byte for byte.
 
@@ -6,6 +7,7 @@
 #include "EnglishTexts.h"
 #include "TestDatabase.h"
 #include "WorkbookFiles.h"
+#include "XlsBuilder.h"
 #include "content/workbook/SpooledStrings.h"
 
 #include <QDir>
@@ -147,6 +149,23 @@ void WorkbookImportTest::cellsAsTheSpreadsheetShowsThem_data()
         << WorkbookFiles::ods(odsTable(u"Обложка"_s, odsRow({u"Вечер"_s})) + odsTable(u"Вопросы"_s, odsHeader
                                   + odsRow({u"Т"_s, u"К"_s, u"в"_s, u"о"_s, u"5"_s})))
         << QStringList{u"Т|К|5|в|о|1"_s} << QStringList{u"--sheet"_s, u"Вопросы"_s};
+    // Excel 97-2003, as XlsBuilder writes it: shared strings, numbers, booleans, sheets.
+    {
+        using XlsBuilder::Cell;
+        QList<Cell> cells;
+        const QStringList names{u"тема"_s, u"категория"_s, u"стоимость"_s, u"вопрос"_s, u"ответ"_s, u"включен"_s};
+        for (int i = 0; i < names.size(); ++i)
+            cells += Cell{0, i, names[i]};
+        cells += {Cell{1, 0, u"Т"_s}, Cell{1, 1, u"К"_s}, Cell{1, 2, 100.0}, Cell{1, 3, u"Строка\nвторая"_s},
+                  Cell{1, 4, u"о"_s}, Cell{1, 5, false}};
+        cells += {Cell{3, 0, u"Т"_s}, Cell{3, 1, u"К"_s}, Cell{3, 2, 2e2}, Cell{3, 3, 3.25}, Cell{3, 4, u"о"_s}};
+        QTest::newRow("xls: shared strings, numbers, a boolean, an empty row")
+            << XlsBuilder::xls({{u"Лист1"_s, cells}})
+            << QStringList{u"Т|К|100|Строка\nвторая|о|0"_s, u"Т|К|200|3.25|о|1"_s} << QStringList();
+        QTest::newRow("xls: the sheet named")
+            << XlsBuilder::xls({{u"Обложка"_s, {Cell{0, 0, u"Вечер"_s}}}, {u"Вопросы"_s, cells}})
+            << QStringList{u"Т|К|100|Строка\nвторая|о|0"_s, u"Т|К|200|3.25|о|1"_s} << QStringList{u"--sheet"_s, u"Вопросы"_s};
+    }
 }
 
 void WorkbookImportTest::cellsAsTheSpreadsheetShowsThem()
@@ -250,6 +269,23 @@ void WorkbookImportTest::refusedWithTheirCell_data()
                                                        + odsText(u"Т"_s) + odsText(u"К"_s) + odsText(u"1"_s)
                                                        + u"</table:table-row>"_s))
         << u"questions.ods: Лист1: the sheet goes past row 1048576, the last a spreadsheet has"_s;
+    {
+        using XlsBuilder::Cell;
+        QList<Cell> cells;
+        for (int i = 0; i < RussianHeader.size(); ++i)
+            cells += Cell{0, i, RussianHeader[i]};
+        const QList<Cell> row{Cell{11, 0, u"Т"_s}, Cell{11, 1, u"К"_s}};
+        QTest::newRow("xls: a value with a fraction")
+            << XlsBuilder::xls({{u"Лист1"_s, cells + row + QList<Cell>{Cell{11, 2, 100.5}}}})
+            << u"questions.xls: Лист1!C12: the value \"100.5\" is not a whole number"_s;
+        QTest::newRow("xls: a date")
+            << XlsBuilder::xls({{u"Лист1"_s, cells + row + QList<Cell>{Cell{11, 2, 1.0}, Cell{11, 3, 45000.0, 14}}}})
+            << u"questions.xls: Лист1!D12: the cell holds a date or a time (2023-03-15): the columns take text and whole "
+               "numbers, so format the cell as text"_s;
+        QTest::newRow("xls: cut short")
+            << XlsBuilder::xls({{u"Лист1"_s, cells + row}}).left(1000)
+            << u"questions.xls: not a readable Excel 97-2003 workbook: %1"_s;
+    }
     QTest::newRow("rows out of order")
         << oneSheet(header + start + u"<c r=\"C12\"><v>1</v></c></row><row r=\"11\"/>"_s)
         << u"questions.xlsx: xl/worksheets/sheet1.xml: line 1, column %1: row 11 comes after row 12"_s;

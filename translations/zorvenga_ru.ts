@@ -389,10 +389,6 @@ A SOURCE is told by its content, not its name:
         <translation>%1: пропущено источников: %2 из %3 — в них нет темы для игры на доске</translation>
     </message>
     <message>
-        <source>%1: %2 names or answers cut to their column&apos;s size</source>
-        <translation>%1: имён или ответов, укороченных до размера столбца: %2</translation>
-    </message>
-    <message>
         <source>FILE [--empty]</source>
         <translation>ФАЙЛ [--empty]</translation>
     </message>
@@ -1928,14 +1924,6 @@ your own (made from the sample content the first time).</source>
             <numerusform>, с %n картинками</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>; %n picture(s) not written: a CSV file holds none</source>
-        <translation>
-            <numerusform>; %n картинка не записана: в файле CSV картинок нет</numerusform>
-            <numerusform>; %n картинки не записаны: в файле CSV картинок нет</numerusform>
-            <numerusform>; %n картинок не записано: в файле CSV картинок нет</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Import a theme also when the base holds one of the same name with the same categories and questions (such a theme is left out otherwise, and named).</source>
         <translation>Импортировать тему и тогда, когда в базе уже есть тема с тем же именем и теми же категориями и вопросами (иначе такая тема пропускается и называется).</translation>
@@ -2000,10 +1988,6 @@ your own (made from the sample content the first time).</source>
             <numerusform>; и ещё %n (--verbose называет все)</numerusform>
         </translation>
     </message>
-    <message>
-        <source>%1: so that every question is on a board, what one board could not show goes on in %2 and %3 of their own, named with their part (&quot;... (2)&quot;)</source>
-        <translation>%1: чтобы каждый вопрос был на доске, то, что не помещается на одну доску, продолжено в %2 и %3, названных с номером части («... (2)»)</translation>
-    </message>
     <message numerus="yes">
         <source>%n more theme(s)</source>
         <translation>
@@ -2059,6 +2043,105 @@ your own (made from the sample content the first time).</source>
     <message>
         <source>the write left its transaction open</source>
         <translation>запись оставила свою транзакцию открытой</translation>
+    </message>
+    <message>
+        <source>an Excel 97-2003 workbook (.xls)</source>
+        <translation>книга Excel 97-2003 (.xls)</translation>
+    </message>
+    <message>
+        <source>an Excel 97-2003 workbook (.xls): read as a workbook is</source>
+        <translation>книга Excel 97-2003 (.xls): читается, как книга Excel</translation>
+    </message>
+    <message>
+        <source>not an Excel 97-2003 workbook: it lacks the header of one</source>
+        <translation>не книга Excel 97-2003: у файла нет её заголовка</translation>
+    </message>
+    <message>
+        <source>not enough memory to read it</source>
+        <translation>не хватает памяти, чтобы её прочитать</translation>
+    </message>
+    <message>
+        <source>its text is in a code page that cannot be read</source>
+        <translation>её текст в кодировке, которую не прочитать</translation>
+    </message>
+    <message>
+        <source>it holds no workbook (another Office document?)</source>
+        <translation>в ней нет книги (другой документ Office?)</translation>
+    </message>
+    <message>
+        <source>damaged or not an Excel 97-2003 workbook (FreeXL error %1)</source>
+        <translation>повреждена или не книга Excel 97-2003 (ошибка библиотеки чтения %1)</translation>
+    </message>
+    <message>
+        <source>%1: %2 bytes, more than the %3 MB an Excel 97-2003 workbook is read to</source>
+        <translation>%1: %2 байт, больше %3 МБ, до которых читается книга Excel 97-2003</translation>
+    </message>
+    <message>
+        <source>%1: not a readable Excel 97-2003 workbook: %2</source>
+        <translation>%1: книгу Excel 97-2003 не прочитать: %2</translation>
+    </message>
+    <message>
+        <source>%1: the workbook is protected by a password: save it without one</source>
+        <translation>%1: книга защищена паролем: сохраните её без пароля</translation>
+    </message>
+    <message>
+        <source>%1: the workbook has no sheet</source>
+        <translation>%1: в книге нет ни одного листа</translation>
+    </message>
+    <message>
+        <source>%1: the sheet &quot;%2&quot; cannot be read</source>
+        <translation>%1: лист «%2» не прочитать</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n theme(s)</source>
+        <comment>wrote</comment>
+        <translation>
+            <numerusform>%n тему</numerusform>
+            <numerusform>%n темы</numerusform>
+            <numerusform>%n тем</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n categor(y|ies)</source>
+        <comment>wrote</comment>
+        <translation>
+            <numerusform>%n категорию</numerusform>
+            <numerusform>%n категории</numerusform>
+            <numerusform>%n категорий</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n question(s)</source>
+        <comment>wrote</comment>
+        <translation>
+            <numerusform>%n вопрос</numerusform>
+            <numerusform>%n вопроса</numerusform>
+            <numerusform>%n вопросов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n picture(s) not written: %1 holds none</source>
+        <translation>
+            <numerusform>; %n картинка не записана: %1 не хранит картинок</numerusform>
+            <numerusform>; %n картинки не записаны: %1 не хранит картинок</numerusform>
+            <numerusform>; %n картинок не записано: %1 не хранит картинок</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n name(s) or answer(s) cut to their column&apos;s size</source>
+        <translation>
+            <numerusform>%1: %n имя или ответ укорочены до размера столбца</numerusform>
+            <numerusform>%1: %n имени или ответа укорочены до размера столбца</numerusform>
+            <numerusform>%1: %n имён или ответов укорочены до размера столбца</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: so that every question is on a board, what one board could not show goes on in %2 of their own, named with their part (&quot;... (2)&quot;)</source>
+        <translation>%1: чтобы каждый вопрос был на доске, то, что не помещается на одну доску, продолжено в %2 (с номером части в имени: «... (2)»)</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> и </translation>
     </message>
 </context>
 </TS>

@@ -141,12 +141,15 @@ public:
             m_insertTheme.reset();
             m_keys.remember(*themeKey);
             ++result.themes;
+            if (theme.continues)
+                ++result.themeParts;
         }
         m_themeKeys.push_back(themeKey);
         if (mayLeaveOut()) {
             m_themeNames.push_back(theme.name);
             // The theme --as-theme names is the host's choice: never left out.
-            m_tallies.push_back(Tally{theme.hasRow && !givenKey});
+            const bool candidate = theme.hasRow && !givenKey;
+            m_tallies.push_back(Tally{candidate, candidate && theme.continues ? 1 : 0});
         }
         return ContentSink::Ref(m_themeKeys.size() - 1);
     }
@@ -172,8 +175,13 @@ public:
             m_insertCategory.reset();
             categoryKey = sqlite3_last_insert_rowid(m_db);
             ++result.categories;
-            if (size_t(theme) < m_tallies.size())
+            if (category.continues)
+                ++result.categoryParts;
+            if (size_t(theme) < m_tallies.size()) {
                 ++m_tallies[size_t(theme)].categories;
+                if (category.continues)
+                    ++m_tallies[size_t(theme)].categoryParts;
+            }
         }
         m_categoryKeys.push_back(categoryKey);
         m_categoryThemes.push_back(theme);
@@ -241,6 +249,8 @@ private:
     struct Tally
     {
         bool candidate = false; // it may be left out as a duplicate
+        qsizetype themeParts = 0;
+        qsizetype categoryParts = 0;
         qsizetype categories = 0;
         qsizetype questions = 0;
         qsizetype keptOffBoard = 0;
@@ -349,6 +359,8 @@ public:
             const Tally &tally = m_tallies[ref];
             result.themes -= 1;
             result.categories -= tally.categories;
+            result.themeParts -= tally.themeParts;
+            result.categoryParts -= tally.categoryParts;
             result.questions -= tally.questions;
             result.keptOffBoard -= tally.keptOffBoard;
             result.mediaAlone -= tally.mediaAlone;
@@ -514,19 +526,8 @@ private:
         return answer;
     }
 
-    // Where something of the current source was: "q.csv:12", "q.siq: round 1, ..., question
-    // 3", the source alone for an origin it lacks; then what, when given.
-    QString place(const QString &origin, const QString &what) const
-    {
-        QString where = m_source;
-        if (const std::optional<qint64> line = lineOfOrigin(origin); line && !where.isEmpty())
-            where += u':' + QString::number(*line);
-        else if (!origin.isEmpty())
-            where += (where.isEmpty() ? QString() : QStringLiteral(": ")) + origin;
-        if (what.isEmpty())
-            return where;
-        return where.isEmpty() ? what : where + QStringLiteral(": ") + what;
-    }
+    // Where something of the current source was.
+    QString place(const QString &origin, const QString &what) const { return placeIn(m_source, origin, what); }
 
 
     static QString cut(const QString &text, std::optional<qsizetype> size, bool ampersandPairs,

@@ -8,7 +8,7 @@
 // most 6 values, so a category with more questions on the board goes on in categories of its
 // own, named after it with their part ("ДВЕ БУКВЫ (2)"), and a theme with more rows goes on
 // in themes named after it likewise ("Турнир: тур 1 (2)"), each right after what it
-// continues, in the source's order. Questions kept off the board stay with the part their
+// continues, in the source's order, marked as continuing (Theme::continues, Category::continues). Questions kept off the board stay with the part their
 // category has reached. What the source holds within the board passes unchanged.
 //
 // A source that is a base (or this program's export of one, SourceInfo::wholeBase) passes
@@ -29,9 +29,6 @@ public:
     void addQuestion(Ref category, const Question &question) override;
     void endSource() override;
 
-    // How many themes and categories were added to continue what a board could not show.
-    qsizetype themesAdded() const { return m_themesAdded; }
-    qsizetype categoriesAdded() const { return m_categoriesAdded; }
     // Questions on the board but on none of its boards: of a source kept as it is.
     qsizetype beyondBoard() const { return m_beyondBoard; }
 
@@ -64,8 +61,6 @@ private:
     // By this sink's Refs, in blocks: a source of many grows them without copying them whole.
     std::deque<ThemeParts> m_themes;
     std::deque<CategoryParts> m_categories;
-    qsizetype m_themesAdded = 0;
-    qsizetype m_categoriesAdded = 0;
     qsizetype m_beyondBoard = 0;
 };
 

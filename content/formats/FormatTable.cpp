@@ -6,6 +6,7 @@
 #include "content/jet/JetFormat.h"
 #include "content/ods/OdsFormat.h"
 #include "content/siq/SiqFormat.h"
+#include "content/xls/XlsFormat.h"
 #include "content/xlsx/XlsxFormat.h"
 
 #include <array>
@@ -16,8 +17,8 @@ std::span<const SourceFormat *const> sourceFormats()
 {
     // A format that shares a container with another (a workbook is a ZIP archive too) comes
     // before the one that takes any such container (siq); CSV, which takes anything, last.
-    static constexpr std::array<const SourceFormat *, 8> table{
-        &xlsxSource, &odsSource, &siqSource, &jetSource, &aceSource, &gameBaseSource, &archiveSource, &csvSource,
+    static constexpr std::array<const SourceFormat *, 9> table{
+        &xlsxSource, &odsSource, &siqSource, &xlsSource, &jetSource, &aceSource, &gameBaseSource, &archiveSource, &csvSource,
     };
     return table;
 }

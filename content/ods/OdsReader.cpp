@@ -24,11 +24,20 @@ const QString OfficeNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:o
 const QString TextNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
 const QString CalcExtNs = QStringLiteral("urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0");
 
+// An attribute by namespace and local name; empty when the element has none.
+QStringView attributeOf(const QXmlStreamAttributes &attributes, const QString &namespaceUri, QStringView name)
+{
+    for (const QXmlStreamAttribute &attribute : attributes)
+        if (attribute.name() == name && attribute.namespaceUri() == namespaceUri)
+            return attribute.value();
+    return {};
+}
+
 // A count the file gives (repeated, spanned), at least 1.
-qint64 countOf(const XmlPart &xml, QStringView name)
+qint64 countOf(const QXmlStreamAttributes &attributes, QStringView name)
 {
     bool ok = false;
-    const qint64 n = xml.attribute(TableNs, name).toLongLong(&ok);
+    const qint64 n = attributeOf(attributes, TableNs, name).toLongLong(&ok);
     return ok && n > 1 ? n : 1;
 }
 
@@ -82,25 +91,25 @@ void appendParagraph(XmlPart &xml, QString &text)
 }
 
 // The cell whose start was just read, up to its end.
-SheetCell cellAt(XmlPart &xml)
+SheetCell cellAt(XmlPart &xml, const QXmlStreamAttributes &attributes)
 {
-    const QString type = xml.attribute(OfficeNs, u"value-type");
-    const QString calcType = xml.attribute(CalcExtNs, u"value-type");
-    const QString stringValue = xml.attribute(OfficeNs, u"string-value");
+    const QString type = attributeOf(attributes, OfficeNs, u"value-type").toString();
+    const QString calcType = attributeOf(attributes, CalcExtNs, u"value-type").toString();
+    const QString stringValue = attributeOf(attributes, OfficeNs, u"string-value").toString();
     const bool haveStringValue = !stringValue.isEmpty();
     SheetCell cell;
     if (type == u"float" || type == u"percentage" || type == u"currency") {
         cell.kind = SheetCell::Kind::Number;
-        cell.text = xml.attribute(OfficeNs, u"value");
+        cell.text = attributeOf(attributes, OfficeNs, u"value").toString();
     } else if (type == u"boolean") {
         cell.kind = SheetCell::Kind::Boolean;
-        cell.text = xml.attribute(OfficeNs, u"boolean-value") == u"true" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        cell.text = attributeOf(attributes, OfficeNs, u"boolean-value") == u"true" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     } else if (type == u"date") {
         cell.kind = SheetCell::Kind::Date;
-        cell.text = xml.attribute(OfficeNs, u"date-value");
+        cell.text = attributeOf(attributes, OfficeNs, u"date-value").toString();
     } else if (type == u"time") {
         cell.kind = SheetCell::Kind::Date;
-        cell.text = xml.attribute(OfficeNs, u"time-value");
+        cell.text = attributeOf(attributes, OfficeNs, u"time-value").toString();
     }
     // The paragraphs: a string's text, an error's code.
     QString text;
@@ -184,7 +193,7 @@ private:
             }
             if (xml.name() != u"table-row")
                 continue; // header rows, row groups: their rows come next
-            const qint64 repeated = countOf(xml, u"number-rows-repeated");
+            const qint64 repeated = countOf(xml.xml().attributes(), u"number-rows-repeated");
             readRow(xml, cells, spansDown, row + 1);
             if (m_progress)
                 m_progress->at(xml.filePosition());
@@ -232,10 +241,11 @@ private:
                 xml.skip();
                 continue;
             }
-            const qint64 repeated = countOf(xml, u"number-columns-repeated");
-            const qint64 spanColumns = covered ? 1 : countOf(xml, u"number-columns-spanned");
-            const qint64 spanRows = covered ? 1 : countOf(xml, u"number-rows-spanned");
-            const SheetCell cell = cellAt(xml);
+            const QXmlStreamAttributes attributes = xml.xml().attributes();
+            const qint64 repeated = countOf(attributes, u"number-columns-repeated");
+            const qint64 spanColumns = covered ? 1 : countOf(attributes, u"number-columns-spanned");
+            const qint64 spanRows = covered ? 1 : countOf(attributes, u"number-rows-spanned");
+            const SheetCell cell = cellAt(xml, attributes);
             if (!covered && cell.isEmpty()) {
                 column = qsizetype(std::min<qint64>(column + repeated, SheetTable::MaxColumns + 1));
                 continue; // empty cells, as many as said: only counted

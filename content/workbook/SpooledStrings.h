@@ -7,12 +7,13 @@
 #include <QTemporaryFile>
 
 #include <memory>
+#include <vector>
 
 // A list of strings too large, perhaps, to hold: a workbook's shared strings, which a sheet
 // of 400,000 rows has some 70 MB of. The first ones are held; past MemoryBudget bytes they
 // go to a temporary file (the texts and, in a second one, where each starts) and are read
-// back one at a time, the positions a block at a time, so that reading them in order, as a
-// sheet mostly names them, stays cheap.
+// back a window of texts and a block of positions at a time, so that reading them in order,
+// as a sheet mostly names them, stays cheap.
 namespace Content {
 
 class SpooledStrings
@@ -47,6 +48,20 @@ private:
     QByteArray m_offsetWrites;
     qint64 m_textSize = 0;     // bytes of m_texts, written or waiting
     qsizetype m_spooledFrom = 0; // the index of the first spooled string
+
+    // A window of the texts read back, a megabyte at a time: a sheet names its strings mostly
+    // in order, so that most are read from it.
+    QByteArray m_window;
+    qint64 m_windowStart = -1;
+
+    // The strings read back last, by index modulo their count: those a sheet names again and
+    // again (its themes, categories, short answers) are read back once.
+    struct Recent
+    {
+        qsizetype index = -1;
+        QString text;
+    };
+    std::vector<Recent> m_recent = std::vector<Recent>(8192);
 
     // A block of positions read back.
     QList<qint64> m_block;

@@ -354,12 +354,22 @@ private:
                         xml.skip();
                         continue;
                     }
-                    const QString reference = xml.attribute(u"r");
+                    const QXmlStreamAttributes attributes = xml.xml().attributes();
+                    QStringView reference;
+                    QStringView styleText;
+                    QString type;
+                    for (const QXmlStreamAttribute &attribute : attributes) {
+                        if (attribute.name() == u"r")
+                            reference = attribute.value();
+                        else if (attribute.name() == u"s")
+                            styleText = attribute.value();
+                        else if (attribute.name() == u"t")
+                            type = attribute.value().toString();
+                    }
                     const qsizetype named = reference.isEmpty() ? -1 : parseReference(reference).first;
                     column = named >= 0 ? named : column + 1;
                     bool styled = false;
-                    const qsizetype style = xml.attribute(u"s").toLongLong(&styled);
-                    const QString type = xml.attribute(u"t");
+                    const qsizetype style = styleText.toLongLong(&styled);
                     table.cell(column, cellValue(xml, type, styled ? style : -1));
                 }
                 table.endRow();

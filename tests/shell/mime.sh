@@ -31,7 +31,8 @@ grep -qx 'Name\[ru\]=Темы Зорвенги' "$entry" || fail "the entry is n
 grep -qx 'Exec=zorvenga-themes --import %F' "$entry" || fail "the entry does not hand the files to the window"
 mime_types=$(sed -n 's/^MimeType=//p' "$entry")
 for type in application/x-siq text/csv text/x-question-archive \
-    application/vnd.openxmlformats-officedocument.spreadsheetml.sheet application/vnd.oasis.opendocument.spreadsheet; do
+    application/vnd.openxmlformats-officedocument.spreadsheetml.sheet application/vnd.oasis.opendocument.spreadsheet \
+    application/vnd.ms-excel; do
     [[ ";$mime_types" == *";$type;"* ]] || fail "the entry does not open $type: $mime_types"
 done
 
