@@ -146,7 +146,7 @@ void EveryQuestionTest::exportKeptAsItIs()
     TestDatabase db({u"INSERT INTO Themes VALUES (1, 'Т')"_s, u"INSERT INTO Categories (cat_id, cat_name, theme_id) VALUES (1, 'К', 1)"_s});
     for (int i = 1; i <= 8; ++i)
         db.exec(u"INSERT INTO Questions (q_text, category_id, q_cost, q_answer, q_en) VALUES ('q%1', 1, %1, 'a', 1)"_s.arg(i));
-    for (const QString &out : {u"out.csv"_s, u"out.siq"_s}) {
+    for (const QString &out : {u"out.csv"_s, u"out.siq"_s, u"out.xlsx"_s, u"out.ods"_s}) {
         QCOMPARE(runBaseTool({u"export"_s, u"base.mdb"_s, out}, db.folder()).exitCode, 0);
         TestDatabase back;
         QVERIFY(QFile::copy(db.folder() + u'/' + out, back.folder() + u'/' + out));
