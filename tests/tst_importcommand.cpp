@@ -614,6 +614,17 @@ void ImportCommandTest::duplicatesLeftOut()
                          "base.mdb: so that every question is on a board, what one board could not show goes on in 1 more "
                          "category of their own, named with their part (\"... (2)\")\n"_s);
     QCOMPARE(db.column(u"SELECT count(*) FROM Themes"_s), u"6"_s);
+
+    // A theme left out takes along what was cut of it: the summary named cuts of nothing written.
+    QVERIFY(writeBytes(db.folder() + u"/long.csv"_s, u"theme,category,value,question,answer\n%1,C,1,q,%2\n"_s
+                                                         .arg(QString(60, u'т'), QString(300, u'о'))
+                                                         .toUtf8()));
+    QVERIFY(import({u"long.csv"_s}).out.contains(u"base.mdb: 2 names or answers cut to their column's size"_s));
+    const QString longKey = db.column(u"SELECT th_id FROM Themes WHERE length(th_name) = 50"_s);
+    QCOMPARE(import({u"long.csv"_s}).out,
+             u"base.mdb: imported 0 questions in 0 themes and 0 categories; none kept off the board\n"
+             "base.mdb: left out 1 theme the base holds already, with the same questions (--again imports them "
+             "anyway): \"%1\" (theme %2)\n"_s.arg(QString(60, u'т'), longKey));
 }
 
 void ImportCommandTest::toolSaysWhatItWrote()

@@ -173,13 +173,6 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%1: wrote %n question(s)</source>
-        <translation>
-            <numerusform>%1: wrote %n question</numerusform>
-            <numerusform>%1: wrote %n questions</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%1: the host&apos;s sheet of theme %2, %n page(s)</source>
         <translation>
             <numerusform>%1: the host&apos;s sheet of theme %2, %n page</numerusform>
@@ -306,6 +299,13 @@
         <translation>
             <numerusform>%1: %n name or answer cut to their column&apos;s size</numerusform>
             <numerusform>%1: %n names or answers cut to their column&apos;s size</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Export %n theme(s)</source>
+        <translation>
+            <numerusform>Export %n theme</numerusform>
+            <numerusform>Export %n themes</numerusform>
         </translation>
     </message>
 </context>

@@ -1577,14 +1577,6 @@ those the source turns off (enabled 0).</source>
         <translation>удалена %1, в ней %2</translation>
     </message>
     <message numerus="yes">
-        <source>%1: wrote %n question(s)</source>
-        <translation>
-            <numerusform>%1: записан %n вопрос</numerusform>
-            <numerusform>%1: записано %n вопроса</numerusform>
-            <numerusform>%1: записано %n вопросов</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%1: the host&apos;s sheet of theme %2, %n page(s)</source>
         <translation>
             <numerusform>%1: лист ведущего темы %2, %n страница</numerusform>
@@ -1741,10 +1733,6 @@ those the source turns off (enabled 0).</source>
         <translation>&amp;Экспорт...</translation>
     </message>
     <message>
-        <source>Writes the chosen theme as a quiz package or a spreadsheet file</source>
-        <translation>Записывает выбранную тему пакетом вопросов или файлом таблицы</translation>
-    </message>
-    <message>
         <source>Host&apos;s &amp;sheet...</source>
         <translation>&amp;Лист ведущего...</translation>
     </message>
@@ -1827,10 +1815,6 @@ those the source turns off (enabled 0).</source>
     <message>
         <source>Only a theme has a name to change: these are categories a deleted theme left</source>
         <translation>Название есть только у темы, а это категории, оставшиеся от удалённой темы</translation>
-    </message>
-    <message>
-        <source>Export the theme</source>
-        <translation>Экспорт темы</translation>
     </message>
     <message>
         <source>The host&apos;s sheet</source>
@@ -2142,6 +2126,34 @@ your own (made from the sample content the first time).</source>
     <message>
         <source> and </source>
         <translation> и </translation>
+    </message>
+    <message>
+        <source>Writes the selected themes to one quiz package or spreadsheet file</source>
+        <translation>Записывает выделенные темы в один пакет вопросов или файл таблицы</translation>
+    </message>
+    <message>
+        <source>Export &amp;all themes...</source>
+        <translation>Экспорт &amp;всех тем...</translation>
+    </message>
+    <message>
+        <source>Writes every theme of the base to one quiz package or spreadsheet file</source>
+        <translation>Записывает все темы базы в один пакет вопросов или файл таблицы</translation>
+    </message>
+    <message>
+        <source>Reading the themes...</source>
+        <translation>Чтение тем...</translation>
+    </message>
+    <message>
+        <source>Export every theme</source>
+        <translation>Экспорт всех тем</translation>
+    </message>
+    <message numerus="yes">
+        <source>Export %n theme(s)</source>
+        <translation>
+            <numerusform>Экспорт %n темы</numerusform>
+            <numerusform>Экспорт %n тем</numerusform>
+            <numerusform>Экспорт %n тем</numerusform>
+        </translation>
     </message>
 </context>
 </TS>
