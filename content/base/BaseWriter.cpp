@@ -1,5 +1,8 @@
 #include "content/base/BaseWriter.h"
 
+#include "content/base/HeldThemes.h"
+#include "content/base/ThemeNotes.h"
+
 #include "data/ColumnSize.h"
 #include "data/EngineError.h"
 #include "data/Error.h"
@@ -8,8 +11,6 @@
 #include "data/ThemeKeys.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
-#include <QHash>
 
 #include <deque>
 #include <vector>
@@ -87,7 +88,8 @@ public:
           m_categoryExists(db, "SELECT 1 FROM Categories WHERE cat_id = ?"),
           m_questionExists(db, "SELECT 1 FROM Questions WHERE q_id = ?"),
           m_isEmpty(db, "SELECT NOT EXISTS (SELECT 1 FROM Themes) AND NOT EXISTS (SELECT 1 FROM Categories) "
-                        "AND NOT EXISTS (SELECT 1 FROM Questions)")
+                        "AND NOT EXISTS (SELECT 1 FROM Questions)"),
+          m_held(db)
     {
     }
 
@@ -136,7 +138,7 @@ public:
                 m_insertTheme.bindText(2, cutThemeName(theme, m_themeNameSize, result));
                 if (result.namesCut != cutBefore)
                     result.cutPlaces += place({}, QCoreApplication::translate("zorvenga", "the theme \"%1\"").arg(theme.name));
-                noteOfTheme(ContentSink::Ref(m_themeKeys.size()), result);
+                m_notes.note(ContentSink::Ref(m_themeKeys.size()), result);
             }
             m_insertTheme.step();
             m_insertTheme.reset();
@@ -170,7 +172,7 @@ public:
                 if (result.namesCut != cutBefore)
                     result.cutPlaces += place(category.origin, QCoreApplication::translate("zorvenga", "the category \"%1\"")
                                                                    .arg(category.name));
-                noteOfTheme(theme, result);
+                m_notes.note(theme, result);
             }
             m_insertCategory.bindOptional(3, m_themeKeys.at(size_t(theme)));
             m_insertCategory.step();
@@ -230,8 +232,7 @@ public:
                 written = true;
             } catch (const Error &e) {
                 result = before;
-                m_notedThemes.resize(size_t(result.cutPlaces.size() - m_notedFrom.first));
-                m_notesThemes.resize(size_t(result.notesLeftOut.size() - m_notedFrom.second));
+                m_notes.rewind(result);
                 sqlite3_reset(m_insertBatch.get());
                 EngineError::stopUnlessStanding(m_db, e, m_pending.back().question.origin);
             }
@@ -294,7 +295,7 @@ private:
             encodeUtf8(answerWithNotes(question, result), answer);
         if (result.namesCut != cutBefore)
             result.cutPlaces += place(question.origin, QCoreApplication::translate("zorvenga", "the answer"));
-        noteOfTheme(m_categoryThemes.at(size_t(category)), result);
+        m_notes.note(m_categoryThemes.at(size_t(category)), result);
         if (question.nullAnswer())
             insert.bindNull(first + 5);
         else
@@ -343,16 +344,16 @@ public:
     void leaveOutDuplicates(BaseWriter::Result &result)
     {
         flush(result);
-        if (m_earlierThemes.isEmpty()) {
+        if (m_held.isEmpty()) {
             m_tallies.clear();
-            forgetNotedThemes(result);
+            m_notes.restart(result);
             return; // a base without themes before: nothing to be a duplicate of
         }
         for (size_t ref = 0; ref < m_themeKeys.size(); ++ref) {
             if (ref >= m_tallies.size() || !m_tallies[ref].candidate || !m_themeKeys[ref])
                 continue; // no row written, or the theme --as-theme names
             const qint64 key = *m_themeKeys[ref];
-            const std::optional<qint64> earlier = duplicateOf(key);
+            const std::optional<qint64> earlier = m_held.duplicateOf(key);
             if (!earlier)
                 continue;
             const QString name = m_themeNames[ref];
@@ -367,7 +368,7 @@ public:
             result.categories -= tally.categories;
             result.themeParts -= tally.themeParts;
             result.categoryParts -= tally.categoryParts;
-            forgetNotesOf(ContentSink::Ref(ref), result);
+            m_notes.takeOut(ContentSink::Ref(ref), result);
             result.questions -= tally.questions;
             result.keptOffBoard -= tally.keptOffBoard;
             result.mediaAlone -= tally.mediaAlone;
@@ -376,112 +377,19 @@ public:
             result.leftOut.append({name, *earlier});
         }
         m_tallies.clear();
-        forgetNotedThemes(result);
+        m_notes.restart(result);
     }
 
 private:
-    // The cuts and the notes left out since the last call belong to theme: a theme left out
-    // takes them along, so that the summary names only what was written.
-    void noteOfTheme(ContentSink::Ref theme, const BaseWriter::Result &result)
-    {
-        while (m_notedFrom.first + qsizetype(m_notedThemes.size()) < result.cutPlaces.size())
-            m_notedThemes.push_back(theme);
-        while (m_notedFrom.second + qsizetype(m_notesThemes.size()) < result.notesLeftOut.size())
-            m_notesThemes.push_back(theme);
-    }
-
-    void forgetNotesOf(ContentSink::Ref theme, BaseWriter::Result &result)
-    {
-        for (size_t i = m_notedThemes.size(); i-- > 0;) {
-            if (m_notedThemes[i] != theme)
-                continue;
-            result.cutPlaces.removeAt(m_notedFrom.first + qsizetype(i));
-            m_notedThemes.erase(m_notedThemes.begin() + qsizetype(i));
-            --result.namesCut;
-        }
-        for (size_t i = m_notesThemes.size(); i-- > 0;) {
-            if (m_notesThemes[i] != theme)
-                continue;
-            result.notesLeftOut.removeAt(m_notedFrom.second + qsizetype(i));
-            m_notesThemes.erase(m_notesThemes.begin() + qsizetype(i));
-        }
-    }
-
-    // A source's themes are done with: what the next one notes starts afresh.
-    void forgetNotedThemes(const BaseWriter::Result &result)
-    {
-        m_notedThemes.clear();
-        m_notesThemes.clear();
-        m_notedFrom = {result.cutPlaces.size(), result.notesLeftOut.size()};
-    }
-
-    // The theme the base held before this import that has the same name and content as the
-    // theme key written now.
-    std::optional<qint64> duplicateOf(qint64 key)
-    {
-        Statement name(m_db, "SELECT th_name FROM Themes WHERE th_id = ?");
-        name.bindInt64(1, key);
-        if (!name.step())
-            return std::nullopt;
-        const auto found = m_earlierThemes.constFind(nameKey(name));
-        if (found == m_earlierThemes.cend())
-            return std::nullopt; // the common case, an import into a base without that name: no read
-        const QByteArray digest = contentDigest(key);
-        for (const qint64 other : *found)
-            if (contentDigest(other) == digest)
-                return other;
-        return std::nullopt;
-    }
-
-    // A theme's stored name as a key of m_earlierThemes, NULL told from ''.
-    static QString nameKey(const Statement &statement)
-    {
-        if (sqlite3_column_type(statement.get(), 0) == SQLITE_NULL)
-            return QStringLiteral("\x01NULL");
-        return statement.text(0);
-    }
-
     // Whether a theme of the source may be left out as a duplicate of one the base held.
-    bool mayLeaveOut() const { return m_leaveOutDuplicates && !m_earlierThemes.isEmpty(); }
+    bool mayLeaveOut() const { return m_leaveOutDuplicates && !m_held.isEmpty(); }
 
 public:
     // The themes the base holds before the sources come, by name: those a theme of a source
     // may be a duplicate of.
-    void readEarlierThemes()
-    {
-        Statement themes(m_db, "SELECT th_name, th_id FROM Themes ORDER BY th_id");
-        while (themes.step())
-            m_earlierThemes[nameKey(themes)].append(sqlite3_column_int64(themes.get(), 1));
-    }
+    void readEarlierThemes() { m_held.read(); }
 
 private:
-
-    // What a theme holds, its categories and questions in key order, as one hash.
-    QByteArray contentDigest(qint64 key)
-    {
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        Statement rows(m_db, "SELECT c.cat_id, c.cat_name, q.q_text, q.q_answer, q.q_cost, q.q_en, q.q_img "
-                             "FROM Categories c LEFT JOIN Questions q ON q.category_id = c.cat_id "
-                             "WHERE c.theme_id = ? ORDER BY c.cat_id, q.q_id");
-        rows.bindInt64(1, key);
-        while (rows.step()) {
-            for (int column = 1; column <= 6; ++column) {
-                const int type = sqlite3_column_type(rows.get(), column);
-                const auto *bytes = static_cast<const char *>(sqlite3_column_blob(rows.get(), column));
-                const int size = sqlite3_column_bytes(rows.get(), column);
-                const qint64 header[2] = {type, size};
-                hash.addData(QByteArrayView(reinterpret_cast<const char *>(header), sizeof header));
-                hash.addData(QByteArrayView(bytes, size));
-            }
-            // Categories are told apart by where they begin.
-            const qint64 category = sqlite3_column_int64(rows.get(), 0);
-            if (category != m_lastDigestCategory)
-                hash.addData(QByteArrayView("\0category", 9));
-            m_lastDigestCategory = category;
-        }
-        m_lastDigestCategory = -1;
-        return hash.result();
-    }
 
     // Counts into a BaseWriter::Result or a Tally.
     template <typename Counts>
@@ -645,13 +553,8 @@ private:
     // What each theme of the source wrote, only while mayLeaveOut(): an import of thousands
     // of themes into an empty base holds none.
     std::deque<Tally> m_tallies;
-    // The theme of each cut (of result.cutPlaces from m_notedFrom.first on) and of each note
-    // left out (of result.notesLeftOut from m_notedFrom.second on) of the current source.
-    std::vector<ContentSink::Ref> m_notedThemes;
-    std::vector<ContentSink::Ref> m_notesThemes;
-    std::pair<qsizetype, qsizetype> m_notedFrom{0, 0};
-    QHash<QString, QList<qint64>> m_earlierThemes; // by stored name
-    qint64 m_lastDigestCategory = -1;
+    ThemeNotes m_notes; // the themes of what was cut and of the notes left out
+    HeldThemes m_held; // what the base held before the import
     bool m_leaveOutDuplicates = true;
 };
 
