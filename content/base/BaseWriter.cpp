@@ -1,6 +1,7 @@
 #include "content/base/BaseWriter.h"
 
 #include "content/base/HeldThemes.h"
+#include "content/base/NameCut.h"
 #include "content/base/ThemeNotes.h"
 
 #include "data/ColumnSize.h"
@@ -467,7 +468,7 @@ private:
         QString answer = cut(question.answer, m_answerSize, false, result);
         for (const QString &note : question.answerNotes) {
             QString longer = answer.isEmpty() ? note : answer + u'\n' + note;
-            if (m_answerSize && characterCount(longer) > *m_answerSize) {
+            if (m_answerSize && NameCut::characters(longer) > *m_answerSize) {
                 // Named, so that the host can shorten them or keep them elsewhere.
                 result.notesLeftOut += place(question.origin, QString());
                 break;
@@ -487,40 +488,22 @@ private:
         // Fewer UTF-16 units than the size means fewer characters too: the common case is free.
         if (!size || text.size() <= *size)
             return text;
-        QString cut = BaseWriter::cutToSize(text, *size, ampersandPairs);
+        QString cut = NameCut::toSize(text, *size, ampersandPairs);
         if (cut.size() != text.size())
             ++result.namesCut;
         return cut;
     }
 
-    // A theme's name cut to size: of "package: round" the round's part stays whole and the
-    // package's is shortened, marked with "…", so that the rounds of one package keep names
-    // of their own.
+    // A theme's name cut to size (see NameCut::themeName).
     static QString cutThemeName(const Theme &theme, std::optional<qsizetype> size, BaseWriter::Result &result)
     {
-        const QString &name = theme.name;
-        if (!size || name.size() <= *size || theme.packagePart <= 0 || theme.packagePart >= name.size())
-            return cut(name, size, false, result);
-        const QString round = name.mid(theme.packagePart); // ": round"
-        const qsizetype roundCharacters = characterCount(round);
-        if (characterCount(name) <= *size)
-            return name;
-        ++result.namesCut;
-        if (roundCharacters + 2 > *size) // no room for the package: the round's name alone, cut
-            return BaseWriter::cutToSize(round.mid(2), *size, false);
-        QString package = BaseWriter::cutToSize(name.left(theme.packagePart), *size - roundCharacters - 1, false);
-        while (package.size() > 1 && package.back().isSpace())
-            package.chop(1);
-        return package + u'…' + round;
-    }
-
-    static qsizetype characterCount(const QString &text)
-    {
-        qsizetype count = 0;
-        for (qsizetype i = 0; i < text.size(); ++i, ++count)
-            if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-                ++i;
-        return count;
+        if (!size)
+            return theme.name;
+        bool cut = false;
+        QString name = NameCut::themeName(theme.name, theme.packagePart, *size, cut);
+        if (cut)
+            ++result.namesCut;
+        return name;
     }
 
     sqlite3 *m_db;
@@ -564,26 +547,6 @@ BaseWriter::BaseWriter(sqlite3 *db) : m_db(db) {}
 QString BaseWriter::boardCategoryName(const QString &name)
 {
     return storedFromShown(name);
-}
-
-QString BaseWriter::cutToSize(const QString &text, qsizetype size, bool keepAmpersandPairs)
-{
-    // Sizes count characters, as the editor's cells do: a pair of surrogates is one.
-    qsizetype end = 0;
-    for (qsizetype characters = 0; end < text.size() && characters < size; ++characters)
-        end += (text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate()) ? 2 : 1;
-    if (end == text.size())
-        return text;
-    QString cut = text.left(end);
-    if (keepAmpersandPairs) {
-        // An odd run of "&" at the end would leave half a pair, shown as a mnemonic.
-        qsizetype run = 0;
-        while (run < cut.size() && cut[cut.size() - 1 - run] == u'&')
-            ++run;
-        if (run % 2 == 1)
-            cut.chop(1);
-    }
-    return cut;
 }
 
 BaseWriter::~BaseWriter()

@@ -80,8 +80,6 @@ public:
 
     // "&" doubled, as the board shows "&&" as one "&".
     static QString boardCategoryName(const QString &name);
-    // Cut to size characters, never between the halves of a pair ("&&" or a surrogate pair).
-    static QString cutToSize(const QString &text, qsizetype size, bool keepAmpersandPairs);
 
 private:
     class Transaction;

@@ -1,6 +1,6 @@
 #include "content/base/ThemeChanges.h"
 
-#include "content/base/BaseWriter.h"
+#include "content/base/NameCut.h"
 #include "data/ColumnSize.h"
 #include "data/Error.h"
 #include "data/Sqlite.h"
@@ -109,7 +109,7 @@ Renamed rename(sqlite3 *db, qint64 key, const QString &name)
     }
     Renamed renamed;
     renamed.size = ColumnSize::of(db, QStringLiteral("Themes"), QStringLiteral("th_name")).value_or(0);
-    renamed.name = renamed.size > 0 ? BaseWriter::cutToSize(name, renamed.size, false) : name;
+    renamed.name = renamed.size > 0 ? NameCut::toSize(name, renamed.size, false) : name;
     renamed.cut = renamed.name.size() != name.size();
     Statement update(db, "UPDATE Themes SET th_name = ? WHERE th_id = ?");
     update.bindText(1, renamed.name);

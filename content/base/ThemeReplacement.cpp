@@ -1,6 +1,6 @@
 #include "content/base/ThemeReplacement.h"
 
-#include "content/base/BaseWriter.h"
+#include "content/base/NameCut.h"
 #include "data/ColumnSize.h"
 #include "data/Error.h"
 #include "data/Sqlite.h"
@@ -59,7 +59,7 @@ struct ThemeReplacement::Impl
     {
         if (!size || text.size() <= *size)
             return text;
-        const QString shorter = BaseWriter::cutToSize(text, *size, ampersandPairs);
+        const QString shorter = NameCut::toSize(text, *size, ampersandPairs);
         if (shorter.size() != text.size()) {
             ++result.namesCut;
             result.cutPlaces += placeIn(source, origin, what);
