@@ -54,18 +54,7 @@ int runExport(const QStringList &args)
     Content::Progress progress(terminalProgress(QStringLiteral("exporting")), progressDelay());
     Content::ExportCounts counts;
     Content::exportBase(base, out, *format, theme, &progress, &counts);
-    // What was written, so that a run that wrote nothing looks so.
-    const QString written = QCoreApplication::translate("zorvenga", "%1: wrote %2, %3 and %4")
-                                .arg(out, QCoreApplication::translate("zorvenga", "%n theme(s)", "in", int(counts.themes)),
-                                     QCoreApplication::translate("zorvenga", "%n categor(y|ies)", "in", int(counts.categories)),
-                                     QCoreApplication::translate("zorvenga", "%n question(s)", "imported", int(counts.questions)));
-    if (qstrcmp(format->id, "siq") == 0)
-        reportInfo(written + QCoreApplication::translate("zorvenga", ", with %n picture(s)", nullptr, int(counts.pictures)));
-    else if (counts.pictures > 0)
-        reportInfo(written + QCoreApplication::translate("zorvenga", "; %n picture(s) not written: a CSV file holds none",
-                                                         nullptr, int(counts.pictures)));
-    else
-        reportInfo(written);
+    reportInfo(Content::exportReport(out, *format, counts));
     if (!theme)
         reportLeftOut(base);
     return ExitOk;

@@ -103,7 +103,8 @@ int runImport(const QStringList &args)
     QStringList positional = line.positional();
     const QString path = positional.takeFirst();
     if (replaceTheme)
-        return importInPlaceOf(path, positional, picks, *replaceTheme, line.isSet(QStringLiteral("drop-pictures")));
+        return importInPlaceOf(path, positional, picks, *replaceTheme, line.isSet(QStringLiteral("drop-pictures")),
+                               line.isSet(QStringLiteral("verbose")));
     if (line.isSet(QStringLiteral("drop-pictures")))
         throw UsageError(QCoreApplication::translate("zorvenga", "--drop-pictures goes with --replace-theme"));
 

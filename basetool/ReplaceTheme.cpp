@@ -2,6 +2,7 @@
 
 #include "basetool/ToolSupport.h"
 #include "content/formats/ContentSource.h"
+#include "content/formats/FileImport.h"
 #include "content/core/GuardedSink.h"
 #include "content/core/Progress.h"
 #include "content/base/ThemeReplacement.h"
@@ -23,19 +24,15 @@ Content::ThemeReplacement::Result replaceTheme(const QString &path, const QStrin
                                                const Content::SourcePicks &picks, qint64 key, qint64 totalBytes,
                                                bool dropPictures, QStringList &notes);
 void reportReplaced(const QString &path, qint64 key, const Content::ThemeReplacement::Result &result,
-                    const QStringList &notes);
+                    const QStringList &notes, bool verbose);
 
 } // namespace
 
 int importInPlaceOf(const QString &path, const QStringList &sources, const Content::SourcePicks &picks, qint64 key,
-                    bool dropPictures)
+                    bool dropPictures, bool verbose)
 {
     // Every source is there and of a kind that fits the options before the base is touched.
-    qint64 totalBytes = 0;
-    for (const QString &source : sources) {
-        Content::checkPicks(source, Content::sourceFormatOfFile(source), picks);
-        totalBytes += QFileInfo(source).size();
-    }
+    const qint64 totalBytes = Content::checkSources(sources, picks);
     if (!QFileInfo::exists(path))
         throw Error(QCoreApplication::translate("zorvenga", "%1: no such file").arg(path));
 
@@ -47,7 +44,7 @@ int importInPlaceOf(const QString &path, const QStringList &sources, const Conte
         // The base's connection is closed: a journal the failure left is played back now.
         throw settledFailure(path, e.message());
     }
-    reportReplaced(path, key, result, notes);
+    reportReplaced(path, key, result, notes, verbose);
     return ExitOk;
 }
 
@@ -123,7 +120,7 @@ Content::ThemeReplacement::Result replaceTheme(const QString &path, const QStrin
 }
 
 void reportReplaced(const QString &path, qint64 key, const Content::ThemeReplacement::Result &result,
-                    const QStringList &notes)
+                    const QStringList &notes, bool verbose)
 {
     for (const QString &note : notes)
         reportError(note);
@@ -150,8 +147,10 @@ void reportReplaced(const QString &path, qint64 key, const Content::ThemeReplace
                                                int(result.picturesRemoved.size()))
                        .arg(path, Content::ThemeReplacement::namedQuestions(result.picturesRemoved, -1)));
     if (result.namesCut > 0)
-        reportInfo(QCoreApplication::translate("zorvenga", "%1: %2 names or answers cut to their column's size")
-                       .arg(path, QString::number(result.namesCut)));
+        reportInfo(QCoreApplication::translate("zorvenga", "%1: %n name(s) or answer(s) cut to their column's size", nullptr,
+                                               int(result.namesCut))
+                       .arg(path)
+                   + QStringLiteral(": ") + Content::firstFewOf(result.cutPlaces, verbose));
 }
 
 } // namespace

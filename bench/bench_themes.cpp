@@ -52,7 +52,8 @@ void typeKey(QWidget *widget, const QString &text)
 struct Figures
 {
     double read = 0;   // listThemes alone
-    double shown = 0;  // window made, shown and painted
+    double answers = 0; // window made, shown and painted, its themes still being read
+    double shown = 0;   // the same with the themes read and shown
     double filter = 0; // one key typed into the filter, painted
 };
 
@@ -66,13 +67,25 @@ Figures measure(const QString &path)
     });
     ThemeDesk desk(path);
     std::unique_ptr<ThemesWindow> window;
-    figures.shown = medianMs(Runs, [&] { window.reset(); }, [&] {
+    const auto open = [&] {
         window = std::make_unique<ThemesWindow>(desk);
         window->resize(1200, 800);
         window->show();
         window->repaint();
         window->findChild<QTableView *>(QStringLiteral("themeTable"))->viewport()->repaint();
+    };
+    // The themes are read beside the window: the first figure is how soon it answers.
+    const auto waitForThemes = [&] {
+        while (window->isReadingThemes())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
+    figures.answers = medianMs(Runs, [&] { if (window) waitForThemes(); window.reset(); }, open);
+    figures.shown = medianMs(Runs, [&] { if (window) waitForThemes(); window.reset(); }, [&] {
+        open();
+        waitForThemes();
+        window->findChild<QTableView *>(QStringLiteral("themeTable"))->viewport()->repaint();
     });
+    waitForThemes();
     auto *filter = window->findChild<QLineEdit *>(QStringLiteral("filterBox"));
     auto *table = window->findChild<QTableView *>(QStringLiteral("themeTable"));
     // Each run types one more character of "раунд 3" and then clears the box.
@@ -120,7 +133,9 @@ int main(int argc, char **argv)
     const double plain = plainCounts(large);
     std::printf("themes read, 10,000 themes:          %8.1f ms  (plain statements %6.1f ms: x%.1f)\n", big.read, plain,
                 big.read / plain);
-    std::printf("window shown, 10,000 themes:         %8.1f ms  (100 themes %6.1f ms: x%.1f)  goal < 100 ms\n",
+    std::printf("window answers, 10,000 themes:       %8.1f ms  (100 themes %6.1f ms: x%.1f)  goal < 100 ms\n",
+                big.answers, little.answers, big.answers / little.answers);
+    std::printf("window with its themes, 10,000:      %8.1f ms  (100 themes %6.1f ms: x%.1f)  goal < 100 ms\n",
                 big.shown, little.shown, big.shown / little.shown);
     std::printf("a key in the filter, 10,000 themes:  %8.1f ms  (100 themes %6.1f ms: x%.1f)  goal < 100 ms\n",
                 big.filter, little.filter, big.filter / little.filter);

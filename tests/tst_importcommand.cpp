@@ -315,7 +315,7 @@ void ImportCommandTest::importsTheFixtures_data()
     QTest::newRow("SIGameTest") << u"siq/SIGameTest.siq"_s
         // Two of its themes hold more values than a row shows: each goes on in a category of its own.
         << u"base.mdb: imported 25 questions in 2 themes and 7 categories; 6 kept off the board (5 nothing the game can show: a picture, a sound or a video alone; 1 no question text)\n"
-           "base.mdb: so that every question is on a board, what one board could not show goes on in 0 more themes and 2 more categories of their own, named with their part (\"... (2)\")\n"_s
+           "base.mdb: so that every question is on a board, what one board could not show goes on in 2 more categories of their own, named with their part (\"... (2)\")\n"_s
         << u"1:Тестовый пакет SIGame: 1-й раунд,2:Тестовый пакет SIGame: Финал"_s;
 }
 
@@ -400,7 +400,7 @@ void ImportCommandTest::roundAndNames()
     const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, u"p.siq"_s, u"--round"_s, u"2"_s}, db.folder());
     QCOMPARE(run.err, QString());
     QCOMPARE(run.out, u"base.mdb: imported 2 questions in 1 theme and 1 category; none kept off the board\n"
-                      "base.mdb: 1 names or answers cut to their column's size: p.siq: the theme \"%1: Р2\"\n"_s.arg(longName));
+                      "base.mdb: 1 name or answer cut to their column's size: p.siq: the theme \"%1: Р2\"\n"_s.arg(longName));
     QCOMPARE(db.scalar(u"SELECT th_name FROM Themes"_s), u"%1…: Р2"_s.arg(longName.left(45)));
     QCOMPARE(db.scalar(u"SELECT cat_name FROM Categories"_s), u"Кошки && собаки"_s);
     QCOMPARE(db.column(u"SELECT ifnull(q_cost, 'NULL') || ':' || q_text || ':' || q_answer || ':' || q_en FROM Questions"_s),
@@ -472,7 +472,7 @@ void ImportCommandTest::textsKeepEveryCharacter()
     QCOMPARE(run.out, u"base.mdb: imported 150 questions in 1 theme and 1 category; none kept off the board\n"
                       "base.mdb: 144 questions beyond the 7 rows of 6 values of their theme's board, kept as the source "
                       "has them\n"
-                      "base.mdb: 1 names or answers cut to their column's size: q.csv:598: the answer\n"_s);
+                      "base.mdb: 1 name or answer cut to their column's size: q.csv:598: the answer\n"_s);
     SqliteHandle handle([&] { sqlite3 *raw = nullptr; sqlite3_open(db.path().toUtf8(), &raw); return raw; }());
     Statement rows(handle.get(), "SELECT q_text, q_cost, q_answer FROM Questions ORDER BY q_id");
     const auto column = [&](int index) {
@@ -568,8 +568,13 @@ void ImportCommandTest::packageAnswersAndComments()
 void ImportCommandTest::duplicatesLeftOut()
 {
     // The same package imported twice used to double the base in silence.
+    // Seven values: the first import puts the seventh in a category of its own, which the
+    // second, leaving the theme out, must not count again.
+    QString seven;
+    for (int value = 1; value <= 7; ++value)
+        seven += textQuestion(QString::number(value * 100), u"Кто %1?"_s.arg(value), u"Я"_s);
     const QString round1 = u"<round name=\"Р1\"><themes><theme name=\"Т\"><questions>%1</questions></theme></themes></round>"_s
-                               .arg(textQuestion(u"100"_s, u"Кто?"_s, u"Я"_s));
+                               .arg(seven);
     const QString round2 = u"<round name=\"Р2\"><themes><theme name=\"Т\"><questions>%1</questions></theme></themes></round>"_s;
     auto package = [&](const QString &secondText) {
         return zipOf({{u"content.xml"_s, u"<?xml version=\"1.0\"?><package name=\"П\" version=\"5\" xmlns=\"https://github.com/"
@@ -593,7 +598,7 @@ void ImportCommandTest::duplicatesLeftOut()
                         "base.mdb: left out 3 themes the base holds already, with the same questions (--again imports them "
                         "anyway): \"П: Р1\" (theme 1); \"П: Р2\" (theme 2); \"A\" (theme 3)\n"_s);
     QCOMPARE(themes(), first);
-    QCOMPARE(db.column(u"SELECT count(*) FROM Questions"_s), u"3"_s);
+    QCOMPARE(db.column(u"SELECT count(*) FROM Questions"_s), u"9"_s);
 
     // A round that differs in one question is no duplicate; the other is.
     const ToolRun changed = import({u"changed.siq"_s});
@@ -605,8 +610,21 @@ void ImportCommandTest::duplicatesLeftOut()
 
     // --again imports them anyway.
     const ToolRun anyway = import({u"p.siq"_s, u"--again"_s});
-    QCOMPARE(anyway.out, u"base.mdb: imported 2 questions in 2 themes and 2 categories; none kept off the board\n"_s);
+    QCOMPARE(anyway.out, u"base.mdb: imported 8 questions in 2 themes and 3 categories; none kept off the board\n"
+                         "base.mdb: so that every question is on a board, what one board could not show goes on in 1 more "
+                         "category of their own, named with their part (\"... (2)\")\n"_s);
     QCOMPARE(db.column(u"SELECT count(*) FROM Themes"_s), u"6"_s);
+
+    // A theme left out takes along what was cut of it: the summary named cuts of nothing written.
+    QVERIFY(writeBytes(db.folder() + u"/long.csv"_s, u"theme,category,value,question,answer\n%1,C,1,q,%2\n"_s
+                                                         .arg(QString(60, u'т'), QString(300, u'о'))
+                                                         .toUtf8()));
+    QVERIFY(import({u"long.csv"_s}).out.contains(u"base.mdb: 2 names or answers cut to their column's size"_s));
+    const QString longKey = db.column(u"SELECT th_id FROM Themes WHERE length(th_name) = 50"_s);
+    QCOMPARE(import({u"long.csv"_s}).out,
+             u"base.mdb: imported 0 questions in 0 themes and 0 categories; none kept off the board\n"
+             "base.mdb: left out 1 theme the base holds already, with the same questions (--again imports them "
+             "anyway): \"%1\" (theme %2)\n"_s.arg(QString(60, u'т'), longKey));
 }
 
 void ImportCommandTest::toolSaysWhatItWrote()
@@ -659,6 +677,18 @@ void ImportCommandTest::cutNamesAreNamed()
     const ToolRun verbose = runBaseTool({u"import"_s, u"base.mdb"_s, u"q.csv"_s, u"--verbose"_s}, again.folder());
     QVERIFY2(verbose.out.contains(u"q.csv:6: the answer; q.csv:7: the answer; q.csv:8: the answer\n"_s),
              qPrintable(verbose.out));
+
+    // The replace of a theme only counted them.
+    const QStringList replace{u"import"_s, u"base.mdb"_s, u"q.csv"_s, u"--replace-theme"_s, u"1"_s};
+    const ToolRun replaced = runBaseTool(replace, again.folder());
+    QVERIFY2(replaced.exitCode == 0, qPrintable(replaced.err));
+    QVERIFY2(replaced.out.contains(u"base.mdb: 8 names or answers cut to their column's size: q.csv:2: the answer; "
+                                   "q.csv:3: the answer; q.csv:4: the answer; q.csv:5: the answer; q.csv:6: the answer; "
+                                   "and 3 more (--verbose names all)\n"_s),
+             qPrintable(replaced.out));
+    const ToolRun replacedVerbose = runBaseTool(replace + QStringList{u"--verbose"_s}, again.folder());
+    QVERIFY2(replacedVerbose.out.contains(u"q.csv:8: the answer; q.csv:9: the category \"%1\"\n"_s.arg(QString(60, u'к'))),
+             qPrintable(replacedVerbose.out));
 }
 
 void ImportCommandTest::accessKeysKeptIntoAnEmptyBase()

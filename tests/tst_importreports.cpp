@@ -87,9 +87,11 @@ void ImportReportsTest::longPackageNamesKeepTheRounds()
     QCOMPARE(column(db, u"SELECT th_name FROM Themes ORDER BY th_id"_s), themes);
     for (const QString &name : themes.split(u'|'))
         QVERIFY(name.toUcs4().size() <= 50);
-    QCOMPARE(run.out.contains(u"names or answers cut"_s), cut > 0);
+    QCOMPARE(run.out.contains(u"cut to their column's size"_s), cut > 0);
     if (cut > 0)
-        QVERIFY(run.out.contains(u"base.mdb: %1 names or answers cut to their column's size"_s.arg(cut)));
+        QVERIFY(run.out.contains(u"base.mdb: %1 %2 cut to their column's size"_s
+                                     .arg(cut)
+                                     .arg(cut == 1 ? u"name or answer"_s : u"names or answers"_s)));
 }
 
 void ImportReportsTest::makingABaseNamesTheFile_data()

@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "app/Program.h"
+#include "content/formats/ContentSource.h"
 #include "game/GameBoard.h"
 #include "game/Main.h"
 #include "themes/BoardPreview.h"
@@ -13,6 +14,7 @@
 #include "translations/UserLanguage.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -27,12 +29,15 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QTableView>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTranslator>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -69,10 +74,13 @@ QByteArray bytesOf(const QString &path)
 // The window over a base, shown.
 struct Shown
 {
-    explicit Shown(const QString &path) : desk(path), window(desk)
+    // The window shown, and (unless told otherwise) its themes read.
+    explicit Shown(const QString &path, bool themesRead = true) : desk(path), window(desk)
     {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (themesRead)
+            QTRY_VERIFY(!window.isReadingThemes());
     }
     QTableView *table() const { return window.findChild<QTableView *>(u"themeTable"_s); }
     QAbstractItemModel *rows() const { return table()->model(); }
@@ -86,14 +94,15 @@ struct Shown
             cells += cell(row, column);
         return cells;
     }
-    // Clicks the row of key in the table, as the host picks a theme.
-    void pick(qint64 key) const
+    // Clicks the row of key in the table, as the host picks a theme (with Ctrl: adds it to
+    // the selection).
+    void pick(qint64 key, Qt::KeyboardModifiers modifiers = {}) const
     {
         for (int row = 0; row < rows()->rowCount(); ++row) {
             if (rows()->index(row, 0).data(ThemeTableModel::KeyRole).toLongLong() != key)
                 continue;
             const QRect cell = table()->visualRect(rows()->index(row, 0));
-            QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseClick(table()->viewport(), Qt::LeftButton, modifiers, cell.center());
             return;
         }
         QFAIL(qPrintable(u"no row of key %1"_s.arg(key)));
@@ -451,13 +460,26 @@ private slots:
         shown.window.importFiles({source});
         QVERIFY(shown.window.isImporting());
         QVERIFY(cancel->isVisible());
-        QVERIFY(!shown.table()->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(progress->value() >= 5, 20000);
+        // Meanwhile the table is read, filtered and previewed; only what writes waits.
+        QVERIFY(shown.table()->isEnabled());
+        shown.filter()->setFocus();
+        typeText(shown.filter(), u"вто"_s);
+        QCOMPARE(shown.column(ThemeTableModel::Key), QStringList{u"2"_s});
+        shown.pick(2);
+        QCOMPARE(previewBoard(*shown.board()), (QStringList{u"К3"_s, u"300"_s, u"350"_s}));
+        for (const char *name : {"import", "play", "rename", "remove"}) {
+            QVERIFY2(!shown.window.findChild<QAction *>(QLatin1String(name) + u"Action"_s)->isEnabled(), name);
+            QVERIFY2(!shown.window.findChild<QPushButton *>(QLatin1String(name) + u"Button"_s)->isEnabled(), name);
+        }
+        QVERIFY(shown.window.findChild<QPushButton *>(u"exportButton"_s)->isEnabled());
+        shown.filter()->clear();
         QVERIFY(shown.window.isImporting());
         QTest::mouseClick(cancel, Qt::LeftButton);
         QVERIFY(ended.wait(20000));
         QVERIFY(!shown.window.isImporting());
         QVERIFY(!cancel->isVisible());
+        QVERIFY(shown.window.findChild<QPushButton *>(u"playButton"_s)->isEnabled());
         QCOMPARE(bytesOf(db.path()), before);
         QVERIFY(!QFile::exists(db.path() + u"-journal"_s));
         QVERIFY(shown.window.messages().last().contains(u"cancelled"_s));
@@ -499,6 +521,99 @@ private slots:
         // The one end told is the import's, which followed the yes.
         QCOMPARE(db.scalar(u"SELECT count(*) FROM Themes WHERE th_name = 'Весна'"_s), u"1"_s);
         QVERIFY(shown.window.messages().last().contains(u"imported 2 questions"_s));
+    }
+
+    // The themes are read beside the window, at its start and on F5: while another program
+    // holds the base, the window answers (it used to wait, then say the base was in use), and
+    // the themes appear once the base is free.
+    void themesReadBesideTheWindow_data()
+    {
+        QTest::addColumn<bool>("atStart");
+        QTest::newRow("at start") << true;
+        QTest::newRow("on F5") << false;
+    }
+    void themesReadBesideTheWindow()
+    {
+        QFETCH(bool, atStart);
+        TestDatabase db(Themes);
+        std::optional<Shown> shown;
+        if (!atStart)
+            shown.emplace(db.path());
+        db.exec(u"INSERT INTO Themes (th_id, th_name) VALUES (9, 'Девятая')"_s);
+        FileLock lock(db.path());
+        if (atStart)
+            shown.emplace(db.path(), false);
+        else
+            shown->press(QKeySequence::Refresh);
+        QVERIFY(shown->window.isReadingThemes());
+        QVERIFY(shown->window.findChild<QLabel *>(u"readingThemes"_s)->isVisible());
+        QCOMPARE(shown->column(ThemeTableModel::Key),
+                 atStart ? QStringList{} : (QStringList{u"1"_s, u"2"_s, u"5"_s, u"7"_s}));
+        shown->filter()->setFocus();
+        typeText(shown->filter(), u"вят"_s);
+        QCOMPARE(shown->filter()->text(), u"вят"_s);
+        lock.release();
+        QTRY_COMPARE(shown->column(ThemeTableModel::Key), QStringList{u"9"_s});
+        QVERIFY(!shown->window.findChild<QLabel *>(u"readingThemes"_s)->isVisible());
+        QCOMPARE(shown->window.messages(), QStringList{});
+    }
+
+    // Экспорт writes the selected themes to one file, through the tool's export, and Export all
+    // every theme; the pane says what was written. A deleted theme's leftover categories go
+    // out under their key.
+    void exportSelectedThemes_data()
+    {
+        QTest::addColumn<QList<qint64>>("picked");
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QStringList>("themes");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("title");
+        const QKeySequence exportKey(Qt::CTRL | Qt::Key_E);
+        QTest::newRow("the current one") << QList<qint64>{2} << exportKey << QStringList{u"Вторая"_s}
+                                         << u"wrote 1 theme, 1 category and 2 questions"_s << u"Export 1 theme"_s;
+        QTest::newRow("several selected") << QList<qint64>{5, 1} << exportKey << QStringList{u"Первая"_s, u"Картинки"_s}
+                                          << u"wrote 2 themes, 3 categories and 3 questions"_s << u"Export 2 themes"_s;
+        QTest::newRow("with leftovers") << QList<qint64>{2, 7} << exportKey << QStringList{u"Вторая"_s, u"7"_s}
+                                        << u"wrote 2 themes, 2 categories and 3 questions"_s << u"Export 2 themes"_s;
+        QTest::newRow("every theme") << QList<qint64>{2} << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)
+                                     << QStringList{u"Первая"_s, u"Вторая"_s, u"Картинки"_s}
+                                     << u"wrote 3 themes, 4 categories and 5 questions"_s << u"Export every theme"_s;
+    }
+    void exportSelectedThemes()
+    {
+        QFETCH(QList<qint64>, picked);
+        QFETCH(QKeySequence, key);
+        QFETCH(QStringList, themes);
+        QFETCH(QString, said);
+        QFETCH(QString, title);
+        TestDatabase db(Themes);
+        Shown shown(db.path());
+        for (qsizetype i = 0; i < picked.size(); ++i)
+            shown.pick(picked[i], i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+        // The name typed without its suffix: the kind chosen in the dialog gives it.
+        const QString out = db.folder() + u"/out"_s;
+        QString asked;
+        ModalAnswerer answers;
+        answers.expect([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            asked = dialog->windowTitle();
+            const QString csv = dialog->nameFilters().filter(u"*.csv"_s).value(0);
+            QVERIFY(!csv.isEmpty());
+            dialog->selectNameFilter(csv);
+            auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+            QVERIFY(name);
+            name->setText(out);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        shown.press(key);
+        QCOMPARE(answers.pending(), 0);
+        QVERIFY2(shown.window.messages().last().contains(said), qPrintable(shown.window.messages().join(u'\n')));
+        QStringList written;
+        for (const Content::Theme &theme : Content::readSource(out + u".csv"_s, {}).themes)
+            written += theme.name;
+        QCOMPARE(written, themes);
+        QCOMPARE(asked, title);
     }
 
     // At the size the window opens with, every column of the table is seen whole: no

@@ -67,6 +67,8 @@ private slots:
     void initTestCase();
     void everyMessageInRussian_data();
     void everyMessageInRussian();
+    void numbersInTheirForms_data();
+    void numbersInTheirForms();
     void englishOtherwise();
 
 private:
@@ -90,6 +92,27 @@ void TestToolRussian::initTestCase()
                                        packageXml(textQuestion(QStringLiteral("100"), QStringLiteral("Вопрос?"),
                                                                QStringLiteral("Ответ")))}});
     QVERIFY(writeBytes(path(QStringLiteral("one.siq")), package));
+
+    // Seven values of one theme (the seventh goes on in a category of its own), a question of
+    // a picture alone (kept off the board) and one of text with a picture.
+    QString seven;
+    for (int value = 1; value <= 7; ++value)
+        seven += textQuestion(QString::number(value * 100), QStringLiteral("Вопрос %1?").arg(value), QStringLiteral("Ответ"));
+    const QString picture = QStringLiteral("<question price=\"%1\"><params><param name=\"question\" type=\"content\">%2"
+                                           "<item type=\"image\" isRef=\"True\">a.png</item></param></params>"
+                                           "<right><answer>Ответ</answer></right></question>");
+    const QString themes = QStringLiteral("<theme name=\"Семь\"><questions>%1</questions></theme>"
+                                          "<theme name=\"Картинки\"><questions>%2%3</questions></theme>")
+                               .arg(seven, picture.arg(QStringLiteral("100"), QString()),
+                                    picture.arg(QStringLiteral("200"), QStringLiteral("<item>Что это?</item>")));
+    QVERIFY(writeBytes(path(QStringLiteral("board.siq")),
+                       zipOf({{QStringLiteral("content.xml"), packageXml(themes, QStringLiteral("Доска"))},
+                              {QStringLiteral("Images/a.png"), QByteArray("\x89PNG\r\n\x1a\n", 8)}})));
+    QCOMPARE(runBaseTool({QStringLiteral("import"), QStringLiteral("pictures.mdb"), QStringLiteral("board.siq"),
+                          QStringLiteral("--create")},
+                         m_dir.path())
+                 .exitCode,
+             0);
 }
 
 void TestToolRussian::everyMessageInRussian_data()
@@ -118,6 +141,8 @@ void TestToolRussian::everyMessageInRussian_data()
     row("import bad value", {QStringLiteral("import"), QStringLiteral("BASE"), QStringLiteral("bad.csv")});
     row("import without header", {QStringLiteral("import"), QStringLiteral("BASE"), QStringLiteral("noheader.csv")});
     row("import no source", {QStringLiteral("import"), QStringLiteral("BASE"), QStringLiteral("missing.csv")});
+    row("import kept off the board and split", {QStringLiteral("import"), QStringLiteral("BASE"), QStringLiteral("board.siq")});
+    row("export xlsx without its pictures", {QStringLiteral("export"), QStringLiteral("pictures.mdb"), QStringLiteral("out.xlsx")});
     row("export siq", {QStringLiteral("export"), QStringLiteral("BASE"), QStringLiteral("out.siq")});
     row("export csv", {QStringLiteral("export"), QStringLiteral("BASE"), QStringLiteral("out.csv"),
                        QStringLiteral("--theme"), QStringLiteral("1")});
@@ -138,7 +163,8 @@ void TestToolRussian::everyMessageInRussian()
     QTemporaryDir run;
     QVERIFY(QFile::copy(path(QStringLiteral("base.mdb")), run.filePath(QStringLiteral("base.mdb"))));
     for (const QString &name : {QStringLiteral("good.csv"), QStringLiteral("bad.csv"), QStringLiteral("noheader.csv"),
-                                QStringLiteral("notabase.mdb"), QStringLiteral("one.siq")})
+                                QStringLiteral("notabase.mdb"), QStringLiteral("one.siq"), QStringLiteral("board.siq"),
+                                QStringLiteral("pictures.mdb")})
         QVERIFY(QFile::copy(path(name), run.filePath(name)));
     args.replaceInStrings(QRegularExpression(QStringLiteral("^BASE$")), QStringLiteral("base.mdb"));
 
@@ -150,6 +176,34 @@ void TestToolRussian::everyMessageInRussian()
         QVERIFY2(hasCyrillic(said), qPrintable(said));
     const QString english = firstEnglishWord(said, run.path());
     QVERIFY2(english.isEmpty(), qPrintable(QStringLiteral("\"%1\" left in English in:\n%2").arg(english, said)));
+}
+
+void TestToolRussian::numbersInTheirForms_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("said");
+    // The export used the forms of "imported in N themes" and called every file a CSV file.
+    QTest::newRow("export") << QStringList{QStringLiteral("export"), QStringLiteral("pictures.mdb"), QStringLiteral("out.ods")}
+        << QStringLiteral("out.ods: записано: 1 тему, 3 категории и 9 вопросов; 2 картинки не записаны: "
+                          "таблица OpenDocument (.ods) не хранит картинок\n");
+    QTest::newRow("import") << QStringList{QStringLiteral("import"), QStringLiteral("pictures.mdb"), QStringLiteral("board.siq"),
+                                           QStringLiteral("--again")}
+        << QStringLiteral("pictures.mdb: импортировано 9 вопросов в 1 теме и 3 категориях; 1 вне доски (ничего, что игра "
+                          "может показать: только картинка, звук или видео)\n"
+                          "pictures.mdb: чтобы каждый вопрос был на доске, то, что не помещается на одну доску, продолжено "
+                          "в 1 дополнительной категории (с номером части в имени: «... (2)»)\n");
+}
+
+void TestToolRussian::numbersInTheirForms()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, said);
+    QTemporaryDir run;
+    for (const QString &name : {QStringLiteral("pictures.mdb"), QStringLiteral("board.siq")})
+        QVERIFY(QFile::copy(path(name), run.filePath(name)));
+    const ToolRun russian = runBaseTool(args, run.path(), {}, QStringLiteral("ru_RU.UTF-8"));
+    QCOMPARE(russian.err, QString());
+    QCOMPARE(russian.out, said);
 }
 
 void TestToolRussian::englishOtherwise()

@@ -118,13 +118,14 @@ QString ThemeDesk::remove(const QList<qint64> &keys)
     return texts.join(QStringLiteral("; "));
 }
 
-QString ThemeDesk::exportTo(const QString &out, std::optional<qint64> key)
+QString ThemeDesk::exportTo(const QString &out, const QList<qint64> &keys)
 {
     const Content::ExportFormat *format = Content::exportFormatOf(out);
     if (!format)
-        throw Error(QStringLiteral("%1: %2").arg(out, Content::exportSuffixesHelp()));
-    const qsizetype written = Content::exportBase(m_basePath, out, *format, key);
-    return QCoreApplication::translate("zorvenga", "%1: wrote %n question(s)", nullptr, int(written)).arg(out);
+        throw Error(messageAt(out, Content::exportSuffixesHelp()));
+    Content::ExportCounts counts;
+    Content::exportThemes(m_basePath, out, *format, keys, nullptr, &counts);
+    return Content::exportReport(out, *format, counts);
 }
 
 QString ThemeDesk::sheet(const QString &out, qint64 key)

@@ -36,8 +36,9 @@ public:
     QString remove(const QList<qint64> &keys);
     // The question to ask before remove(keys): names each theme and what it holds.
     QString removalQuestion(const QList<Content::ThemeSummary> &themes) const;
-    // Writes theme key (every theme when none) to out, in the format its suffix asks for.
-    QString exportTo(const QString &out, std::optional<qint64> key);
+    // Writes the themes of keys (every theme when none is) to out, in one file of the format
+    // its suffix asks for, through the tool's export.
+    QString exportTo(const QString &out, const QList<qint64> &keys);
     QString sheet(const QString &out, qint64 key);
     Content::CheckReport check() const;
 

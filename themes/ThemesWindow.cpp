@@ -117,7 +117,7 @@ ThemesWindow::ThemesWindow(ThemeDesk &desk, QWidget *parent)
                             QCoreApplication::translate("zorvenga", "The answer of the chosen value's question"))),
       m_messages(readOnlyText(QStringLiteral("messages"), QCoreApplication::translate("zorvenga", "Messages"),
                               QCoreApplication::translate("zorvenga", "What was done to the base, and what was refused"))),
-      m_import(desk.basePath()), m_work(nullptr), m_importBar(new QWidget), m_importProgress(new QProgressBar),
+      m_import(desk.basePath()), m_themesRead(desk), m_reading(new QLabel), m_importBar(new QWidget), m_importProgress(new QProgressBar),
       m_cancelImport(new QPushButton(QCoreApplication::translate("zorvenga", "Cancel")))
 {
     setObjectName(QStringLiteral("themesWindow"));
@@ -183,8 +183,12 @@ ThemesWindow::ThemesWindow(ThemeDesk &desk, QWidget *parent)
                                        QCoreApplication::translate("zorvenga", "Removes the selected themes with their categories and questions, after asking"),
                                        &ThemesWindow::remove);
     QAction *exportAction = makeAction(QStringLiteral("exportAction"), QCoreApplication::translate("zorvenga", "&Export..."), QKeySequence(Qt::CTRL | Qt::Key_E),
-                                       QCoreApplication::translate("zorvenga", "Writes the chosen theme as a quiz package or a spreadsheet file"),
+                                       QCoreApplication::translate("zorvenga", "Writes the selected themes to one quiz package or spreadsheet file"),
                                        &ThemesWindow::exportThemes);
+    QAction *exportAllAction = makeAction(QStringLiteral("exportAllAction"), QCoreApplication::translate("zorvenga", "Export &all themes..."),
+                                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
+                                          QCoreApplication::translate("zorvenga", "Writes every theme of the base to one quiz package or spreadsheet file"),
+                                          &ThemesWindow::exportAll);
     QAction *sheetAction = makeAction(QStringLiteral("sheetAction"), QCoreApplication::translate("zorvenga", "Host's &sheet..."), QKeySequence(Qt::CTRL | Qt::Key_L),
                                       QCoreApplication::translate("zorvenga", "Writes the host's sheet of the chosen theme as a PDF: each value with its question and answer"),
                                       &ThemesWindow::writeSheet);
@@ -208,7 +212,7 @@ ThemesWindow::ThemesWindow(ThemeDesk &desk, QWidget *parent)
 
     QMenu *baseMenu = menuBar()->addMenu(QCoreApplication::translate("zorvenga", "&Base"));
     baseMenu->setObjectName(QStringLiteral("baseMenu"));
-    baseMenu->addActions({importAction, exportAction, sheetAction});
+    baseMenu->addActions({importAction, exportAction, exportAllAction, sheetAction});
     baseMenu->addSeparator();
     baseMenu->addActions({checkAction, reloadAction});
     baseMenu->addSeparator();
@@ -217,7 +221,8 @@ ThemesWindow::ThemesWindow(ThemeDesk &desk, QWidget *parent)
     themeMenu->setObjectName(QStringLiteral("themeMenu"));
     themeMenu->addActions({playAction, renameAction, removeAction, findAction});
 
-    m_actions = {importAction, playAction, renameAction, removeAction, exportAction, sheetAction, checkAction, reloadAction};
+    // While an import runs, the table, the board and what only reads the base stay at hand.
+    m_writes = {importAction, playAction, renameAction, removeAction};
 
     auto *buttons = new QHBoxLayout;
     for (QAction *action : {importAction, playAction, renameAction, removeAction, exportAction, sheetAction, checkAction}) {
@@ -228,6 +233,7 @@ ThemesWindow::ThemesWindow(ThemeDesk &desk, QWidget *parent)
                                                                        action->shortcut().toString(QKeySequence::NativeText)));
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
         buttons->addWidget(button);
     }
     buttons->addStretch();
@@ -301,18 +307,27 @@ ThemesWindow::ThemesWindow(ThemeDesk &desk, QWidget *parent)
 
     auto *central = new QWidget;
     auto *layout = new QVBoxLayout(central);
-    m_work = new QWidget;
-    auto *workLayout = new QVBoxLayout(m_work);
-    workLayout->setContentsMargins(0, 0, 0, 0);
-    workLayout->addWidget(split, 1);
-    workLayout->addLayout(buttons);
-    layout->addWidget(m_work, 1);
+    layout->addWidget(split, 1);
+    layout->addLayout(buttons);
     layout->addWidget(m_importBar);
     layout->addWidget(messagesLabel);
     layout->addWidget(m_messages);
     m_messages->setFixedHeight(m_messages->fontMetrics().height() * 6 + 12);
     setCentralWidget(central);
     statusBar()->showMessage(QDir::toNativeSeparators(QFileInfo(desk.basePath()).absoluteFilePath()));
+    m_reading->setObjectName(QStringLiteral("readingThemes"));
+    m_reading->setText(QCoreApplication::translate("zorvenga", "Reading the themes..."));
+    m_reading->hide();
+    statusBar()->addPermanentWidget(m_reading);
+    connect(&m_themesRead, &ThemeListRead::read, this, [this](const QList<Content::ThemeSummary> &themes) {
+        m_reading->hide();
+        showThemes(themes);
+    });
+    // A base that cannot be read keeps the table as it was; the pane says why.
+    connect(&m_themesRead, &ThemeListRead::failed, this, [this](const QString &message) {
+        m_reading->hide();
+        refuse(message);
+    });
 
     setAcceptDrops(true);
     setTabOrder(m_filterBox, m_table);
@@ -362,8 +377,8 @@ QStringList ThemesWindow::messages() const
 
 void ThemesWindow::reload()
 {
-    // A base that cannot be read keeps the table as it was; the pane says why.
-    attempt([&] { showThemes(m_desk.themes()); });
+    m_reading->show();
+    m_themesRead.start();
 }
 
 void ThemesWindow::showThemes(QList<Content::ThemeSummary> themes)
@@ -480,16 +495,32 @@ void ThemesWindow::remove()
 
 void ThemesWindow::exportThemes()
 {
-    const std::optional<qint64> key = currentKey();
-    if (!key)
-        return;
-    QString filter;
+    const QList<qint64> keys = selectedKeys();
+    if (!keys.isEmpty())
+        exportKeys(keys);
+}
+
+void ThemesWindow::exportAll()
+{
+    exportKeys({});
+}
+
+void ThemesWindow::exportKeys(const QList<qint64> &keys)
+{
+    const QString title = keys.isEmpty() ? QCoreApplication::translate("zorvenga", "Export every theme")
+                                         : QCoreApplication::translate("zorvenga", "Export %n theme(s)", nullptr, int(keys.size()));
     const QStringList filters = exportFilters();
-    const QString out = QFileDialog::getSaveFileName(this, QCoreApplication::translate("zorvenga", "Export the theme"), QDir::homePath(),
-                                                     filters.join(QStringLiteral(";;")), &filter);
+    QString filter = filters.first();
+    QString out = QFileDialog::getSaveFileName(this, title, QDir::homePath(), filters.join(QStringLiteral(";;")), &filter);
     if (out.isEmpty())
         return;
-    attempt([&] { tell(m_desk.exportTo(out, *key)); });
+    // A name typed without a suffix takes the one of the kind chosen in the dialog.
+    if (QFileInfo(out).suffix().isEmpty()) {
+        const qsizetype star = filter.indexOf(QLatin1String("(*."));
+        if (star >= 0)
+            out += filter.mid(star + 2).section(u' ', 0, 0).remove(u')');
+    }
+    attempt([&] { tell(m_desk.exportTo(out, keys)); });
 }
 
 void ThemesWindow::writeSheet()
@@ -556,13 +587,12 @@ void ThemesWindow::startRun(ImportRun::Kind kind, const QStringList &files)
         refuse(QCoreApplication::translate("zorvenga", "An import is running: wait for it to end, or cancel it"));
         return;
     }
-    // Nothing else reads or writes the base meanwhile: the window never waits on the import's lock.
-    m_work->setEnabled(false);
-    for (QAction *action : std::as_const(m_actions))
+    // The import writes a copy of the base and holds the base itself only for a moment at its
+    // end: the window reads it meanwhile; only what writes it waits for the import's end.
+    for (QAction *action : std::as_const(m_writes))
         action->setEnabled(false);
     m_importProgress->setValue(0);
     m_importBar->show();
-    m_cancelImport->setFocus();
     tell(kind == ImportRun::Kind::Import
              ? QCoreApplication::translate("zorvenga", "Importing %1...").arg(files.join(QStringLiteral(", ")))
              : QCoreApplication::translate("zorvenga", "Reading %1...").arg(files.join(QStringLiteral(", "))));
@@ -575,11 +605,12 @@ void ThemesWindow::cancelImport()
 
 void ThemesWindow::runEnded(const ImportRun::Outcome &outcome)
 {
+    const bool cancelFocused = m_cancelImport->hasFocus();
     m_importBar->hide();
-    m_work->setEnabled(true);
-    for (QAction *action : std::as_const(m_actions))
+    for (QAction *action : std::as_const(m_writes))
         action->setEnabled(true);
-    m_table->setFocus();
+    if (cancelFocused)
+        m_table->setFocus();
     for (const QString &note : outcome.notes)
         tell(note);
     switch (outcome.end) {
@@ -595,7 +626,8 @@ void ThemesWindow::runEnded(const ImportRun::Outcome &outcome)
         for (const QString &line : outcome.report)
             tell(line);
         if (outcome.kind == ImportRun::Kind::Import) {
-            if (outcome.themes)
+            // A read begun during the import saw the base before it: it reads again.
+            if (outcome.themes && !m_themesRead.isReading())
                 showThemes(*outcome.themes);
             else
                 reload();

@@ -2,6 +2,7 @@
 
 #include "themes/ImportRun.h"
 #include "themes/ThemeDesk.h"
+#include "themes/ThemeListRead.h"
 #include "themes/ThemeTableModel.h"
 
 #include <QMainWindow>
@@ -27,8 +28,10 @@ class ThemesWindow : public QMainWindow
 public:
     explicit ThemesWindow(ThemeDesk &desk, QWidget *parent = nullptr);
 
-    // Reads the themes again, keeping the current theme where it is still there.
+    // Reads the themes again off the window's thread, keeping the current theme where it is
+    // still there; the table shows the themes read before until the read ends.
     void reload();
+    bool isReadingThemes() const { return m_themesRead.isReading(); }
     // The keys of the selected themes, in the table's order; the current one's when none is.
     QList<qint64> selectedKeys() const;
     // The theme whose board is shown; nullopt when none is.
@@ -49,7 +52,10 @@ public:
     void play();
     void rename();
     void remove();
+    // Writes the selected themes (the current one when no other is selected) to one file;
+    // exportAll() every theme.
     void exportThemes();
+    void exportAll();
     void writeSheet();
     void check();
 
@@ -71,6 +77,8 @@ private:
     // Shows themes in the table, keeping the current theme where it is still there.
     void showThemes(QList<Content::ThemeSummary> themes);
     void showCurrent();
+    // Asks for the file and writes the themes of keys (every theme when none) there.
+    void exportKeys(const QList<qint64> &keys);
     void startRun(ImportRun::Kind kind, const QStringList &files);
     void runEnded(const ImportRun::Outcome &outcome);
     void showQuestion(qint64 id);
@@ -91,8 +99,9 @@ private:
     QPlainTextEdit *m_answer;
     QPlainTextEdit *m_messages;
     ImportRun m_import;
-    QWidget *m_work;             // what reads or writes the base, set aside while an import runs
-    QList<QAction *> m_actions;  // likewise
+    ThemeListRead m_themesRead;
+    QLabel *m_reading;           // says that the themes are being read
+    QList<QAction *> m_writes;   // the actions that write the base, set aside while an import runs
     QWidget *m_importBar;
     QProgressBar *m_importProgress;
     QPushButton *m_cancelImport;

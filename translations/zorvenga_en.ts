@@ -173,13 +173,6 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%1: wrote %n question(s)</source>
-        <translation>
-            <numerusform>%1: wrote %n question</numerusform>
-            <numerusform>%1: wrote %n questions</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%1: the host&apos;s sheet of theme %2, %n page(s)</source>
         <translation>
             <numerusform>%1: the host&apos;s sheet of theme %2, %n page</numerusform>
@@ -212,13 +205,6 @@
         <translation>
             <numerusform>, with %n picture</numerusform>
             <numerusform>, with %n pictures</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>; %n picture(s) not written: a CSV file holds none</source>
-        <translation>
-            <numerusform>; %n picture not written: a CSV file holds none</numerusform>
-            <numerusform>; %n pictures not written: a CSV file holds none</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -275,6 +261,51 @@
         <translation>
             <numerusform>%1: the accepted answers or comment of %n question did not fit the answer&apos;s column and were left out: %2</numerusform>
             <numerusform>%1: the accepted answers or comments of %n questions did not fit the answer&apos;s column and were left out: %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n theme(s)</source>
+        <comment>wrote</comment>
+        <translation>
+            <numerusform>%n theme</numerusform>
+            <numerusform>%n themes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n categor(y|ies)</source>
+        <comment>wrote</comment>
+        <translation>
+            <numerusform>%n category</numerusform>
+            <numerusform>%n categories</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n question(s)</source>
+        <comment>wrote</comment>
+        <translation>
+            <numerusform>%n question</numerusform>
+            <numerusform>%n questions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n picture(s) not written: %1 holds none</source>
+        <translation>
+            <numerusform>; %n picture not written: %1 holds none</numerusform>
+            <numerusform>; %n pictures not written: %1 holds none</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n name(s) or answer(s) cut to their column&apos;s size</source>
+        <translation>
+            <numerusform>%1: %n name or answer cut to their column&apos;s size</numerusform>
+            <numerusform>%1: %n names or answers cut to their column&apos;s size</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Export %n theme(s)</source>
+        <translation>
+            <numerusform>Export %n theme</numerusform>
+            <numerusform>Export %n themes</numerusform>
         </translation>
     </message>
 </context>

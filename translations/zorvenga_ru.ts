@@ -389,10 +389,6 @@ A SOURCE is told by its content, not its name:
         <translation>%1: пропущено источников: %2 из %3 — в них нет темы для игры на доске</translation>
     </message>
     <message>
-        <source>%1: %2 names or answers cut to their column&apos;s size</source>
-        <translation>%1: имён или ответов, укороченных до размера столбца: %2</translation>
-    </message>
-    <message>
         <source>FILE [--empty]</source>
         <translation>ФАЙЛ [--empty]</translation>
     </message>
@@ -1581,14 +1577,6 @@ those the source turns off (enabled 0).</source>
         <translation>удалена %1, в ней %2</translation>
     </message>
     <message numerus="yes">
-        <source>%1: wrote %n question(s)</source>
-        <translation>
-            <numerusform>%1: записан %n вопрос</numerusform>
-            <numerusform>%1: записано %n вопроса</numerusform>
-            <numerusform>%1: записано %n вопросов</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%1: the host&apos;s sheet of theme %2, %n page(s)</source>
         <translation>
             <numerusform>%1: лист ведущего темы %2, %n страница</numerusform>
@@ -1745,10 +1733,6 @@ those the source turns off (enabled 0).</source>
         <translation>&amp;Экспорт...</translation>
     </message>
     <message>
-        <source>Writes the chosen theme as a quiz package or a spreadsheet file</source>
-        <translation>Записывает выбранную тему пакетом вопросов или файлом таблицы</translation>
-    </message>
-    <message>
         <source>Host&apos;s &amp;sheet...</source>
         <translation>&amp;Лист ведущего...</translation>
     </message>
@@ -1831,10 +1815,6 @@ those the source turns off (enabled 0).</source>
     <message>
         <source>Only a theme has a name to change: these are categories a deleted theme left</source>
         <translation>Название есть только у темы, а это категории, оставшиеся от удалённой темы</translation>
-    </message>
-    <message>
-        <source>Export the theme</source>
-        <translation>Экспорт темы</translation>
     </message>
     <message>
         <source>The host&apos;s sheet</source>
@@ -1928,14 +1908,6 @@ your own (made from the sample content the first time).</source>
             <numerusform>, с %n картинками</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>; %n picture(s) not written: a CSV file holds none</source>
-        <translation>
-            <numerusform>; %n картинка не записана: в файле CSV картинок нет</numerusform>
-            <numerusform>; %n картинки не записаны: в файле CSV картинок нет</numerusform>
-            <numerusform>; %n картинок не записано: в файле CSV картинок нет</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Import a theme also when the base holds one of the same name with the same categories and questions (such a theme is left out otherwise, and named).</source>
         <translation>Импортировать тему и тогда, когда в базе уже есть тема с тем же именем и теми же категориями и вопросами (иначе такая тема пропускается и называется).</translation>
@@ -1999,10 +1971,6 @@ your own (made from the sample content the first time).</source>
             <numerusform>; и ещё %n (--verbose называет все)</numerusform>
             <numerusform>; и ещё %n (--verbose называет все)</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>%1: so that every question is on a board, what one board could not show goes on in %2 and %3 of their own, named with their part (&quot;... (2)&quot;)</source>
-        <translation>%1: чтобы каждый вопрос был на доске, то, что не помещается на одну доску, продолжено в %2 и %3, названных с номером части («... (2)»)</translation>
     </message>
     <message numerus="yes">
         <source>%n more theme(s)</source>
@@ -2107,6 +2075,85 @@ your own (made from the sample content the first time).</source>
     <message>
         <source>%1: the sheet &quot;%2&quot; cannot be read</source>
         <translation>%1: лист «%2» не прочитать</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n theme(s)</source>
+        <comment>wrote</comment>
+        <translation>
+            <numerusform>%n тему</numerusform>
+            <numerusform>%n темы</numerusform>
+            <numerusform>%n тем</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n categor(y|ies)</source>
+        <comment>wrote</comment>
+        <translation>
+            <numerusform>%n категорию</numerusform>
+            <numerusform>%n категории</numerusform>
+            <numerusform>%n категорий</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n question(s)</source>
+        <comment>wrote</comment>
+        <translation>
+            <numerusform>%n вопрос</numerusform>
+            <numerusform>%n вопроса</numerusform>
+            <numerusform>%n вопросов</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n picture(s) not written: %1 holds none</source>
+        <translation>
+            <numerusform>; %n картинка не записана: %1 не хранит картинок</numerusform>
+            <numerusform>; %n картинки не записаны: %1 не хранит картинок</numerusform>
+            <numerusform>; %n картинок не записано: %1 не хранит картинок</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n name(s) or answer(s) cut to their column&apos;s size</source>
+        <translation>
+            <numerusform>%1: %n имя или ответ укорочены до размера столбца</numerusform>
+            <numerusform>%1: %n имени или ответа укорочены до размера столбца</numerusform>
+            <numerusform>%1: %n имён или ответов укорочены до размера столбца</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: so that every question is on a board, what one board could not show goes on in %2 of their own, named with their part (&quot;... (2)&quot;)</source>
+        <translation>%1: чтобы каждый вопрос был на доске, то, что не помещается на одну доску, продолжено в %2 (с номером части в имени: «... (2)»)</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> и </translation>
+    </message>
+    <message>
+        <source>Writes the selected themes to one quiz package or spreadsheet file</source>
+        <translation>Записывает выделенные темы в один пакет вопросов или файл таблицы</translation>
+    </message>
+    <message>
+        <source>Export &amp;all themes...</source>
+        <translation>Экспорт &amp;всех тем...</translation>
+    </message>
+    <message>
+        <source>Writes every theme of the base to one quiz package or spreadsheet file</source>
+        <translation>Записывает все темы базы в один пакет вопросов или файл таблицы</translation>
+    </message>
+    <message>
+        <source>Reading the themes...</source>
+        <translation>Чтение тем...</translation>
+    </message>
+    <message>
+        <source>Export every theme</source>
+        <translation>Экспорт всех тем</translation>
+    </message>
+    <message numerus="yes">
+        <source>Export %n theme(s)</source>
+        <translation>
+            <numerusform>Экспорт %n темы</numerusform>
+            <numerusform>Экспорт %n тем</numerusform>
+            <numerusform>Экспорт %n тем</numerusform>
+        </translation>
     </message>
     <message>
         <source>the part cannot be read</source>

@@ -114,15 +114,22 @@ void readTheme(BoardRowStatements &statements, const Theme &theme, ContentSink &
 }
 
 // How many questions a read will pass, for its progress; 0 when the base will not say.
-qint64 questionTotal(sqlite3 *db, std::optional<qint64> themeKey)
+qint64 questionTotal(sqlite3 *db, const QList<qint64> &keys)
 {
     try {
-        Statement count(db, themeKey ? "select count(*) from questions where category_id in "
-                                       "(select cat_id from categories where theme_id = ?)"
-                                     : "select count(*) from questions");
-        if (themeKey)
-            count.bindInt64(1, *themeKey);
-        return count.step() ? sqlite3_column_int64(count.get(), 0) : 0;
+        if (keys.isEmpty()) {
+            Statement count(db, "select count(*) from questions");
+            return count.step() ? sqlite3_column_int64(count.get(), 0) : 0;
+        }
+        Statement count(db, "select count(*) from questions where category_id in "
+                            "(select cat_id from categories where theme_id = ?)");
+        qint64 total = 0;
+        for (qint64 key : keys) {
+            count.reset();
+            count.bindInt64(1, key);
+            total += count.step() ? sqlite3_column_int64(count.get(), 0) : 0;
+        }
+        return total;
     } catch (const Error &) {
         return 0; // the read that follows says what is wrong
     }
@@ -143,6 +150,14 @@ Package BaseReader::read(std::optional<qint64> themeKey) const
 
 void BaseReader::read(ContentSink &sink, std::optional<qint64> themeKey, Progress *progress) const
 {
+    readThemes(sink, themeKey ? QList<qint64>{*themeKey} : QList<qint64>{}, progress);
+}
+
+void BaseReader::readThemes(ContentSink &sink, QList<qint64> keys, Progress *progress) const
+{
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    const bool every = keys.isEmpty();
     sqlite3 *db = m_connection->handle();
     // One read transaction, so that another program's change cannot land in the middle.
     SqliteTransaction transaction(db, SqliteTransaction::Kind::Read);
@@ -156,7 +171,7 @@ void BaseReader::read(ContentSink &sink, std::optional<qint64> themeKey, Progres
             const int thName = themeColumns.required(QStringLiteral("th_name"));
             while (themeRows.step()) {
                 const std::optional<qint64> key = themeRows.optionalInteger(thId);
-                if (!key || (themeKey && *key != *themeKey))
+                if (!key || (!every && !std::binary_search(keys.begin(), keys.end(), *key)))
                     continue;
                 Theme theme;
                 theme.key = key;
@@ -166,24 +181,32 @@ void BaseReader::read(ContentSink &sink, std::optional<qint64> themeKey, Progres
             }
         }
         // Progress in thousandths of the questions.
-        const qint64 total = progress ? questionTotal(db, themeKey) : 0;
+        const qint64 total = progress ? questionTotal(db, keys) : 0;
         if (progress)
             progress->setTotal(1000);
         qint64 read = 0;
         sink.beginSource(SourceInfo{QFileInfo(m_connection->path()).completeBaseName(), false});
-        if (themeKey && themes.isEmpty()) {
+        BoardRowStatements statements(db);
+        if (!every) {
             // The game plays a theme by its categories alone; a Themes row is the editor's.
-            Theme theme;
-            theme.key = themeKey;
-            theme.name = QString::number(*themeKey);
-            BoardRowStatements statements(db);
-            readTheme(statements, theme, sink, true, read, total, progress);
+            for (qint64 key : std::as_const(keys)) {
+                const auto row = std::find_if(themes.begin(), themes.end(),
+                                              [key](const Theme &theme) { return *theme.key == key; });
+                if (row != themes.end()) {
+                    readTheme(statements, *row, sink, false, read, total, progress);
+                    continue;
+                }
+                Theme theme;
+                theme.key = key;
+                theme.name = QString::number(key);
+                readTheme(statements, theme, sink, true, read, total, progress);
+            }
         } else {
             // New game plays theme 1's categories also when its row is gone: they go out with
             // the rest, named by their key as above.
             const auto firstAbove = std::find_if(themes.begin(), themes.end(),
                                                  [](const Theme &theme) { return *theme.key >= 1; });
-            if (!themeKey && (firstAbove == themes.end() || *firstAbove->key != 1)) {
+            if (firstAbove == themes.end() || *firstAbove->key != 1) {
                 Statement categoryOfOne(db, "select 1 from categories where theme_id = 1");
                 if (categoryOfOne.step()) {
                     Theme theme;
@@ -192,7 +215,6 @@ void BaseReader::read(ContentSink &sink, std::optional<qint64> themeKey, Progres
                     themes.insert(firstAbove, theme);
                 }
             }
-            BoardRowStatements statements(db);
             for (const Theme &theme : std::as_const(themes))
                 readTheme(statements, theme, sink, false, read, total, progress);
         }

@@ -2,6 +2,8 @@
 
 #include "content/core/ContentSink.h"
 
+#include <QList>
+
 #include <optional>
 
 class Connection;
@@ -28,6 +30,10 @@ public:
     // nothing is held but the themes' names. progress is told the share of the questions
     // read (its total is set here).
     void read(ContentSink &sink, std::optional<qint64> themeKey = std::nullopt, Progress *progress = nullptr) const;
+    // The same for the themes whose keys are given, in the order of their keys (every theme, as
+    // above, when keys is empty). A key without a Themes row is read by its categories, named
+    // by its number; a key that has neither is refused ("no theme N").
+    void readThemes(ContentSink &sink, QList<qint64> keys, Progress *progress = nullptr) const;
 
 private:
     Connection *m_connection;

@@ -134,17 +134,21 @@ public:
                 m_insertTheme.bindText(2, cutThemeName(theme, m_themeNameSize, result));
                 if (result.namesCut != cutBefore)
                     result.cutPlaces += place({}, QCoreApplication::translate("zorvenga", "the theme \"%1\"").arg(theme.name));
+                noteOfTheme(ContentSink::Ref(m_themeKeys.size()), result);
             }
             m_insertTheme.step();
             m_insertTheme.reset();
             ThemeKeys::remember(m_db, *themeKey);
             ++result.themes;
+            if (theme.continues)
+                ++result.themeParts;
         }
         m_themeKeys.push_back(themeKey);
         m_themeNames.push_back(theme.name);
         BaseWriter::Result tally;
         // The theme --as-theme names is the host's choice: never left out.
         tally.themes = theme.hasRow && !givenKey && m_leaveOutDuplicates ? 1 : 0;
+        tally.themeParts = tally.themes && theme.continues ? 1 : 0;
         m_tallies.push_back(tally);
         return ContentSink::Ref(m_themeKeys.size() - 1);
     }
@@ -164,14 +168,20 @@ public:
                 if (result.namesCut != cutBefore)
                     result.cutPlaces += place(category.origin, QCoreApplication::translate("zorvenga", "the category \"%1\"")
                                                                    .arg(category.name));
+                noteOfTheme(theme, result);
             }
             m_insertCategory.bindOptional(3, m_themeKeys.at(size_t(theme)));
             m_insertCategory.step();
             m_insertCategory.reset();
             categoryKey = sqlite3_last_insert_rowid(m_db);
             ++result.categories;
-            if (size_t(theme) < m_tallies.size())
+            if (category.continues)
+                ++result.categoryParts;
+            if (size_t(theme) < m_tallies.size()) {
                 ++m_tallies[size_t(theme)].categories;
+                if (category.continues)
+                    ++m_tallies[size_t(theme)].categoryParts;
+            }
         }
         m_categoryKeys.push_back(categoryKey);
         m_categoryThemes.push_back(theme);
@@ -213,11 +223,13 @@ public:
             try {
                 for (size_t i = 0; i < m_pending.size(); ++i)
                     bindQuestion(m_insertBatch, int(i) * 7 + 1, i, m_pending[i].question, std::nullopt,
-                                 m_pending[i].categoryKey, result);
+                                 m_pending[i].categoryKey, m_pending[i].category, result);
                 m_insertBatch.step();
                 written = true;
             } catch (const Error &e) {
                 result = before;
+                m_notedThemes.resize(size_t(result.cutPlaces.size() - m_notedFrom.first));
+                m_notesThemes.resize(size_t(result.notesLeftOut.size() - m_notedFrom.second));
                 sqlite3_reset(m_insertBatch.get());
                 EngineError::stopUnlessStanding(m_db, e, m_pending.back().question.origin);
             }
@@ -244,7 +256,7 @@ private:
     // Binds one question's seven values from position first on, the row-th of a statement;
     // its texts are encoded into the row's buffers, which live until the statement's step.
     void bindQuestion(Statement &insert, int first, size_t row, const Question &question, std::optional<qint64> key,
-                      std::optional<qint64> categoryKey, BaseWriter::Result &result)
+                      std::optional<qint64> categoryKey, ContentSink::Ref category, BaseWriter::Result &result)
     {
         QByteArray &text = m_utf8[2 * row];
         QByteArray &answer = m_utf8[2 * row + 1];
@@ -267,6 +279,7 @@ private:
             encodeUtf8(answerWithNotes(question, result), answer);
         if (result.namesCut != cutBefore)
             result.cutPlaces += place(question.origin, QCoreApplication::translate("zorvenga", "the answer"));
+        noteOfTheme(m_categoryThemes.at(size_t(category)), result);
         if (question.nullAnswer())
             insert.bindNull(first + 5);
         else
@@ -280,7 +293,7 @@ private:
         Statement &insert = m_insertQuestion;
         const bool keep = keepKeys && question.key && !exists(m_questionExists, *question.key);
         try {
-            bindQuestion(insert, 1, 0, question, keep ? question.key : std::nullopt, categoryKey, result);
+            bindQuestion(insert, 1, 0, question, keep ? question.key : std::nullopt, categoryKey, category, result);
             insert.step();
             insert.reset();
         } catch (const Error &e) {
@@ -317,6 +330,7 @@ public:
         flush(result);
         if (m_earlierThemes.isEmpty()) {
             m_tallies.clear();
+            forgetNotedThemes(result);
             return; // a base without themes before: nothing to be a duplicate of
         }
         for (size_t ref = 0; ref < m_themeKeys.size(); ++ref) {
@@ -336,6 +350,9 @@ public:
             const BaseWriter::Result &tally = m_tallies[ref];
             result.themes -= 1;
             result.categories -= tally.categories;
+            result.themeParts -= tally.themeParts;
+            result.categoryParts -= tally.categoryParts;
+            forgetNotesOf(ContentSink::Ref(ref), result);
             result.questions -= tally.questions;
             result.keptOffBoard -= tally.keptOffBoard;
             result.mediaAlone -= tally.mediaAlone;
@@ -344,9 +361,45 @@ public:
             result.leftOut.append({name, *earlier});
         }
         m_tallies.clear();
+        forgetNotedThemes(result);
     }
 
 private:
+    // The cuts and the notes left out since the last call belong to theme: a theme left out
+    // takes them along, so that the summary names only what was written.
+    void noteOfTheme(ContentSink::Ref theme, const BaseWriter::Result &result)
+    {
+        while (m_notedFrom.first + qsizetype(m_notedThemes.size()) < result.cutPlaces.size())
+            m_notedThemes.push_back(theme);
+        while (m_notedFrom.second + qsizetype(m_notesThemes.size()) < result.notesLeftOut.size())
+            m_notesThemes.push_back(theme);
+    }
+
+    void forgetNotesOf(ContentSink::Ref theme, BaseWriter::Result &result)
+    {
+        for (size_t i = m_notedThemes.size(); i-- > 0;) {
+            if (m_notedThemes[i] != theme)
+                continue;
+            result.cutPlaces.removeAt(m_notedFrom.first + qsizetype(i));
+            m_notedThemes.erase(m_notedThemes.begin() + qsizetype(i));
+            --result.namesCut;
+        }
+        for (size_t i = m_notesThemes.size(); i-- > 0;) {
+            if (m_notesThemes[i] != theme)
+                continue;
+            result.notesLeftOut.removeAt(m_notedFrom.second + qsizetype(i));
+            m_notesThemes.erase(m_notesThemes.begin() + qsizetype(i));
+        }
+    }
+
+    // A source's themes are done with: what the next one notes starts afresh.
+    void forgetNotedThemes(const BaseWriter::Result &result)
+    {
+        m_notedThemes.clear();
+        m_notesThemes.clear();
+        m_notedFrom = {result.cutPlaces.size(), result.notesLeftOut.size()};
+    }
+
     // The theme the base held before this import that has the same name and content as the
     // theme key written now.
     std::optional<qint64> duplicateOf(qint64 key)
@@ -496,19 +549,8 @@ private:
         return answer;
     }
 
-    // Where something of the current source was: "q.csv:12", "q.siq: round 1, ..., question
-    // 3", the source alone for an origin it lacks; then what, when given.
-    QString place(const QString &origin, const QString &what) const
-    {
-        QString where = m_source;
-        if (const std::optional<qint64> line = lineOfOrigin(origin); line && !where.isEmpty())
-            where += u':' + QString::number(*line);
-        else if (!origin.isEmpty())
-            where += (where.isEmpty() ? QString() : QStringLiteral(": ")) + origin;
-        if (what.isEmpty())
-            return where;
-        return where.isEmpty() ? what : where + QStringLiteral(": ") + what;
-    }
+    // Where something of the current source was.
+    QString place(const QString &origin, const QString &what) const { return placeIn(m_source, origin, what); }
 
 
     static QString cut(const QString &text, std::optional<qsizetype> size, bool ampersandPairs,
@@ -580,6 +622,11 @@ private:
     std::vector<QString> m_themeNames;              // by the themes' Refs
     // What each theme of the source wrote (themes 1 when it may be left out as a duplicate).
     std::vector<BaseWriter::Result> m_tallies;
+    // The theme of each cut (of result.cutPlaces from m_notedFrom.first on) and of each note
+    // left out (of result.notesLeftOut from m_notedFrom.second on) of the current source.
+    std::vector<ContentSink::Ref> m_notedThemes;
+    std::vector<ContentSink::Ref> m_notesThemes;
+    std::pair<qsizetype, qsizetype> m_notedFrom{0, 0};
     QHash<QString, QList<qint64>> m_earlierThemes; // by stored name
     qint64 m_lastDigestCategory = -1;
     bool m_leaveOutDuplicates = true;

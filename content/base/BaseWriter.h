@@ -37,6 +37,9 @@ public:
         qsizetype mediaAlone = 0;   // no text, but a picture, a sound or a video
         qsizetype withoutText = 0;  // no text and nothing else (the rest were turned off in the source)
         qsizetype missingMedia = 0; // a text that names a picture or a sound the source lacks
+        // Themes and categories written to continue what one board could not show.
+        qsizetype themeParts = 0;
+        qsizetype categoryParts = 0;
         qsizetype namesCut = 0;     // names and answers cut to their column's size
         QStringList cutPlaces;      // where each was, with what ("q.csv:12: the answer")
         // The questions whose accepted answers or comment did not fit the answer's column and

@@ -53,26 +53,24 @@ struct ThemeReplacement::Impl
     {
     }
 
-    QString cut(const QString &text, std::optional<qsizetype> size, bool ampersandPairs)
+    // text cut to size; what was cut is named at its place ("q.csv:12: the answer").
+    QString cut(const QString &text, std::optional<qsizetype> size, bool ampersandPairs, const QString &origin,
+                const QString &what)
     {
         if (!size || text.size() <= *size)
             return text;
         const QString shorter = BaseWriter::cutToSize(text, *size, ampersandPairs);
-        if (shorter.size() != text.size())
+        if (shorter.size() != text.size()) {
             ++result.namesCut;
+            result.cutPlaces += placeIn(source, origin, what);
+        }
         return shorter;
     }
 
     // "q.csv:12: what", or the source and the origin as they come.
     [[noreturn]] void refuse(const QString &origin, const QString &what) const
     {
-        const std::optional<qint64> line = lineOfOrigin(origin);
-        QString where = source;
-        if (line && !source.isEmpty())
-            where += u':' + QString::number(*line);
-        else if (!origin.isEmpty())
-            where += (where.isEmpty() ? QString() : QStringLiteral(": ")) + origin;
-        throw Error(where.isEmpty() ? what : where + QStringLiteral(": ") + what);
+        throw Error(placeIn(source, origin, what));
     }
     [[noreturn]] void refuse(const Question &question, const QString &what) const { refuse(question.origin, what); }
 
@@ -168,7 +166,8 @@ ContentSink::Ref ThemeReplacement::addTheme(const Theme &theme)
 {
     if (++d->result.themes != 1)
         return 0;
-    const QString name = d->cut(theme.name, d->themeNameSize, false);
+    const QString name = d->cut(theme.name, d->themeNameSize, false, {},
+                                QCoreApplication::translate("zorvenga", "the theme \"%1\"").arg(theme.name));
     if (!d->hasRow) {
         // Categories alone held the key: the theme gets its row, under the source's name.
         Statement insert(d->db, "INSERT INTO Themes (th_id, th_name) VALUES (?, ?)");
@@ -194,8 +193,9 @@ ContentSink::Ref ThemeReplacement::addCategory(Ref, const Category &category)
 {
     if (d->result.themes != 1)
         return 0;
-    const QString name = d->cut(storedCategoryName(category, d->categoryNamesAsInBase),
-                                d->categoryNameSize, true);
+    const QString name = d->cut(storedCategoryName(category, d->categoryNamesAsInBase), d->categoryNameSize, true,
+                                category.origin,
+                                QCoreApplication::translate("zorvenga", "the category \"%1\"").arg(category.name));
     auto bindName = [&](Statement &statement, int position) {
         if (category.nullName())
             statement.bindNull(position);
@@ -245,7 +245,8 @@ void ThemeReplacement::addQuestion(Ref categoryKey, const Question &question)
 {
     if (d->result.themes != 1)
         return;
-    const QString answer = d->cut(question.answer, d->answerSize, false);
+    const QString answer = d->cut(question.answer, d->answerSize, false, question.origin,
+                                  QCoreApplication::translate("zorvenga", "the answer"));
 
     if (d->keysOfThisBase && question.key) {
         const qint64 key = *question.key;

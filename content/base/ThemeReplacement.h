@@ -42,6 +42,7 @@ public:
         QList<std::pair<qint64, QString>> picturesRemoved;
         qsizetype keptOffBoard = 0;     // questions written or kept with q_en 0
         qsizetype namesCut = 0;
+        QStringList cutPlaces;          // where each was, with what ("q.csv:12: the answer")
     };
 
     // Reads what theme key holds now, inside the caller's write transaction; throws Error

@@ -37,9 +37,9 @@ ContentSink::Ref BoardSplit::rowOf(ThemeParts &theme)
         next.key.reset();
         next.nameIsNull = false;
         next.name = partName(theme.theme.name, ++theme.parts);
+        next.continues = true;
         theme.current = m_sink.addTheme(next);
         theme.rows = 0;
-        ++m_themesAdded;
     }
     ++theme.rows;
     return theme.current;
@@ -71,9 +71,9 @@ void BoardSplit::addQuestion(Ref category, const Question &question)
             next.name = partName(parts.category.name, ++parts.parts);
             if (next.storedName)
                 next.storedName = partName(*next.storedName, parts.parts);
+            next.continues = true;
             parts.current = m_sink.addCategory(rowOf(m_themes.at(size_t(parts.theme))), next);
             parts.values = 0;
-            ++m_categoriesAdded;
         }
         ++parts.values;
         if (parts.values > BoardStatements::MaxValues || !parts.onBoard)

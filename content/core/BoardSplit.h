@@ -8,7 +8,7 @@
 // most 6 values, so a category with more questions on the board goes on in categories of its
 // own, named after it with their part ("ДВЕ БУКВЫ (2)"), and a theme with more rows goes on
 // in themes named after it likewise ("Турнир: тур 1 (2)"), each right after what it
-// continues, in the source's order. Questions kept off the board stay with the part their
+// continues, in the source's order, marked as continuing (Theme::continues, Category::continues). Questions kept off the board stay with the part their
 // category has reached. What the source holds within the board passes unchanged.
 //
 // A source that is a base (or this program's export of one, SourceInfo::wholeBase) passes
@@ -30,9 +30,6 @@ public:
     void addQuestion(Ref category, const Question &question) override;
     void endSource() override;
 
-    // How many themes and categories were added to continue what a board could not show.
-    qsizetype themesAdded() const { return m_themesAdded; }
-    qsizetype categoriesAdded() const { return m_categoriesAdded; }
     // Questions on the board but on none of its boards: of a source kept as it is.
     qsizetype beyondBoard() const { return m_beyondBoard; }
 
@@ -65,8 +62,6 @@ private:
     bool m_wholeBase = false; // the source is kept as it is
     std::vector<ThemeParts> m_themes;       // by this sink's Refs
     std::vector<CategoryParts> m_categories;
-    qsizetype m_themesAdded = 0;
-    qsizetype m_categoriesAdded = 0;
     qsizetype m_beyondBoard = 0;
 };
 

@@ -57,4 +57,25 @@ std::optional<qint64> lineOfOrigin(const QString &origin)
     return match.captured(1).toLongLong();
 }
 
+QString firstFewOf(const QStringList &places, bool all)
+{
+    constexpr qsizetype Few = 5;
+    if (all || places.size() <= Few)
+        return places.join(QStringLiteral("; "));
+    return places.mid(0, Few).join(QStringLiteral("; "))
+        + QCoreApplication::translate("zorvenga", "; and %n more (--verbose names all)", nullptr, int(places.size() - Few));
+}
+
+QString placeIn(const QString &source, const QString &origin, const QString &what)
+{
+    QString where = source;
+    if (const std::optional<qint64> line = lineOfOrigin(origin); line && !where.isEmpty())
+        where += u':' + QString::number(*line);
+    else if (!origin.isEmpty())
+        where += (where.isEmpty() ? QString() : QStringLiteral(": ")) + origin;
+    if (what.isEmpty())
+        return where;
+    return where.isEmpty() ? what : where + QStringLiteral(": ") + what;
+}
+
 } // namespace Content

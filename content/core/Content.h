@@ -75,6 +75,8 @@ struct Category
     bool nameIsNull = false;    // cat_name NULL rather than ''
     bool nullName() const { return nameIsNull && name.isEmpty(); }
     QString origin;             // where it first came, for messages ("line 12")
+    // A part after the first of a category one board could not show whole ("ДВЕ БУКВЫ (2)").
+    bool continues = false;
 };
 
 struct Theme
@@ -89,6 +91,8 @@ struct Theme
     qsizetype packagePart = 0;
     bool nameIsNull = false;    // th_name NULL rather than ''
     bool nullName() const { return nameIsNull && name.isEmpty(); }
+    // A part after the first of a theme one board could not show whole ("Турнир: тур 1 (2)").
+    bool continues = false;
 };
 
 // A category's name as a base stores it for a name as the board shows it: "&" doubled, as
@@ -125,5 +129,10 @@ struct Package
 // language), and the line such an origin names; none for any other origin.
 QString lineOrigin(qint64 line);
 std::optional<qint64> lineOfOrigin(const QString &origin);
+// Where something of source was, as messages say it: "q.csv:12" for a line's origin, "q.siq:
+// round 1 ..., question 3" for another, the source alone for none; then ": what" when given.
+QString placeIn(const QString &source, const QString &origin, const QString &what = {});
+// Places as a summary names them: the first few and how many more, all of them when all.
+QString firstFewOf(const QStringList &places, bool all);
 
 } // namespace Content

@@ -88,6 +88,28 @@ QString exportFormatsHelp()
 qsizetype exportBase(const QString &basePath, const QString &out, const ExportFormat &format,
                      std::optional<qint64> themeKey, Progress *progress, ExportCounts *counts)
 {
+    return exportThemes(basePath, out, format, themeKey ? QList<qint64>{*themeKey} : QList<qint64>{}, progress, counts);
+}
+
+QString exportReport(const QString &out, const ExportFormat &format, const ExportCounts &counts)
+{
+    // What was written, so that a run that wrote nothing looks so.
+    const QString written = QCoreApplication::translate("zorvenga", "%1: wrote %2, %3 and %4")
+                                .arg(out, QCoreApplication::translate("zorvenga", "%n theme(s)", "wrote", int(counts.themes)),
+                                     QCoreApplication::translate("zorvenga", "%n categor(y|ies)", "wrote", int(counts.categories)),
+                                     QCoreApplication::translate("zorvenga", "%n question(s)", "wrote", int(counts.questions)));
+    if (qstrcmp(format.id, "siq") == 0)
+        return written + QCoreApplication::translate("zorvenga", ", with %n picture(s)", nullptr, int(counts.pictures));
+    if (counts.pictures > 0)
+        return written + QCoreApplication::translate("zorvenga", "; %n picture(s) not written: %1 holds none",
+                                                     nullptr, int(counts.pictures))
+                             .arg(QCoreApplication::translate("zorvenga", format.name));
+    return written;
+}
+
+qsizetype exportThemes(const QString &basePath, const QString &out, const ExportFormat &format,
+                       const QList<qint64> &themeKeys, Progress *progress, ExportCounts *counts)
+{
     ExportCounts counted;
     Connection connection(basePath);
     OutputFile file(out);
@@ -101,7 +123,7 @@ qsizetype exportBase(const QString &basePath, const QString &out, const ExportFo
     GuardedSink guarded(*writer);
     CountingSink counting(guarded, counted);
     try {
-        BaseReader(&connection).read(counting, themeKey, progress);
+        BaseReader(&connection).readThemes(counting, themeKeys, progress);
         GuardedSink::guarded([&] { writer->finish(); });
     } catch (const SinkFailure &failure) {
         throw Error(messageAt(out, failure.message));

@@ -2,6 +2,7 @@
 
 #include "content/core/Format.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -35,5 +36,12 @@ struct ExportCounts
 qsizetype exportBase(const QString &basePath, const QString &out, const ExportFormat &format,
                      std::optional<qint64> themeKey = std::nullopt, Progress *progress = nullptr,
                      ExportCounts *counts = nullptr);
+// The same for the themes whose keys are given (every theme when none is), in the order of
+// their keys: a round each in a package.
+qsizetype exportThemes(const QString &basePath, const QString &out, const ExportFormat &format,
+                       const QList<qint64> &themeKeys, Progress *progress = nullptr, ExportCounts *counts = nullptr);
+// What an export wrote, in a sentence: "out.siq: wrote 2 themes, 5 categories and 25
+// questions, with 3 pictures".
+QString exportReport(const QString &out, const ExportFormat &format, const ExportCounts &counts);
 
 } // namespace Content

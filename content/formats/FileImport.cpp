@@ -28,8 +28,10 @@ QString importedSummary(const QString &path, const BaseWriter::Result &result)
         return text + QCoreApplication::translate("zorvenga", "; none kept off the board");
     // Each kind said as what it is; the count only when there is more than one kind.
     const qsizetype turnedOff = result.keptOffBoard - result.mediaAlone - result.withoutText - result.missingMedia;
+    // The kinds' texts take no number form: looked up with a count, a catalogue's entry
+    // without forms is not found, and the text stayed in English.
     const auto kind = [](qsizetype count, const char *what) {
-        return QStringLiteral("%1 %2").arg(count).arg(QCoreApplication::translate("zorvenga", what, nullptr, int(count)));
+        return QStringLiteral("%1 %2").arg(count).arg(QCoreApplication::translate("zorvenga", what));
     };
     QStringList parts;
     if (result.mediaAlone > 0)
@@ -44,16 +46,6 @@ QString importedSummary(const QString &path, const BaseWriter::Result &result)
         parts.first() = parts.first().section(u' ', 1);
     return text + QCoreApplication::translate("zorvenga", "; %n kept off the board (%1)", nullptr, int(result.keptOffBoard))
                       .arg(parts.join(QStringLiteral("; ")));
-}
-
-// The first few of places, and how many more; all of them when verbose.
-QString someOf(const QStringList &places, bool verbose)
-{
-    constexpr qsizetype Few = 5;
-    if (verbose || places.size() <= Few)
-        return places.join(QStringLiteral("; "));
-    return places.mid(0, Few).join(QStringLiteral("; "))
-        + QCoreApplication::translate("zorvenga", "; and %n more (--verbose names all)", nullptr, int(places.size() - Few));
 }
 
 } // namespace
@@ -108,8 +100,6 @@ ImportOutcome importSources(const QString &path, const QStringList &sources, con
                     const char *format = sourceFormatOfFile(source).id;
                     BoardSplit split(sink, qstrcmp(format, "siq") == 0 || qstrcmp(format, "archive") == 0);
                     readSource(source, split, picks, &progress, &read.notes);
-                    read.themesAdded += split.themesAdded();
-                    read.categoriesAdded += split.categoriesAdded();
                     read.beyondBoard += split.beyondBoard();
                 } catch (const NoTheme &e) {
                     // Most files of a question archive are of other games: among many, they are counted.
@@ -158,13 +148,17 @@ QStringList importReport(const QString &path, const ImportOutcome &outcome, cons
 {
     const BaseWriter::Result &result = outcome.result;
     QStringList lines{importedSummary(path, result)};
-    if (outcome.themesAdded > 0 || outcome.categoriesAdded > 0)
+    // Counted as written: the parts of a theme left out as held already are no more.
+    QStringList parts;
+    if (result.themeParts > 0)
+        parts += QCoreApplication::translate("zorvenga", "%n more theme(s)", nullptr, int(result.themeParts));
+    if (result.categoryParts > 0)
+        parts += QCoreApplication::translate("zorvenga", "%n more categor(y|ies)", nullptr, int(result.categoryParts));
+    if (!parts.isEmpty())
         lines += QCoreApplication::translate("zorvenga", "%1: so that every question is on a board, what one board could "
-                                                         "not show goes on in %2 and %3 of their own, named with their "
+                                                         "not show goes on in %2 of their own, named with their "
                                                          "part (\"... (2)\")")
-                     .arg(path,
-                          QCoreApplication::translate("zorvenga", "%n more theme(s)", nullptr, int(outcome.themesAdded)),
-                          QCoreApplication::translate("zorvenga", "%n more categor(y|ies)", nullptr, int(outcome.categoriesAdded)));
+                     .arg(path, parts.join(QCoreApplication::translate("zorvenga", " and ")));
     if (outcome.beyondBoard > 0)
         lines += QCoreApplication::translate("zorvenga", "%1: %n question(s) beyond the 7 rows of 6 values of their theme's "
                                                          "board, kept as the source has them",
@@ -177,7 +171,7 @@ QStringList importReport(const QString &path, const ImportOutcome &outcome, cons
         lines += QCoreApplication::translate("zorvenga", "%1: left out %n theme(s) the base holds already, with the same "
                                                          "questions (--again imports them anyway): %2",
                                              nullptr, int(result.leftOut.size()))
-                     .arg(path, someOf(themes, verbose));
+                     .arg(path, firstFewOf(themes, verbose));
     }
     if (outcome.skipped > 0)
         lines += QCoreApplication::translate("zorvenga", "%1: skipped %2 of %3 sources: they hold no theme of the board game")
@@ -186,14 +180,15 @@ QStringList importReport(const QString &path, const ImportOutcome &outcome, cons
         lines += QCoreApplication::translate("zorvenga", "%1: the theme \"%2\" that held key %3 now has key %4")
                      .arg(path, result.movedThemeName).arg(*options.asTheme).arg(*result.movedTheme);
     if (result.namesCut > 0)
-        lines += QCoreApplication::translate("zorvenga", "%1: %2 names or answers cut to their column's size")
-                     .arg(path).arg(result.namesCut)
-                 + QStringLiteral(": ") + someOf(result.cutPlaces, verbose);
+        lines += QCoreApplication::translate("zorvenga", "%1: %n name(s) or answer(s) cut to their column's size", nullptr,
+                                             int(result.namesCut))
+                     .arg(path)
+                 + QStringLiteral(": ") + firstFewOf(result.cutPlaces, verbose);
     if (!result.notesLeftOut.isEmpty())
         lines += QCoreApplication::translate("zorvenga", "%1: the accepted answers or comment of %n question(s) did not fit "
                                                          "the answer's column and were left out: %2",
                                              nullptr, int(result.notesLeftOut.size()))
-                     .arg(path, someOf(result.notesLeftOut, verbose));
+                     .arg(path, firstFewOf(result.notesLeftOut, verbose));
     return lines;
 }
 

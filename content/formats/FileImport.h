@@ -20,8 +20,6 @@ struct ImportOutcome
     qsizetype sources = 0; // the sources given
     qsizetype skipped = 0; // question archive files without a theme for the board
     QStringList notes;     // what the readers took otherwise than written ("source:line: what")
-    qsizetype themesAdded = 0;     // to continue what a board could not show
-    qsizetype categoriesAdded = 0;
     qsizetype beyondBoard = 0;     // questions on no board, in sources kept as they are
 };
 
