@@ -3,6 +3,7 @@
 // changes (play, rename, remove), each checked in the base and in what New game then plays.
 
 #include "TestSupport.h"
+#include "WorkbookFiles.h"
 #include "app/Program.h"
 #include "content/formats/ContentSource.h"
 #include "game/GameBoard.h"
@@ -15,6 +16,8 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QCheckBox>
+#include <QSpinBox>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -444,6 +447,99 @@ private slots:
             QCOMPARE(bytesOf(db.path()), before);
         else
             QTRY_COMPARE(shown.rows()->rowCount(), 5);
+    }
+
+    // Импорт... asks what the tool's import takes before it starts: the key of the first theme,
+    // a round of each package, a sheet of each workbook, and themes the base holds already
+    // imported again (left out otherwise). A choice the files cannot take is not offered.
+    void importWithChoices_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("round");
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<bool>("again");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("stored");
+        const QString newest = u"SELECT group_concat(cat_name) FROM Categories WHERE theme_id = (SELECT max(th_id) FROM Themes)"_s;
+        const auto round = [](const QString &name, const QString &theme) {
+            return u"<round name=\"%1\"><themes><theme name=\"%2\"><questions>%3</questions></theme></themes></round>"_s
+                .arg(name, theme, ContentFiles::textQuestion(u"100"_s, u"Вопрос"_s, u"Ответ"_s));
+        };
+        const QByteArray package = ContentFiles::zipOf(
+            {{u"content.xml"_s,
+              (u"\uFEFF<?xml version=\"1.0\" encoding=\"utf-8\"?><package name=\"Пакет\" version=\"5\" "
+               "xmlns=\"https://github.com/VladimirKhil/SI/blob/master/assets/siq_5.xsd\"><rounds>"_s
+               + round(u"Р1"_s, u"Горы"_s) + round(u"Р2"_s, u"Реки"_s) + u"</rounds></package>"_s).toUtf8()}});
+        const QStringList header{u"theme"_s, u"category"_s, u"value"_s, u"question"_s, u"answer"_s};
+        const QByteArray workbook = WorkbookFiles::xlsx(
+            {{u"Осень"_s, WorkbookFiles::inlineRow(1, header) + WorkbookFiles::inlineRow(2, {u"Осень"_s, u"Листья"_s, u"100"_s, u"В"_s, u"О"_s})},
+             {u"Весна"_s, WorkbookFiles::inlineRow(1, header) + WorkbookFiles::inlineRow(2, {u"Весна"_s, u"Ручьи"_s, u"100"_s, u"В"_s, u"О"_s})}});
+        const QByteArray held = "theme,category,value,question,answer\nВторая,К3,300,Вопрос три,Ответ три\nВторая,К3,350,В6,О6\n";
+        QTest::newRow("round 2 of a package") << u"p.siq"_s << package << 0 << 2 << QString() << false << newest << u"Реки"_s;
+        QTest::newRow("every round") << u"p.siq"_s << package << 0 << 0 << QString() << false
+                                     << u"SELECT count(*) FROM Categories WHERE cat_name IN ('Горы', 'Реки')"_s << u"2"_s;
+        QTest::newRow("a workbook's second sheet") << u"q.xlsx"_s << workbook << 0 << 0 << u"Весна"_s << false << newest << u"Ручьи"_s;
+        QTest::newRow("the first theme as key 1") << u"q.csv"_s << QByteArray("theme,category,value,question,answer\nНовая,Реки,100,В,О\n")
+                                                  << 1 << 0 << QString() << false
+                                                  << u"SELECT th_name FROM Themes WHERE th_id = 1"_s << u"Новая"_s;
+        QTest::newRow("a theme held, left out") << u"q.csv"_s << held << 0 << 0 << QString() << false
+                                                << u"SELECT count(*) FROM Themes WHERE th_name = 'Вторая'"_s << u"1"_s;
+        QTest::newRow("a theme held, imported again") << u"q.csv"_s << held << 0 << 0 << QString() << true
+                                                      << u"SELECT count(*) FROM Themes WHERE th_name = 'Вторая'"_s << u"2"_s;
+    }
+    void importWithChoices()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, key);
+        QFETCH(int, round);
+        QFETCH(QString, sheet);
+        QFETCH(bool, again);
+        QFETCH(QString, query);
+        QFETCH(QString, stored);
+        TestDatabase db(Themes);
+        const QString source = writeFile(db.folder(), file, bytes);
+        Shown shown(db.path());
+        QSignalSpy ended(&shown.window, &ThemesWindow::importEnded);
+        ModalAnswerer answers;
+        answers.expect([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+            QVERIFY(name);
+            name->setText(source);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        answers.expect([&](QWidget *modal) {
+            QCOMPARE(modal->objectName(), u"importDialog"_s);
+            auto *roundBox = modal->findChild<QSpinBox *>(u"roundBox"_s);
+            auto *sheetBox = modal->findChild<QLineEdit *>(u"sheetBox"_s);
+            QCOMPARE(roundBox->isEnabled(), file.endsWith(u".siq"_s));
+            QCOMPARE(sheetBox->isEnabled(), file.endsWith(u".xlsx"_s));
+            if (key > 0) {
+                QTest::mouseClick(modal->findChild<QCheckBox *>(u"asThemeBox"_s), Qt::LeftButton);
+                modal->findChild<QSpinBox *>(u"asThemeKey"_s)->setValue(key);
+            }
+            if (round > 0)
+                roundBox->setValue(round);
+            if (!sheet.isEmpty()) {
+                sheetBox->setFocus();
+                typeText(sheetBox, sheet);
+            }
+            if (again)
+                QTest::mouseClick(modal->findChild<QCheckBox *>(u"againBox"_s), Qt::LeftButton);
+            QTest::mouseClick(modal->findChild<QPushButton *>(u"importOkButton"_s), Qt::LeftButton);
+        });
+        shown.press(QKeySequence::Open);
+        QVERIFY(ended.wait(20000));
+        QCOMPARE(answers.pending(), 0);
+        QCOMPARE(db.scalar(query), stored);
+        const QString messages = shown.window.messages().join(u'\n');
+        QVERIFY2(messages.contains(u"left out 1 theme"_s) == (stored == u"1"_s), qPrintable(messages));
+        QVERIFY2(messages.contains(u"import the files again with \"Import again the themes the base already holds\" checked"_s)
+                     == (stored == u"1"_s), qPrintable(messages));
     }
 
     // Отмена in the middle of a large import: the base stays byte for byte as it was, with no

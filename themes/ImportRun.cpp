@@ -51,7 +51,8 @@ ImportRun::~ImportRun()
     delete m_thread;
 }
 
-bool ImportRun::start(Kind kind, const QStringList &sources, Content::BaseWriter::Options options)
+bool ImportRun::start(Kind kind, const QStringList &sources, Content::BaseWriter::Options options,
+                      Content::SourcePicks picks)
 {
     if (m_thread)
         return false;
@@ -65,7 +66,7 @@ bool ImportRun::start(Kind kind, const QStringList &sources, Content::BaseWriter
                 emit progressed(percent);
         },
         std::chrono::milliseconds(0));
-    m_thread = QThread::create([this, options] { run(*m_outcome, options); });
+    m_thread = QThread::create([this, options, picks] { run(*m_outcome, options, picks); });
     connect(m_thread, &QThread::finished, this, [this] {
         delete m_thread;
         m_thread = nullptr;
@@ -84,17 +85,17 @@ void ImportRun::cancel()
         m_progress->requestStop();
 }
 
-void ImportRun::run(Outcome &outcome, const Content::BaseWriter::Options &options)
+void ImportRun::run(Outcome &outcome, const Content::BaseWriter::Options &options, const Content::SourcePicks &picks)
 {
     Content::Progress &progress = *m_progress;
     try {
-        const Content::SourcePicks picks;
         const qint64 totalBytes = Content::checkSources(outcome.sources, picks);
         if (outcome.kind == Kind::Import) {
             try {
                 const Content::ImportOutcome imported =
                     Content::importSources(m_basePath, outcome.sources, options, picks, totalBytes, progress);
                 outcome.notes = imported.notes;
+                outcome.leftOut = imported.result.leftOut.size();
                 outcome.report = Content::importReport(m_basePath, imported, options);
                 try {
                     Connection connection(m_basePath);

@@ -2,6 +2,7 @@
 
 #include "content/base/BaseWriter.h"
 #include "content/base/ThemeList.h"
+#include "content/core/Format.h"
 #include "content/core/Progress.h"
 
 #include <QObject>
@@ -32,6 +33,7 @@ public:
         QStringList notes;   // what the readers took otherwise than written, "file:line: what"
         QStringList report;  // the tool's lines: the summary, or what each source holds
         QString refusal;     // the tool's message, naming the file and the line
+        qsizetype leftOut = 0; // themes the base held already, left out (Options::again imports them)
         // The base's themes read after a done import, on the run's thread too, so that the
         // window shows them without reading a large base itself; none when that failed.
         std::optional<QList<Content::ThemeSummary>> themes;
@@ -42,7 +44,8 @@ public:
 
     bool isRunning() const { return m_thread != nullptr; }
     // Starts a run; false (and nothing started) while another one goes on.
-    bool start(Kind kind, const QStringList &sources, Content::BaseWriter::Options options = {});
+    bool start(Kind kind, const QStringList &sources, Content::BaseWriter::Options options = {},
+               Content::SourcePicks picks = {});
     // Asks the run to stop at the next place a reader reports; finished() follows.
     void cancel();
 
@@ -52,7 +55,7 @@ signals:
     void finished(const ImportRun::Outcome &outcome);
 
 private:
-    void run(Outcome &outcome, const Content::BaseWriter::Options &options);
+    void run(Outcome &outcome, const Content::BaseWriter::Options &options, const Content::SourcePicks &picks);
 
     QString m_basePath;
     QThread *m_thread = nullptr; // owned; deleted when its run has ended

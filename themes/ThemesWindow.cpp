@@ -4,6 +4,7 @@
 #include "data/Error.h"
 #include "platform/Conventions.h"
 #include "themes/BoardPreview.h"
+#include "themes/ImportDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -567,13 +568,17 @@ void ThemesWindow::import()
 {
     const QStringList files = QFileDialog::getOpenFileNames(this, QCoreApplication::translate("zorvenga", "Import into the base"),
                                                             QDir::homePath(), importFilters().join(QStringLiteral(";;")));
-    if (!files.isEmpty())
-        importFiles(files);
+    if (files.isEmpty())
+        return;
+    ImportDialog choices(files, this);
+    if (choices.exec() == QDialog::Accepted)
+        importFiles(files, choices.options(), choices.picks());
 }
 
-void ThemesWindow::importFiles(const QStringList &files)
+void ThemesWindow::importFiles(const QStringList &files, const Content::BaseWriter::Options &options,
+                               const Content::SourcePicks &picks)
 {
-    startRun(ImportRun::Kind::Import, files);
+    startRun(ImportRun::Kind::Import, files, options, picks);
 }
 
 void ThemesWindow::offerFiles(const QStringList &files)
@@ -581,9 +586,10 @@ void ThemesWindow::offerFiles(const QStringList &files)
     startRun(ImportRun::Kind::Survey, files);
 }
 
-void ThemesWindow::startRun(ImportRun::Kind kind, const QStringList &files)
+void ThemesWindow::startRun(ImportRun::Kind kind, const QStringList &files, const Content::BaseWriter::Options &options,
+                            const Content::SourcePicks &picks)
 {
-    if (!m_import.start(kind, files)) {
+    if (!m_import.start(kind, files, options, picks)) {
         refuse(QCoreApplication::translate("zorvenga", "An import is running: wait for it to end, or cancel it"));
         return;
     }
@@ -625,6 +631,9 @@ void ThemesWindow::runEnded(const ImportRun::Outcome &outcome)
     case ImportRun::End::Done:
         for (const QString &line : outcome.report)
             tell(line);
+        if (outcome.leftOut > 0)
+            tell(QCoreApplication::translate("zorvenga", "To import them anyway, import the files again with \"%1\" checked.")
+                     .arg(QCoreApplication::translate("zorvenga", "Import a&gain the themes the base already holds").remove(u'&')));
         if (outcome.kind == ImportRun::Kind::Import) {
             // A read begun during the import saw the base before it: it reads again.
             if (outcome.themes && !m_themesRead.isReading())

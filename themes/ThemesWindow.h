@@ -39,10 +39,12 @@ public:
     // Makes the theme of key the current one.
     void choose(qint64 key);
 
-    // Imports files into the base off the window's thread (after a file dialog, for import());
-    // the window shows the run's progress and Отмена until it ends.
+    // Imports files into the base off the window's thread (after a file dialog and the
+    // import's choices, for import()); the window shows the run's progress and Отмена until
+    // it ends.
     void import();
-    void importFiles(const QStringList &files);
+    void importFiles(const QStringList &files, const Content::BaseWriter::Options &options = {},
+                     const Content::SourcePicks &picks = {});
     // Files opened with the window from a file manager: what they hold is shown, and they are
     // imported when the host agrees.
     void offerFiles(const QStringList &files);
@@ -79,7 +81,8 @@ private:
     void showCurrent();
     // Asks for the file and writes the themes of keys (every theme when none) there.
     void exportKeys(const QList<qint64> &keys);
-    void startRun(ImportRun::Kind kind, const QStringList &files);
+    void startRun(ImportRun::Kind kind, const QStringList &files, const Content::BaseWriter::Options &options = {},
+                  const Content::SourcePicks &picks = {});
     void runEnded(const ImportRun::Outcome &outcome);
     void showQuestion(qint64 id);
     void tell(const QString &text);

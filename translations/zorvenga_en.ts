@@ -308,5 +308,12 @@
             <numerusform>Export %n themes</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Import %n file(s)</source>
+        <translation>
+            <numerusform>Import %n file</numerusform>
+            <numerusform>Import %n files</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -2156,6 +2156,106 @@ your own (made from the sample content the first time).</source>
         </translation>
     </message>
     <message>
+        <source>Give the first theme the &amp;key</source>
+        <translation>Дать первой теме &amp;ключ</translation>
+    </message>
+    <message>
+        <source>Import a&amp;gain the themes the base already holds</source>
+        <translation>Импортировать &amp;снова темы, которые уже есть в базе</translation>
+    </message>
+    <message numerus="yes">
+        <source>Import %n file(s)</source>
+        <translation>
+            <numerusform>Импорт %n файла</numerusform>
+            <numerusform>Импорт %n файлов</numerusform>
+            <numerusform>Импорт %n файлов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Файлы</translation>
+    </message>
+    <message>
+        <source>The files to import, each with its kind</source>
+        <translation>Файлы для импорта, каждый со своим видом</translation>
+    </message>
+    <message>
+        <source>Gives the first imported theme the key beside; a theme holding it moves to a free key</source>
+        <translation>Даёт первой импортированной теме ключ, указанный рядом; тема с этим ключом переходит на свободный ключ</translation>
+    </message>
+    <message>
+        <source>Key of the first theme</source>
+        <translation>Ключ первой темы</translation>
+    </message>
+    <message>
+        <source>New game plays the theme of key 1</source>
+        <translation>«Новая игра» играет тему с ключом 1</translation>
+    </message>
+    <message>
+        <source>(1: the theme New game plays)</source>
+        <translation>(1 — тема, которую играет «Новая игра»)</translation>
+    </message>
+    <message>
+        <source>every round</source>
+        <translation>все раунды</translation>
+    </message>
+    <message>
+        <source>Round</source>
+        <translation>Раунд</translation>
+    </message>
+    <message>
+        <source>Imports only this round of each quiz package, this tour of each question archive file</source>
+        <translation>Импортирует только этот раунд каждого пакета вопросов, этот тур каждого файла архива вопросов</translation>
+    </message>
+    <message>
+        <source>Only quiz packages and question archive files have rounds</source>
+        <translation>Раунды есть только у пакетов вопросов и файлов архива вопросов</translation>
+    </message>
+    <message>
+        <source>the first</source>
+        <translation>первый</translation>
+    </message>
+    <message>
+        <source>Sheet</source>
+        <translation>Лист</translation>
+    </message>
+    <message>
+        <source>The name of the sheet to read in each workbook; the first when empty</source>
+        <translation>Название листа, который читать в каждой книге; первый, если пусто</translation>
+    </message>
+    <message>
+        <source>Only workbooks (.xlsx, .ods, .xls) have sheets</source>
+        <translation>Листы есть только у книг (.xlsx, .ods, .xls)</translation>
+    </message>
+    <message>
+        <source>A theme the base holds already, with the same name and questions, is left out unless this is checked</source>
+        <translation>Тема, которая уже есть в базе с тем же названием и вопросами, пропускается, если это не отмечено</translation>
+    </message>
+    <message>
+        <source>Files:</source>
+        <translation>Файлы:</translation>
+    </message>
+    <message>
+        <source>&amp;Round:</source>
+        <translation>&amp;Раунд:</translation>
+    </message>
+    <message>
+        <source>&amp;Sheet:</source>
+        <translation>&amp;Лист:</translation>
+    </message>
+    <message>
+        <source>Imports the files with these choices</source>
+        <translation>Импортирует файлы с этими настройками</translation>
+    </message>
+    <message>
+        <source>Imports nothing</source>
+        <translation>Ничего не импортирует</translation>
+    </message>
+    <message>
+        <source>To import them anyway, import the files again with &quot;%1&quot; checked.</source>
+        <translation>Чтобы импортировать их всё равно, импортируйте файлы снова, отметив «%1».</translation>
+    </message>
+    <message>
         <source>the part cannot be read</source>
         <translation>часть не прочитать</translation>
     </message>
