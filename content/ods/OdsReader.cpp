@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <string>
 
 #include <vector>
 
@@ -52,7 +53,7 @@ qint64 countOf(const XmlScanner &xml, int nameSpace, QByteArrayView name)
 
 // The text of a paragraph (text:p, text:h), white space folded as the format folds it, onto
 // text (UTF-8).
-void appendParagraph(XmlScanner &xml, const Namespaces &ns, QByteArray &text)
+void appendParagraph(XmlScanner &xml, const Namespaces &ns, std::string &text)
 {
     const int depth = xml.depth();
     bool lastWasSpace = true; // leading white space is dropped
@@ -71,7 +72,7 @@ void appendParagraph(XmlScanner &xml, const Namespaces &ns, QByteArray &text)
                 if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
                     continue;
                 if (i > runFrom) {
-                    text.append(characters.data() + runFrom, i - runFrom);
+                    text.append(characters.data() + runFrom, size_t(i - runFrom));
                     lastWasSpace = false;
                 }
                 if (!lastWasSpace)
@@ -80,15 +81,15 @@ void appendParagraph(XmlScanner &xml, const Namespaces &ns, QByteArray &text)
                 runFrom = i + 1;
             }
             if (characters.size() > runFrom) {
-                text.append(characters.data() + runFrom, characters.size() - runFrom);
+                text.append(characters.data() + runFrom, size_t(characters.size() - runFrom));
                 lastWasSpace = false;
             }
         } else if (token == XmlScanner::Token::StartElement) {
             const QByteArrayView name = xml.name();
             if (xml.nameSpace() == ns.text && name == "s") {
                 const qint64 given = xml.attribute("c", ns.text).trimmed().toLongLong();
-                const qint64 n = std::min<qint64>(given > 0 ? given : 1, XmlPart::MaxText - text.size());
-                text.append(qsizetype(std::max<qint64>(n, 0)), ' ');
+                const qint64 n = std::min<qint64>(given > 0 ? given : 1, XmlPart::MaxText - qint64(text.size()));
+                text.append(size_t(std::max<qint64>(n, 0)), ' ');
                 lastWasSpace = false; // spaces written out count, and the next one counts too
                 xml.skip();
             } else if (name == "tab") {
@@ -105,7 +106,7 @@ void appendParagraph(XmlScanner &xml, const Namespaces &ns, QByteArray &text)
             // Spans, links and the like: their characters are the paragraph's.
         }
         // UTF-8 takes at most three bytes for one character of a QString.
-        if (text.size() > 3 * XmlPart::MaxText)
+        if (qint64(text.size()) > 3 * XmlPart::MaxText)
             refuseLongText(xml);
     }
 }
@@ -181,7 +182,7 @@ struct CellAttributes
 };
 
 // The cell whose start was just read, up to its end; text holds its paragraphs on the way.
-SheetCell cellAt(XmlScanner &xml, const Namespaces &ns, const CellAttributes &attributes, QByteArray &text)
+SheetCell cellAt(XmlScanner &xml, const Namespaces &ns, const CellAttributes &attributes, std::string &text)
 {
     using Type = CellAttributes::Type;
     const Type type = attributes.type;
@@ -208,7 +209,7 @@ SheetCell cellAt(XmlScanner &xml, const Namespaces &ns, const CellAttributes &at
         break;
     }
     // The paragraphs: a string's text, an error's code.
-    text.resize(0);
+    text.clear(); // its allocation kept
     bool first = true;
     const int depth = xml.depth();
     while (xml.nextStartWithin(depth)) {
@@ -226,7 +227,7 @@ SheetCell cellAt(XmlScanner &xml, const Namespaces &ns, const CellAttributes &at
                           || (cell.kind == SheetCell::Kind::Date && cell.text.isEmpty());
     QString paragraphs;
     if (needText) {
-        paragraphs = QString::fromUtf8(text);
+        paragraphs = QString::fromUtf8(text.data(), qsizetype(text.size()));
         if (paragraphs.size() > XmlPart::MaxText)
             refuseLongText(xml);
     }
@@ -387,7 +388,7 @@ private:
     QHash<qsizetype, SheetCell> m_spanLeft; // covered columns of this row, by the cell that spans them
     QSet<qsizetype> m_spannedNow;           // columns this row takes from a cell above
     const Namespaces *m_ns = nullptr;
-    QByteArray m_text; // a cell's paragraphs as UTF-8, on their way
+    std::string m_text; // a cell's paragraphs as UTF-8, on their way
 };
 
 } // namespace

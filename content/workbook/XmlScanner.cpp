@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace Content {
@@ -26,6 +27,17 @@ constexpr std::array<bool, 256> plainBytes = [] {
         plain[size_t(b)] = b != '<' && b != '&' && b != '>' && b != '"' && b != '\'';
     return plain;
 }();
+
+// Two short runs of bytes alike (names, prefixes), without a call for each.
+inline bool same(QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
 
 bool isSpace(char c)
 {
@@ -109,12 +121,19 @@ std::optional<char32_t> referenced(QByteArrayView body)
     return code;
 }
 
+// The characters of UTF-8 bytes: those that do not continue one (10xxxxxx), eight at a time.
 qint64 charactersIn(const char *from, const char *to)
 {
-    qint64 n = 0;
-    for (const char *p = from; p < to; ++p)
-        n += (uchar(*p) & 0xC0) != 0x80;
-    return n;
+    qint64 characters = 0;
+    const char *p = from;
+    for (; p + 8 <= to; p += 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        characters += 8 - std::popcount(word & ~(word << 1) & 0x8080808080808080ULL);
+    }
+    for (; p < to; ++p)
+        characters += (uchar(*p) & 0xC0) != 0x80;
+    return characters;
 }
 
 } // namespace
@@ -437,7 +456,7 @@ qsizetype XmlScanner::valueEnd(qsizetype from, qsizetype end, char quote, bool &
 int XmlScanner::resolve(QByteArrayView prefix, qsizetype at)
 {
     for (const auto &[known, nameSpace] : m_prefixCache)
-        if (QByteArrayView(known) == prefix)
+        if (same(known, prefix))
             return nameSpace;
     int found = NoNamespace;
     bool declared = prefix.isEmpty(); // no default namespace: none
@@ -645,7 +664,7 @@ XmlScanner::Markup XmlScanner::endTag()
                          .arg(QString::fromUtf8(qualified.data(), qualified.size())));
     const Open &open = m_open.back();
     const QByteArrayView expected(m_openNames.constData() + open.nameFrom, open.nameLength);
-    if (qualified != expected)
+    if (!same(qualified, expected))
         refuse(from, QCoreApplication::translate("zorvenga", "the end tag </%1> does not match the start tag <%2>")
                          .arg(QString::fromUtf8(qualified.data(), qualified.size()),
                               QString::fromUtf8(expected.data(), expected.size())));
@@ -937,19 +956,19 @@ QByteArrayView XmlScanner::characters() const
 
 QByteArrayView XmlScanner::elementText()
 {
-    m_gathered.resize(0);
+    m_gathered.clear(); // its allocation kept
     const int from = depth();
     while (true) {
         const Token token = next();
         if (token == Token::Characters) {
             const QByteArrayView piece = characters();
             // UTF-8 takes at most three bytes for one character of a QString.
-            if (m_gathered.size() + piece.size() > 3 * XmlPart::MaxText)
+            if (qsizetype(m_gathered.size()) + piece.size() > 3 * XmlPart::MaxText)
                 throw failure(QCoreApplication::translate("zorvenga", "a text longer than %1 characters")
                                   .arg(XmlPart::MaxText));
             m_gathered.append(piece.data(), piece.size());
         } else if ((token == Token::EndElement && depth() < from) || token == Token::EndDocument) {
-            return m_gathered;
+            return QByteArrayView(m_gathered.data(), qsizetype(m_gathered.size()));
         }
     }
 }
@@ -966,7 +985,7 @@ QByteArrayView XmlScanner::attributeValue(qsizetype i) const
 QByteArrayView XmlScanner::attribute(QByteArrayView localName, int nameSpace) const
 {
     for (size_t i = 0; i < m_attributes.size(); ++i)
-        if (m_attributes[i].nameSpace == nameSpace && m_attributes[i].localName == localName)
+        if (m_attributes[i].nameSpace == nameSpace && same(m_attributes[i].localName, localName))
             return attributeValue(qsizetype(i));
     return {};
 }

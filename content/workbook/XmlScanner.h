@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 // The XML of a workbook's large parts (a sheet's rows, the shared strings, an .ods's
@@ -61,7 +62,10 @@ public:
     // The local name of the element whose start or end was just read; its namespace.
     QByteArrayView name() const { return m_name; }
     int nameSpace() const { return m_nameSpace; }
-    bool is(int nameSpace, QByteArrayView localName) const { return m_nameSpace == nameSpace && m_name == localName; }
+    bool is(int nameSpace, QByteArrayView localName) const
+    {
+        return m_nameSpace == nameSpace && m_name.size() == localName.size() && m_name == localName;
+    }
     // The value of an attribute of the start element just read, by local name and namespace,
     // as UTF-8 with its references replaced; a null view when it has none. Valid until the
     // next token.
@@ -164,7 +168,7 @@ private:
     qsizetype m_textTo = 0;
     bool m_textNeedsDecoding = false;
     mutable QByteArray m_decodedText;
-    QByteArray m_gathered; // elementText()
+    std::string m_gathered; // elementText()
 };
 
 } // namespace Content

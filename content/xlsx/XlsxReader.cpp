@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <string>
 #include <vector>
 
 namespace Content {
@@ -153,21 +154,22 @@ std::vector<bool> dateStylesOf(const WorkbookArchive &archive, const QString &pa
 
 // The text of a string item (shared, or inline): its t, or its runs' t joined, without the
 // phonetic runs (rPh) that only guide reading. scratch holds its UTF-8 on the way.
-QString stringItem(XmlScanner &xml, QByteArray &scratch)
+QString stringItem(XmlScanner &xml, std::string &scratch)
 {
-    scratch.resize(0);
+    scratch.clear(); // its allocation kept
     const int depth = xml.depth();
     while (xml.nextStartWithin(depth)) {
         if (xml.name() == "rPh" || xml.name() == "phoneticPr") {
             xml.skip();
         } else if (xml.name() == "t") {
-            scratch += xml.elementText();
-            if (scratch.size() > 3 * XmlPart::MaxText)
+            const QByteArrayView t = xml.elementText();
+            scratch.append(t.data(), size_t(t.size()));
+            if (qint64(scratch.size()) > 3 * XmlPart::MaxText)
                 throw xml.failure(QCoreApplication::translate("zorvenga", "a text longer than %1 characters")
                                       .arg(XmlPart::MaxText));
         }
     }
-    const QString text = QString::fromUtf8(scratch);
+    const QString text = QString::fromUtf8(scratch.data(), qsizetype(scratch.size()));
     if (text.size() > XmlPart::MaxText)
         throw xml.failure(QCoreApplication::translate("zorvenga", "a text longer than %1 characters").arg(XmlPart::MaxText));
     return unescaped(text);
@@ -178,7 +180,7 @@ void readSharedStrings(const WorkbookArchive &archive, const QString &part, Spoo
     if (part.isEmpty() || !archive.has(part))
         return;
     XmlScanner xml(archive, part);
-    QByteArray scratch;
+    std::string scratch;
     while (xml.nextStartWithin(0))
         if (xml.name() == "si")
             strings.append(stringItem(xml, scratch));
@@ -301,13 +303,12 @@ private:
         bool haveValue = false;
         QString inlineText;
         bool haveInline = false;
-        m_value.resize(0);
+        m_value.clear();
         const int depth = xml.depth();
         while (xml.nextStartWithin(depth)) {
             if (xml.name() == "v") {
                 const QByteArrayView text = xml.elementText();
-                m_value.resize(0);
-                m_value.append(text.data(), text.size());
+                m_value.assign(text.data(), size_t(text.size()));
                 haveValue = true;
             } else if (xml.name() == "is") {
                 inlineText = stringItem(xml, m_scratch);
@@ -316,11 +317,11 @@ private:
                 xml.skip(); // a formula, an extension
             }
         }
-        const QByteArrayView value = QByteArrayView(m_value).trimmed();
+        const QByteArrayView value = QByteArrayView(m_value.data(), qsizetype(m_value.size())).trimmed();
         switch (type) {
         case CellType::InlineString:
             cell.kind = SheetCell::Kind::Text;
-            cell.text = haveInline ? inlineText : unescaped(QString::fromUtf8(m_value));
+            cell.text = haveInline ? inlineText : unescaped(QString::fromUtf8(m_value.data(), qsizetype(m_value.size())));
             return cell;
         case CellType::SharedString: {
             if (!haveValue)
@@ -339,7 +340,7 @@ private:
             if (!haveValue)
                 return cell;
             cell.kind = SheetCell::Kind::Text;
-            cell.text = unescaped(QString::fromUtf8(m_value));
+            cell.text = unescaped(QString::fromUtf8(m_value.data(), qsizetype(m_value.size())));
             return cell;
         case CellType::Boolean:
             if (!haveValue)
@@ -361,7 +362,7 @@ private:
             return cell; // a formula not yet calculated, or a cell with only a style
         const bool date = style >= 0 && size_t(style) < m_dateStyles.size() && m_dateStyles[size_t(style)];
         cell.kind = date ? SheetCell::Kind::Date : SheetCell::Kind::Number;
-        const QString written = QString::fromUtf8(m_value);
+        const QString written = QString::fromUtf8(m_value.data(), qsizetype(m_value.size()));
         cell.text = date ? serialDate(written) : written;
         return cell;
     }
@@ -436,8 +437,8 @@ private:
     Progress *m_progress;
     SpooledStrings m_strings{QDir::tempPath()};
     std::vector<bool> m_dateStyles;
-    QByteArray m_value;   // a cell's v, as UTF-8
-    QByteArray m_scratch; // a string item's UTF-8 on its way
+    std::string m_value;   // a cell's v, as UTF-8
+    std::string m_scratch; // a string item's UTF-8 on its way
 };
 
 } // namespace
