@@ -1,5 +1,6 @@
 #include "basetool/ReplaceTheme.h"
 
+#include "basetool/Invocation.h"
 #include "basetool/ToolSupport.h"
 #include "content/formats/ContentSource.h"
 #include "content/formats/FileImport.h"
@@ -28,13 +29,13 @@ void reportReplaced(const QString &path, qint64 key, const Content::ThemeReplace
 
 } // namespace
 
-int importInPlaceOf(const QString &path, const QStringList &sources, const Content::SourcePicks &picks, qint64 key,
-                    bool dropPictures, bool verbose)
+int importInPlaceOf(const Invocation &call, const Content::SourcePicks &picks, qint64 key, bool dropPictures,
+                    bool verbose)
 {
+    const QStringList &sources = call.arguments();
     // Every source is there and of a kind that fits the options before the base is touched.
     const qint64 totalBytes = Content::checkSources(sources, picks);
-    if (!QFileInfo::exists(path))
-        throw Error(QCoreApplication::translate("zorvenga", "%1: no such file").arg(path));
+    const QString &path = call.existingBase();
 
     QStringList notes; // what a reader took otherwise than written
     Content::ThemeReplacement::Result result;

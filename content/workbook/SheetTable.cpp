@@ -132,10 +132,13 @@ void SheetTable::endRow()
             m_rows.header(m_fields);
             m_haveHeader = true;
             // The key columns tell rows apart; they are another base's keys, never this one's.
-            m_sink.beginSource(SourceInfo{QFileInfo(m_sourceName).completeBaseName(), false, false});
+            // A sheet with the key columns is this program's export of a base: kept as it is.
+            m_sink.beginSource(SourceInfo{QFileInfo(m_sourceName).completeBaseName(), false, false, m_rows.asStored()});
             return;
         }
-        m_rows.row(m_fields, m_row, QCoreApplication::translate("zorvenga", "%1, row %2").arg(m_sheetName).arg(m_row));
+        m_rows.row(m_fields, m_row, [&] {
+            return QCoreApplication::translate("zorvenga", "%1, row %2").arg(m_sheetName).arg(m_row);
+        });
     } catch (const RowFault &fault) {
         refuse(fault.field, fault.what);
     }
