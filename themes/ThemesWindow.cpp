@@ -570,15 +570,26 @@ void ThemesWindow::import()
                                                             QDir::homePath(), importFilters().join(QStringLiteral(";;")));
     if (files.isEmpty())
         return;
-    ImportDialog choices(files, this);
-    if (choices.exec() == QDialog::Accepted)
-        importFiles(files, choices.options(), choices.picks());
+    // The current theme may be replaced by the files' one; a deleted theme's leftovers have no place to take.
+    std::optional<ImportDialog::Chosen> chosen;
+    if (const auto key = currentKey()) {
+        const int row = m_model.rowOfKey(*key);
+        if (row >= 0 && m_model.themes().at(row).hasRow)
+            chosen = ImportDialog::Chosen{*key, m_model.themes().at(row).name};
+    }
+    ImportDialog choices(files, chosen, this);
+    if (choices.exec() != QDialog::Accepted)
+        return;
+    std::optional<ImportRun::Replace> replace;
+    if (const auto key = choices.inPlaceOf())
+        replace = ImportRun::Replace{*key, choices.dropPictures()};
+    importFiles(files, choices.options(), choices.picks(), replace);
 }
 
 void ThemesWindow::importFiles(const QStringList &files, const Content::BaseWriter::Options &options,
-                               const Content::SourcePicks &picks)
+                               const Content::SourcePicks &picks, std::optional<ImportRun::Replace> replace)
 {
-    startRun(ImportRun::Kind::Import, files, options, picks);
+    startRun(ImportRun::Kind::Import, files, options, picks, replace);
 }
 
 void ThemesWindow::offerFiles(const QStringList &files)
@@ -587,9 +598,9 @@ void ThemesWindow::offerFiles(const QStringList &files)
 }
 
 void ThemesWindow::startRun(ImportRun::Kind kind, const QStringList &files, const Content::BaseWriter::Options &options,
-                            const Content::SourcePicks &picks)
+                            const Content::SourcePicks &picks, std::optional<ImportRun::Replace> replace)
 {
-    if (!m_import.start(kind, files, options, picks)) {
+    if (!m_import.start(kind, files, options, picks, replace)) {
         refuse(QCoreApplication::translate("zorvenga", "An import is running: wait for it to end, or cancel it"));
         return;
     }
