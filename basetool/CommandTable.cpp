@@ -1,6 +1,7 @@
 #include "basetool/CommandTable.h"
 
 #include "basetool/Commands.h"
+#include "basetool/Invocation.h"
 #include "basetool/ToolSupport.h"
 #include "data/Error.h"
 
@@ -8,38 +9,42 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <vector>
-
 #include <array>
+#include <vector>
 
 namespace Tool {
 
 namespace {
 
-struct Subcommand
-{
-    const char *name;
-    const char *summary;
-    int (*run)(const QStringList &args);
-};
-
-constexpr std::array<Subcommand, 9> subcommands{{
-    {"new", QT_TRANSLATE_NOOP("zorvenga", "make a new base (sample content, or --empty)"), runNew},
-    {"import", QT_TRANSLATE_NOOP("zorvenga", "add the content of quiz packages, CSV files, Access bases or question archive files"), runImport},
-    {"export", QT_TRANSLATE_NOOP("zorvenga", "write a base's content as a quiz package or a CSV file"), runExport},
-    {"sheet", QT_TRANSLATE_NOOP("zorvenga", "print the host's sheet of a theme as a PDF"), runSheet},
-    {"check", QT_TRANSLATE_NOOP("zorvenga", "tell whether the game can play a base"), runCheck},
-    {"themes", QT_TRANSLATE_NOOP("zorvenga", "list the themes of a base"), runThemes},
-    {"play", QT_TRANSLATE_NOOP("zorvenga", "make a theme the one New game plays"), runPlay},
-    {"rename", QT_TRANSLATE_NOOP("zorvenga", "rename a theme"), runRename},
-    {"remove", QT_TRANSLATE_NOOP("zorvenga", "remove themes with their categories and questions"), runRemove},
+// Each command's synopsis, count of arguments and use of the base are declared here, and
+// checked here before it runs; its own file gives its help, its options and its work.
+constexpr std::array<Command, 9> table{{
+    {"new", QT_TRANSLATE_NOOP("zorvenga", "make a new base (sample content, or --empty)"),
+     QT_TRANSLATE_NOOP("zorvenga", "FILE [--empty]"), 1, 1, BaseUse::Makes, false, describeNew, runNew},
+    {"import", QT_TRANSLATE_NOOP("zorvenga", "add the content of quiz packages, CSV files, Access bases or question archive files"),
+     QT_TRANSLATE_NOOP("zorvenga", "FILE SOURCE... [--as-theme N | --replace-theme N] [--round K] [--sheet NAME] [--create] [--again] [--verbose]"),
+     2, AnyNumber, BaseUse::WritesOrMakes, false, describeImport, runImport},
+    {"export", QT_TRANSLATE_NOOP("zorvenga", "write a base's content as a quiz package or a CSV file"),
+     QT_TRANSLATE_NOOP("zorvenga", "FILE OUT [--theme N]"), 2, 2, BaseUse::Reads, false, describeExport, runExport},
+    {"sheet", QT_TRANSLATE_NOOP("zorvenga", "print the host's sheet of a theme as a PDF"),
+     QT_TRANSLATE_NOOP("zorvenga", "FILE OUT.pdf [--theme N]"), 2, 2, BaseUse::Reads, true, describeSheet, runSheet},
+    {"check", QT_TRANSLATE_NOOP("zorvenga", "tell whether the game can play a base"),
+     QT_TRANSLATE_NOOP("zorvenga", "FILE"), 1, 1, BaseUse::Reads, false, describeCheck, runCheck},
+    {"themes", QT_TRANSLATE_NOOP("zorvenga", "list the themes of a base"),
+     QT_TRANSLATE_NOOP("zorvenga", "FILE"), 1, 1, BaseUse::Reads, false, describeThemes, runThemes},
+    {"play", QT_TRANSLATE_NOOP("zorvenga", "make a theme the one New game plays"),
+     QT_TRANSLATE_NOOP("zorvenga", "FILE N"), 2, 2, BaseUse::Writes, false, describePlay, runPlay},
+    {"rename", QT_TRANSLATE_NOOP("zorvenga", "rename a theme"),
+     QT_TRANSLATE_NOOP("zorvenga", "FILE N NAME"), 3, 3, BaseUse::Writes, false, describeRename, runRename},
+    {"remove", QT_TRANSLATE_NOOP("zorvenga", "remove themes with their categories and questions"),
+     QT_TRANSLATE_NOOP("zorvenga", "FILE N..."), 2, AnyNumber, BaseUse::Writes, false, describeRemove, runRemove},
 }};
 
 QString programUsage()
 {
     QString text = QCoreApplication::translate("zorvenga", "usage: zorvenga-base COMMAND [ARGS...]")
         + QStringLiteral("\n\n") + QCoreApplication::translate("zorvenga", "commands:") + QLatin1Char('\n');
-    for (const Subcommand &command : subcommands)
+    for (const Command &command : table)
         text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(command.name), -8)
                     .arg(QCoreApplication::translate("zorvenga", command.summary));
     text += QLatin1Char('\n')
@@ -76,7 +81,7 @@ const char *nearestCommand(const QString &name)
     const char *nearest = nullptr;
     qsizetype best = most + 1;
     bool tie = false;
-    for (const Subcommand &command : subcommands) {
+    for (const Command &command : table) {
         const qsizetype distance = editDistance(typed, QString::fromLatin1(command.name));
         if (distance < best) {
             best = distance;
@@ -89,11 +94,34 @@ const char *nearestCommand(const QString &name)
     return tie ? nullptr : nearest;
 }
 
+// What every command does before its work: its command line read (or its help shown), its
+// count of arguments and its base checked as the table says.
+int run(const Command &command, const QStringList &args)
+{
+    CommandLine line(QString::fromLatin1(command.name), QCoreApplication::translate("zorvenga", command.synopsis));
+    command.describe(line);
+    if (command.base == BaseUse::WritesOrMakes)
+        line.addOption(QCommandLineOption(QStringLiteral("create"),
+                                          QCoreApplication::translate("zorvenga", "Make FILE, with the game's tables, when it does not exist.")));
+    if (!line.parse(args, command.fewestArguments, command.mostArguments))
+        return ExitOk;
+    const Invocation call(line, command.base);
+    return command.run(call);
+}
+
 } // namespace
+
+std::span<const Command> commands()
+{
+    return table;
+}
 
 bool drawsText(const char *command)
 {
-    return qstrcmp(command, "sheet") == 0;
+    for (const Command &entry : table)
+        if (qstrcmp(command, entry.name) == 0)
+            return entry.drawsText;
+    return false;
 }
 
 int runCommandLine(QStringList args)
@@ -107,11 +135,11 @@ int runCommandLine(QStringList args)
         QTextStream(stdout) << programUsage();
         return ExitOk;
     }
-    for (const Subcommand &command : subcommands) {
+    for (const Command &command : table) {
         if (name != QLatin1String(command.name))
             continue;
         try {
-            return command.run(args);
+            return run(command, args);
         } catch (const UsageError &e) {
             reportError(messageAt(name, e.message()));
             QTextStream(stderr) << QCoreApplication::translate("zorvenga", "Try 'zorvenga-base %1 --help'.").arg(name)

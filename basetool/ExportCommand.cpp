@@ -1,4 +1,5 @@
 #include "basetool/Commands.h"
+#include "basetool/Invocation.h"
 #include "basetool/ToolSupport.h"
 #include "content/formats/Export.h"
 #include "data/Connection.h"
@@ -29,28 +30,30 @@ void reportLeftOut(const QString &base)
 
 } // namespace
 
-int runExport(const QStringList &args)
+void describeExport(CommandLine &line)
 {
-    CommandLine line(QStringLiteral("export"), QCoreApplication::translate("zorvenga", "FILE OUT [--theme N]"),
-                     QCoreApplication::translate("zorvenga", "Writes the content of the base FILE to OUT, as its name asks:\n")
-                         + Content::exportFormatsHelp()
-                         + QCoreApplication::translate("zorvenga", "Each theme becomes a round of a package, each category a theme of the\n"
-                                          "round, in the order the board shows them.\n"
-                                          "OUT is replaced only when the export succeeds."));
+    line.setDescription(QCoreApplication::translate("zorvenga", "Writes the content of the base FILE to OUT, as its name asks:\n")
+                        + Content::exportFormatsHelp()
+                        + QCoreApplication::translate("zorvenga", "Each theme becomes a round of a package, each category a theme of the\n"
+                                                                  "round, in the order the board shows them.\n"
+                                                                  "OUT is replaced only when the export succeeds."));
     line.addOption(QCommandLineOption(QStringLiteral("theme"),
                                       QCoreApplication::translate("zorvenga", "Export only the theme whose key is N "
-                                                     "(New game plays theme 1)."),
+                                                                              "(New game plays theme 1)."),
                                       QStringLiteral("N")));
-    if (!line.parse(args, 2, 2))
-        return ExitOk;
-    const QString base = line.positional().at(0);
-    const QString out = line.positional().at(1);
+}
+
+int runExport(const Invocation &call)
+{
+    const CommandLine &line = call.line();
+    const QString &out = call.arguments().at(0);
     const Content::ExportFormat *format = Content::exportFormatOf(out);
     if (!format)
         throw UsageError(messageAt(out, Content::exportSuffixesHelp()));
     std::optional<qint64> theme;
     if (line.isSet(QStringLiteral("theme")))
         theme = line.integerValue(QStringLiteral("theme"));
+    const QString &base = call.base();
     Content::Progress progress(terminalProgress(QStringLiteral("exporting")), progressDelay());
     Content::ExportCounts counts;
     Content::exportBase(base, out, *format, theme, &progress, &counts);

@@ -1,4 +1,5 @@
 #include "basetool/Commands.h"
+#include "basetool/Invocation.h"
 #include "basetool/ReplaceTheme.h"
 #include "basetool/ToolSupport.h"
 #include "content/formats/FileImport.h"
@@ -12,17 +13,15 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QTextStream>
 #include <sqlite3.h>
 
 namespace Tool {
 
-int runImport(const QStringList &args)
+void describeImport(CommandLine &line)
 {
-    CommandLine line(QStringLiteral("import"),
-                     QCoreApplication::translate("zorvenga", "FILE SOURCE... [--as-theme N | --replace-theme N] [--round K] [--sheet NAME] [--create] [--again] [--verbose]"),
-                     QCoreApplication::translate("zorvenga", "Adds the content of each SOURCE to the base FILE as new themes, categories\n"
+    line.setDescription(
+        QCoreApplication::translate("zorvenga", "Adds the content of each SOURCE to the base FILE as new themes, categories\n"
                          "and questions, all in one transaction: on any error FILE is left as it was.\n"
                          "\n"
                          "A SOURCE is told by its content, not its name:\n")
@@ -66,10 +65,12 @@ int runImport(const QStringList &args)
                                       QCoreApplication::translate("zorvenga", "Read the sheet NAME of each workbook "
                                                                               "(.xlsx, .ods, .xls) instead of its first."),
                                       QCoreApplication::translate("zorvenga", "NAME")));
-    line.addOption(QCommandLineOption(QStringLiteral("create"),
-                                      QCoreApplication::translate("zorvenga", "Make FILE, with the game's tables, when it does not exist.")));
-    if (!line.parse(args, 2, -1))
-        return ExitOk;
+    // --create, listed last, comes with the use of the base the command table declares (WritesOrMakes).
+}
+
+int runImport(const Invocation &call)
+{
+    const CommandLine &line = call.line();
     // SQLite's count of its memory takes a lock on every allocation, a cost a large import
     // notices; nothing here reads the count. Only possible before SQLite's first use.
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
@@ -100,30 +101,26 @@ int runImport(const QStringList &args)
     if (line.isSet(QStringLiteral("sheet")))
         picks.sheet = line.value(QStringLiteral("sheet"));
 
-    QStringList positional = line.positional();
-    const QString path = positional.takeFirst();
+    const QStringList &sources = call.arguments();
     if (replaceTheme)
-        return importInPlaceOf(path, positional, picks, *replaceTheme, line.isSet(QStringLiteral("drop-pictures")),
+        return importInPlaceOf(call, picks, *replaceTheme, line.isSet(QStringLiteral("drop-pictures")),
                                line.isSet(QStringLiteral("verbose")));
     if (line.isSet(QStringLiteral("drop-pictures")))
         throw UsageError(QCoreApplication::translate("zorvenga", "--drop-pictures goes with --replace-theme"));
 
     // Every source is there and of a kind that fits the options before the base is touched.
-    const qint64 totalBytes = Content::checkSources(positional, picks);
+    const qint64 totalBytes = Content::checkSources(sources, picks);
 
-    bool created = false;
-    if (!QFileInfo::exists(path)) {
-        if (!line.isSet(QStringLiteral("create")))
-            throw Error(QCoreApplication::translate("zorvenga", "%1: no such file (--create makes a new base)").arg(path));
-        createBase(path, Schema::Content::Empty);
-        created = true;
-    }
+    const QString &path = call.base();
+    const bool created = call.baseToMake();
+    if (created)
+        call.makeBase(Schema::Content::Empty);
 
     const Content::BaseWriter::Options options{asTheme, line.isSet(QStringLiteral("again"))};
     Content::ImportOutcome read;
     try {
         Content::Progress progress(terminalProgress(QStringLiteral("importing")), progressDelay());
-        read = Content::importSources(path, positional, options, picks, totalBytes, progress);
+        read = Content::importSources(path, sources, options, picks, totalBytes, progress);
     } catch (const Error &e) {
         // What --create made goes too, so that a failed import leaves no new file.
         if (created) {

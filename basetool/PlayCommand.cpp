@@ -1,22 +1,24 @@
 #include "basetool/Commands.h"
+#include "basetool/Invocation.h"
 #include "basetool/ToolSupport.h"
 #include "content/base/ThemeChanges.h"
 #include <QCoreApplication>
 
 namespace Tool {
 
-int runPlay(const QStringList &args)
+void describePlay(CommandLine &line)
 {
-    CommandLine line(QStringLiteral("play"), QCoreApplication::translate("zorvenga", "FILE N"),
-                     QCoreApplication::translate("zorvenga", "Makes theme N the one New game plays: keys 1 and N change places, each\n"
-                                    "with its categories, in one transaction. 'zorvenga-base themes FILE'\n"
-                                    "lists the keys."));
-    if (!line.parse(args, 2, 2))
-        return ExitOk;
-    const QString path = line.positional().at(0);
-    const qint64 key = themeKeyArgument(line.positional().at(1));
-    const Content::ThemeChanges::Played played = onBase(
-        path, true, [key](Connection &connection) { return Content::ThemeChanges::play(connection.handle(), key); });
+    line.setDescription(QCoreApplication::translate("zorvenga", "Makes theme N the one New game plays: keys 1 and N change places, each\n"
+                                                                "with its categories, in one transaction. 'zorvenga-base themes FILE'\n"
+                                                                "lists the keys."));
+}
+
+int runPlay(const Invocation &call)
+{
+    const qint64 key = themeKeyArgument(call.arguments().at(0));
+    const Content::ThemeChanges::Played played =
+        call.onBase([key](Connection &connection) { return Content::ThemeChanges::play(connection.handle(), key); });
+    const QString &path = call.base();
     if (key == 1) {
         reportInfo(QCoreApplication::translate("zorvenga", "%1: %2 already is the theme New game plays").arg(path, played.chosen.text()));
         return ExitOk;

@@ -1,27 +1,28 @@
 #include "basetool/Commands.h"
+#include "basetool/Invocation.h"
 #include "basetool/ToolSupport.h"
 #include "content/base/ThemeChanges.h"
 #include <QCoreApplication>
 
 namespace Tool {
 
-int runRemove(const QStringList &args)
+void describeRemove(CommandLine &line)
 {
-    CommandLine line(QStringLiteral("remove"), QCoreApplication::translate("zorvenga", "FILE N..."),
-                     QCoreApplication::translate("zorvenga", "Removes the themes N... with their categories and questions, all in one\n"
-                                    "transaction: when one of them is not there, nothing is removed. A key\n"
-                                    "that only categories refer to (a deleted theme left them) removes those.\n"
-                                    "Without theme 1, New game finds nothing until a theme gets key 1\n"
-                                    "('zorvenga-base play FILE N')."));
-    if (!line.parse(args, 2, -1))
-        return ExitOk;
-    QStringList positional = line.positional();
-    const QString path = positional.takeFirst();
+    line.setDescription(QCoreApplication::translate("zorvenga", "Removes the themes N... with their categories and questions, all in one\n"
+                                                                "transaction: when one of them is not there, nothing is removed. A key\n"
+                                                                "that only categories refer to (a deleted theme left them) removes those.\n"
+                                                                "Without theme 1, New game finds nothing until a theme gets key 1\n"
+                                                                "('zorvenga-base play FILE N')."));
+}
+
+int runRemove(const Invocation &call)
+{
     QList<qint64> keys;
-    for (const QString &text : positional)
+    for (const QString &text : call.arguments())
         keys.append(themeKeyArgument(text));
-    const QList<Content::ThemeChanges::Holder> removed = onBase(
-        path, true, [&](Connection &connection) { return Content::ThemeChanges::remove(connection.handle(), keys); });
+    const QList<Content::ThemeChanges::Holder> removed =
+        call.onBase([&](Connection &connection) { return Content::ThemeChanges::remove(connection.handle(), keys); });
+    const QString &path = call.base();
     for (const Content::ThemeChanges::Holder &holder : removed) {
         const QString held = QCoreApplication::translate("zorvenga", "%1 and %2", "with")
                                  .arg(QCoreApplication::translate("zorvenga", "%n categor(y|ies)", "with", int(holder.categories)),

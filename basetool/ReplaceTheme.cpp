@@ -1,23 +1,21 @@
 #include "basetool/ReplaceTheme.h"
 
+#include "basetool/Invocation.h"
 #include "basetool/ToolSupport.h"
 #include "content/core/Progress.h"
 #include "content/formats/FileImport.h"
 #include "content/formats/FileReplace.h"
 #include "data/Error.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-
 namespace Tool {
 
-int importInPlaceOf(const QString &path, const QStringList &sources, const Content::SourcePicks &picks, qint64 key,
-                    bool dropPictures, bool verbose)
+int importInPlaceOf(const Invocation &call, const Content::SourcePicks &picks, qint64 key, bool dropPictures,
+                    bool verbose)
 {
+    const QStringList &sources = call.arguments();
     // Every source is there and of a kind that fits the options before the base is touched.
     const qint64 totalBytes = Content::checkSources(sources, picks);
-    if (!QFileInfo::exists(path))
-        throw Error(QCoreApplication::translate("zorvenga", "%1: no such file").arg(path));
+    const QString &path = call.existingBase();
 
     Content::ReplaceOutcome replaced;
     try {

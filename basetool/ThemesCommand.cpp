@@ -1,4 +1,5 @@
 #include "basetool/Commands.h"
+#include "basetool/Invocation.h"
 #include "basetool/ToolSupport.h"
 #include "content/base/ThemeList.h"
 
@@ -23,20 +24,20 @@ QString cellText(QString text)
 
 } // namespace
 
-int runThemes(const QStringList &args)
+void describeThemes(CommandLine &line)
 {
-    CommandLine line(QStringLiteral("themes"), QCoreApplication::translate("zorvenga", "FILE"),
-                     QCoreApplication::translate("zorvenga", "Lists the themes of the base FILE in key order: each theme's key and name,\n"
-                                    "its categories and questions, the values its board offers (at most 7 rows\n"
-                                    "of 6) and whether New game could play it (the rule of check). New game\n"
-                                    "plays theme 1. A key that only categories refer to (a deleted theme left\n"
-                                    "them) is listed too. Columns are aligned on a terminal and separated by\n"
-                                    "tabs otherwise."));
-    if (!line.parse(args, 1, 1))
-        return ExitOk;
-    const QString path = line.positional().at(0);
+    line.setDescription(QCoreApplication::translate("zorvenga", "Lists the themes of the base FILE in key order: each theme's key and name,\n"
+                                                                "its categories and questions, the values its board offers (at most 7 rows\n"
+                                                                "of 6) and whether New game could play it (the rule of check). New game\n"
+                                                                "plays theme 1. A key that only categories refer to (a deleted theme left\n"
+                                                                "them) is listed too. Columns are aligned on a terminal and separated by\n"
+                                                                "tabs otherwise."));
+}
+
+int runThemes(const Invocation &call)
+{
     const QList<Content::ThemeSummary> themes =
-        onBase(path, false, [](Connection &connection) { return Content::listThemes(connection); });
+        call.onBase([](Connection &connection) { return Content::listThemes(connection); });
 
     QList<QStringList> rows{{QCoreApplication::translate("zorvenga", "key", "column"), QCoreApplication::translate("zorvenga", "name", "column"), QCoreApplication::translate("zorvenga", "categories", "column"),
                              QCoreApplication::translate("zorvenga", "questions", "column"), QCoreApplication::translate("zorvenga", "on board", "column"), QCoreApplication::translate("zorvenga", "playable", "column"),

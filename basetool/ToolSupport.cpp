@@ -14,8 +14,7 @@
 
 namespace Tool {
 
-CommandLine::CommandLine(QString name, QString synopsis, QString description)
-    : m_name(std::move(name)), m_synopsis(std::move(synopsis)), m_description(std::move(description))
+CommandLine::CommandLine(QString name, QString synopsis) : m_name(std::move(name)), m_synopsis(std::move(synopsis))
 {
     m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     addOption(QCommandLineOption(QStringLiteral("help"), QCoreApplication::translate("zorvenga", "Show this help.")));

@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -37,7 +36,10 @@ private:
 class CommandLine
 {
 public:
-    CommandLine(QString name, QString synopsis, QString description);
+    CommandLine(QString name, QString synopsis);
+
+    // The paragraph of help below the usage line.
+    void setDescription(QString description) { m_description = std::move(description); }
 
     void addOption(const QCommandLineOption &option);
     bool isSet(const QString &option) const { return m_parser.isSet(option); }
@@ -80,14 +82,12 @@ using Content::baseFailureText;
 using Content::failureText;
 using Content::settledFailure;
 
-// Runs work(Connection &) on the base at path, opened as the game opens it, and returns what
-// it returns; writes needs a base that can be written. Every Error names the file; after a
+// Runs work(Connection &) on the base at path (there: Invocation checked), opened as the game
+// opens it, and returns what it returns; writes needs a base that can be written. Every Error names the file; after a
 // failed write no journal is left beside the base, or the message says why it must stay.
 template<typename Work>
 auto onBase(const QString &path, bool writes, Work work)
 {
-    if (!QFileInfo::exists(path))
-        throw Error(QCoreApplication::translate("zorvenga", "%1: no such file").arg(path));
     try {
         Connection connection(path);
         connection.open();

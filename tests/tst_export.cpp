@@ -407,8 +407,8 @@ void ExportTest::badBasesLeaveOutAsItWas_data()
     QTest::addColumn<QByteArray>("baseBytes"); // empty: no base at all
     QTest::addColumn<QString>("message");
     const QByteArray notADatabase = QByteArray("This is a text file, not a base.\n").repeated(100);
-    QTest::newRow("missing, csv") << QStringLiteral("csv") << QByteArray() << QStringLiteral("unable to open database file");
-    QTest::newRow("missing, siq") << QStringLiteral("siq") << QByteArray() << QStringLiteral("unable to open database file");
+    QTest::newRow("missing, csv") << QStringLiteral("csv") << QByteArray() << QStringLiteral("no such file");
+    QTest::newRow("missing, siq") << QStringLiteral("siq") << QByteArray() << QStringLiteral("no such file");
     QTest::newRow("not a database") << QStringLiteral("siq") << notADatabase << QStringLiteral("file is not a database");
 }
 
