@@ -755,11 +755,13 @@ private slots:
         for (int column = 0; column < ThemeTableModel::ColumnCount; ++column)
             QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
                      qPrintable(shown.rows()->headerData(column, Qt::Horizontal).toString()));
-        QVERIFY(header->sectionSize(ThemeTableModel::Name) >= 20 * digit);
-        // The played theme's note is whole too.
-        const QString note = shown.cell(0, ThemeTableModel::Note);
-        const QFont font = shown.rows()->index(0, ThemeTableModel::Note).data(Qt::FontRole).value<QFont>();
-        QVERIFY(header->sectionSize(ThemeTableModel::Note) >= QFontMetrics(font).horizontalAdvance(note));
+        // The names take what the other columns leave; a name or note cut short is whole in its tooltip.
+        QVERIFY(header->sectionSize(ThemeTableModel::Name) >= 34 * digit);
+        QVERIFY(header->sectionSize(ThemeTableModel::Name) > header->sectionSize(ThemeTableModel::Note));
+        for (const int column : {int(ThemeTableModel::Name), int(ThemeTableModel::Note)}) {
+            const QModelIndex cell = shown.rows()->index(0, column);
+            QCOMPARE(cell.data(Qt::ToolTipRole).toString(), cell.data().toString());
+        }
         QVERIFY(shown.window.frameGeometry().width() <= shown.window.screen()->availableGeometry().width());
     }
 

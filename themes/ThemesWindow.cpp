@@ -78,23 +78,19 @@ int fitColumns(QTableView *table)
         return width + padding;
     };
     // What the cells of a column hold at most, in the common case: keys of 7 digits, 4-digit
-    // categories, 6-digit questions; the note of the played theme (a deleted theme's longer
-    // one is cut, its whole text in the cell's tooltip).
+    // categories, 6-digit questions; names of some 34 characters. The note is as wide as its
+    // heading: a note or a name cut short is read whole in the cell's tooltip.
     const QAbstractItemModel *model = table->model();
     const QString digits = QStringLiteral("0000000");
-    int content[ThemeTableModel::ColumnCount] = {
+    const int content[ThemeTableModel::ColumnCount] = {
         widest({digits}),
-        digit * 20,
+        digit * 34,
         widest({digits.left(4)}),
         widest({digits.left(6)}),
         widest({digits.left(2)}),
         widest({QCoreApplication::translate("zorvenga", "yes"), QCoreApplication::translate("zorvenga", "no")}),
         0,
     };
-    // The played theme's row is bold, its note too.
-    QFont bold = table->font();
-    bold.setBold(true);
-    content[ThemeTableModel::Note] = QFontMetrics(bold).horizontalAdvance(ThemeTableModel::playedNote()) + padding;
     header->setStretchLastSection(false);
     header->setMinimumSectionSize(digit * 3);
     int total = 0;
