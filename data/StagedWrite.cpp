@@ -54,11 +54,13 @@ QList<QByteArray> tablesOf(sqlite3 *db)
 }
 
 // A table of the base and the highest rowid it held when the copy was made: a row above it
-// is new, and the copy needs no note of it (an import adds most of its rows so).
+// is new, and the copy needs no note of it (an import adds most of its rows so). A table
+// that was empty is copied back whole, and needs no notes at all.
 struct Table
 {
     QByteArray name;
     qint64 lastRowid = 0;
+    bool wasEmpty = false;
 };
 
 // The counter that tells whether another connection has committed to the base since it was
@@ -119,8 +121,15 @@ public:
             + " (name TEXT, id INTEGER, PRIMARY KEY (name, id)) WITHOUT ROWID;";
         for (const QByteArray &table : names) {
             const QByteArray name = quotedIdentifier(QString::fromUtf8(table));
-            const qint64 last = integerOf(m_db.get(), "SELECT coalesce(max(rowid), -9223372036854775807 - 1) FROM main."
-                                                          + name);
+            Statement highest(m_db.get(), "SELECT max(rowid) FROM main." + name);
+            highest.step();
+            if (sqlite3_column_type(highest.get(), 0) == SQLITE_NULL) {
+                // A trigger runs for every row written: an import into an empty table would
+                // pay one for each of its rows.
+                tables.append({table, 0, true});
+                continue;
+            }
+            const qint64 last = sqlite3_column_int64(highest.get(), 0);
             tables.append({table, last});
             const QByteArray note = QByteArray("INSERT OR IGNORE INTO ") + TouchedTable + " VALUES (" + quotedText(table);
             const QByteArray prefix = "CREATE TRIGGER zorvenga_staged_" + QByteArray::number(tables.size());
@@ -199,10 +208,22 @@ bool applyChanges(sqlite3 *base, qint64 version, const QString &copyPath, const 
     // is asked once the lock is held, before anything else is written.
     SqliteTransaction write(base, SqliteTransaction::Kind::DeferredWrite);
     const StepBoundLifted unbounded(base);
-    bool locked = false;
+    // A write that changes nothing takes the write lock, so that the version is asked before
+    // anything is written (a row another program added meanwhile would otherwise meet a row
+    // of the copy with its key).
+    if (!tables.isEmpty())
+        execute(base, "DELETE FROM main." + quotedIdentifier(QString::fromUtf8(tables.first().name)) + " WHERE 0");
+    if (dataVersion(base) != version)
+        return false;
     const QByteArray touched = QByteArray("rowid IN (SELECT id FROM staged.") + TouchedTable + " WHERE name = ?1)";
     for (const Table &table : tables) {
         const QByteArray name = quotedIdentifier(QString::fromUtf8(table.name));
+        if (table.wasEmpty) {
+            // The engine copies a whole table into an empty one with the same columns and
+            // indexes record by record, without decoding them: the quickest copy there is.
+            execute(base, "INSERT INTO main." + name + " SELECT * FROM staged." + name);
+            continue;
+        }
         const QByteArray last = QByteArray::number(table.lastRowid);
         for (const QByteArray &sql :
              {"DELETE FROM main." + name + " WHERE " + touched,
@@ -212,18 +233,11 @@ bool applyChanges(sqlite3 *base, qint64 version, const QString &copyPath, const 
             if (sql.contains("?1"))
                 statement.bindText(1, table.name.constData(), int(table.name.size()));
             statement.step();
-            if (!locked) {
-                locked = true;
-                if (dataVersion(base) != version)
-                    return false;
-            }
         }
     }
     if (integerOf(base, "SELECT count(*) FROM main.sqlite_master WHERE name = 'sqlite_sequence'") > 0)
         execute(base, "DELETE FROM main.sqlite_sequence; "
                       "INSERT INTO main.sqlite_sequence SELECT * FROM staged.sqlite_sequence");
-    if (!locked && dataVersion(base) != version)
-        return false;
     write.commit();
     return true;
 }

@@ -22,15 +22,6 @@ bool hasSequenceTable(sqlite3 *db)
     return probe.step();
 }
 
-// The highest integer in the first column of the statement's one row; none for NULL.
-std::optional<qint64> highest(sqlite3 *db, const QByteArray &sql)
-{
-    Statement statement(db, sql);
-    if (!statement.step() || sqlite3_column_type(statement.get(), 0) != SQLITE_INTEGER)
-        return std::nullopt;
-    return sqlite3_column_int64(statement.get(), 0);
-}
-
 } // namespace
 
 QString Leftovers::text() const
@@ -45,12 +36,57 @@ QString Leftovers::text() const
              QCoreApplication::translate("zorvenga", "%n question(s)", "with", int(questions)), keys.join(u", "));
 }
 
-qint64 next(sqlite3 *db)
+struct Giver::Statements
 {
+    explicit Statements(sqlite3 *db)
+        : sequence(hasSequenceTable(db)),
+          topTheme(db, "SELECT max(th_id) FROM Themes"),
+          referred(db, "SELECT DISTINCT theme_id FROM Categories WHERE theme_id >= ? "
+                       "AND typeof(theme_id) = 'integer' ORDER BY theme_id")
+    {
+        if (sequence) {
+            topGiven.emplace(db, "SELECT max(seq) FROM sqlite_sequence WHERE name = 'Themes'");
+            update.emplace(db, "UPDATE sqlite_sequence SET seq = ?1 WHERE name = 'Themes' AND seq < ?1");
+            insert.emplace(db, "INSERT INTO sqlite_sequence (name, seq) SELECT 'Themes', ?1 "
+                               "WHERE NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = 'Themes')");
+        }
+    }
+
+    bool sequence; // the base has sqlite_sequence, where given keys are remembered
+    Statement topTheme;
+    Statement referred;
+    std::optional<Statement> topGiven;
+    std::optional<Statement> update;
+    std::optional<Statement> insert;
+};
+
+namespace {
+
+// The highest integer in the first column of the statement's one row; none for NULL.
+std::optional<qint64> highestOf(Statement &statement)
+{
+    std::optional<qint64> highest;
+    if (statement.step() && sqlite3_column_type(statement.get(), 0) == SQLITE_INTEGER)
+        highest = sqlite3_column_int64(statement.get(), 0);
+    statement.reset();
+    return highest;
+}
+
+} // namespace
+
+Giver::Giver(sqlite3 *db) : m_db(db) {}
+
+Giver::~Giver() = default;
+
+qint64 Giver::next()
+{
+    if (!m_statements)
+        m_statements = std::make_unique<Statements>(m_db);
+    Statements &s = *m_statements;
     // Above every theme's key and every key given before (both read through the rowid)...
-    std::optional<qint64> top = highest(db, "SELECT max(th_id) FROM Themes");
-    if (hasSequenceTable(db)) {
-        const std::optional<qint64> given = highest(db, "SELECT max(seq) FROM sqlite_sequence WHERE name = 'Themes'");
+    std::optional<qint64> top = highestOf(s.topTheme);
+    if (s.sequence) {
+        const std::optional<qint64> given = highestOf(*s.topGiven);
         if (given && (!top || *given > *top))
             top = given;
     }
@@ -62,28 +98,42 @@ qint64 next(sqlite3 *db)
     qint64 key = top && *top >= 1 ? *top + 1 : 1;
     // ...and past the keys that categories refer to from there on, a row a step through
     // their index.
-    Statement referred(db, "SELECT DISTINCT theme_id FROM Categories WHERE theme_id >= ? "
-                           "AND typeof(theme_id) = 'integer' ORDER BY theme_id");
-    referred.bindInt64(1, key);
-    while (referred.step() && sqlite3_column_int64(referred.get(), 0) == key) {
+    s.referred.bindInt64(1, key);
+    while (s.referred.step() && sqlite3_column_int64(s.referred.get(), 0) == key) {
         if (key == std::numeric_limits<qint64>::max())
             throw exhausted(key);
         ++key;
     }
+    s.referred.reset();
     return key;
+}
+
+void Giver::remember(qint64 key)
+{
+    if (!m_statements)
+        m_statements = std::make_unique<Statements>(m_db);
+    Statements &s = *m_statements;
+    if (!s.sequence)
+        return;
+    s.update->bindInt64(1, key);
+    s.update->step();
+    s.update->reset();
+    // The row is there once a key was given: only the first of many needs the insert.
+    if (sqlite3_changes(m_db) > 0)
+        return;
+    s.insert->bindInt64(1, key);
+    s.insert->step();
+    s.insert->reset();
+}
+
+qint64 next(sqlite3 *db)
+{
+    return Giver(db).next();
 }
 
 void remember(sqlite3 *db, qint64 key)
 {
-    if (!hasSequenceTable(db))
-        return;
-    Statement update(db, "UPDATE sqlite_sequence SET seq = ?1 WHERE name = 'Themes' AND seq < ?1");
-    update.bindInt64(1, key);
-    update.step();
-    Statement insert(db, "INSERT INTO sqlite_sequence (name, seq) SELECT 'Themes', ?1 "
-                         "WHERE NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = 'Themes')");
-    insert.bindInt64(1, key);
-    insert.step();
+    Giver(db).remember(key);
 }
 
 Leftovers leftovers(sqlite3 *db, qint64 key)

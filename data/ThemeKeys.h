@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QString>
+
+#include <memory>
 #include <sqlite3.h>
 
 // The rule for the key of a new theme. The board plays the categories whose theme_id is the
@@ -26,6 +28,25 @@ qint64 next(sqlite3 *db);
 
 // Remembers that a theme was given key, so that next() never gives it again.
 void remember(sqlite3 *db, qint64 key);
+
+// next() and remember() over statements prepared once, for a writer that gives many themes
+// their keys (an import that splits a source into themes of a board each gives thousands).
+class Giver
+{
+public:
+    explicit Giver(sqlite3 *db);
+    ~Giver();
+    Giver(const Giver &) = delete;
+    Giver &operator=(const Giver &) = delete;
+
+    qint64 next();
+    void remember(qint64 key);
+
+private:
+    struct Statements;
+    sqlite3 *m_db;
+    std::unique_ptr<Statements> m_statements; // prepared at the first use
+};
 
 // Categories whose theme_id is key while no theme has that key: what a deleted theme left.
 struct Leftovers

@@ -1,13 +1,14 @@
 // zorvenga-base import, run as a program: every question a source offers is on some board
 // (a board shows 7 rows of 6 values: what one cannot show goes on in themes and categories
-// of their own, in order, named with their part), for quiz packages, CSV files and question
-// archive files; a source that is a base, or this program's export of one, is kept as it is,
+// of their own, in order, named with their part), for quiz packages, CSV files, workbooks and
+// question archive files; a source that is a base, or this program's export of one, is kept as it is,
 // and the summary says what of it is beyond the board; archive items whose text names a
 // picture the file does not carry are kept off the board and counted.
 
 #include "ArchiveFiles.h"
 #include "ContentFiles.h"
 #include "TestSupport.h"
+#include "WorkbookFiles.h"
 
 #include <QTest>
 
@@ -80,15 +81,28 @@ void EveryQuestionTest::onSomeBoard_data()
            "base.mdb: so that every question is on a board, what one board could not show goes on in 1 more theme "
            "and 2 more categories of their own, named with their part (\"... (2)\")\n"_s;
 
-    QString csv = u"theme;category;value;question;answer\n"_s;
+    // A sheet of 9 values in one category (the last after the others) and 8 categories in
+    // the theme: as a CSV file and as a workbook, its rows used to be kept as they were, 3
+    // questions and a row beyond the board.
+    QList<QStringList> rows{{u"theme"_s, u"category"_s, u"value"_s, u"question"_s, u"answer"_s}};
     for (int q = 1; q <= 8; ++q)
-        csv += u"Т;А;%1;q;a\n"_s.arg(q);
-    csv += u"Т;Б;1;q;a\nТ;А;9;q;a\n"_s; // back to the first category after another
-    // A spreadsheet's rows are kept as they are (split, a large one takes half as long again),
-    // and what no board shows is counted: the summary used to say "none kept off the board" alone.
-    QTest::newRow("CSV") << u"q.csv"_s << csv.toUtf8() << u"Т: А 9, Б 1"_s
-        << u"base.mdb: imported 10 questions in 1 theme and 2 categories; none kept off the board\n"
-           "base.mdb: 3 questions beyond the 7 rows of 6 values of their theme's board, kept as the source has them\n"_s;
+        rows += QStringList{u"Т"_s, u"А"_s, QString::number(q), u"q"_s, u"a"_s};
+    for (const QString &category : {u"Б"_s, u"В"_s, u"Г"_s, u"Д"_s, u"Е"_s, u"Ж"_s, u"З"_s})
+        rows += QStringList{u"Т"_s, category, u"1"_s, u"q"_s, u"a"_s};
+    rows += QStringList{u"Т"_s, u"А"_s, u"9"_s, u"q"_s, u"a"_s}; // back to the first category
+    QString csv;
+    QString sheet;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        csv += rows[r].join(u';') + u'\n';
+        sheet += WorkbookFiles::inlineRow(int(r + 1), rows[r]);
+    }
+    const QString sheetShape = u"Т: А 6, А (2) 3, Б 1, В 1, Г 1, Д 1, Е 1 | Т (2): Ж 1, З 1"_s;
+    const QString sheetSummary =
+        u"base.mdb: imported 16 questions in 2 themes and 9 categories; none kept off the board\n"
+        "base.mdb: so that every question is on a board, what one board could not show goes on in 1 more theme "
+        "and 1 more category of their own, named with their part (\"... (2)\")\n"_s;
+    QTest::newRow("CSV") << u"q.csv"_s << csv.toUtf8() << sheetShape << sheetSummary;
+    QTest::newRow("workbook") << u"q.xlsx"_s << WorkbookFiles::xlsx({{u"Лист1"_s, sheet}}) << sheetShape << sheetSummary;
 
     // A tour of 9 themes, the first of 8 items.
     QString archive = u"Чемпионат:\nКубок\n\nВид:\nЯ\n\nТур:\nФинал\n\n"_s;
@@ -122,10 +136,7 @@ void EveryQuestionTest::onSomeBoard()
         QCOMPARE(run.out, summary);
     QCOMPARE(::shape(db), shape);
     const auto [enabled, onBoard] = boardCounts(db);
-    if (name.endsWith(u".csv"_s))
-        QCOMPARE(onBoard.toInt(), enabled.toInt() - 3);
-    else
-        QCOMPARE(onBoard, enabled);
+    QCOMPARE(onBoard, enabled);
 }
 
 void EveryQuestionTest::exportKeptAsItIs()
@@ -135,7 +146,7 @@ void EveryQuestionTest::exportKeptAsItIs()
     TestDatabase db({u"INSERT INTO Themes VALUES (1, 'Т')"_s, u"INSERT INTO Categories (cat_id, cat_name, theme_id) VALUES (1, 'К', 1)"_s});
     for (int i = 1; i <= 8; ++i)
         db.exec(u"INSERT INTO Questions (q_text, category_id, q_cost, q_answer, q_en) VALUES ('q%1', 1, %1, 'a', 1)"_s.arg(i));
-    for (const QString &out : {u"out.csv"_s, u"out.siq"_s}) {
+    for (const QString &out : {u"out.csv"_s, u"out.siq"_s, u"out.xlsx"_s, u"out.ods"_s}) {
         QCOMPARE(runBaseTool({u"export"_s, u"base.mdb"_s, out}, db.folder()).exitCode, 0);
         TestDatabase back;
         QVERIFY(QFile::copy(db.folder() + u'/' + out, back.folder() + u'/' + out));

@@ -445,7 +445,7 @@ void ImportCommandTest::progressOnlyOnATerminal()
     const QString quick = onTerminal(QString());
     QVERIFY2(quick.contains(u"base.mdb: imported 5000 questions"_s), qPrintable(quick));
     QVERIFY2(!quick.contains(u"importing"_s), qPrintable(quick));
-    QVERIFY(screen.contains(u"base.mdb: imported 5000 questions in 1 theme and 1 category"_s));
+    QVERIFY(screen.contains(u"base.mdb: imported 5000 questions in 120 themes and 834 categories"_s));
     QCOMPARE(db.scalar(u"SELECT count(*) FROM Questions"_s), u"15000"_s);
 }
 
@@ -469,9 +469,9 @@ void ImportCommandTest::textsKeepEveryCharacter()
     QVERIFY(writeBytes(db.folder() + u"/q.csv"_s, csv.toUtf8()));
     const ToolRun run = runBaseTool({u"import"_s, u"base.mdb"_s, u"q.csv"_s}, db.folder());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, u"base.mdb: imported 150 questions in 1 theme and 1 category; none kept off the board\n"
-                      "base.mdb: 144 questions beyond the 7 rows of 6 values of their theme's board, kept as the source "
-                      "has them\n"
+    QCOMPARE(run.out, u"base.mdb: imported 150 questions in 4 themes and 25 categories; none kept off the board\n"
+                      "base.mdb: so that every question is on a board, what one board could not show goes on in 3 more "
+                      "themes and 24 more categories of their own, named with their part (\"... (2)\")\n"
                       "base.mdb: 1 name or answer cut to their column's size: q.csv:598: the answer\n"_s);
     SqliteHandle handle([&] { sqlite3 *raw = nullptr; sqlite3_open(db.path().toUtf8(), &raw); return raw; }());
     Statement rows(handle.get(), "SELECT q_text, q_cost, q_answer FROM Questions ORDER BY q_id");

@@ -100,12 +100,13 @@ QProcessEnvironment toolEnvironment(std::optional<int> lockWaitMs = std::nullopt
     return environment;
 }
 
-// Writes what an import writes: themes (one with a key below those the base holds), a
-// category with two questions (a picture, NULLs), the theme's key remembered, and an old
-// question changed and another removed.
+// Writes what an import writes: themes (one with the engine's next key, one with a key below
+// those the base holds), a category with two questions (a picture, NULLs), the theme's key
+// remembered, and an old question changed and another removed.
 void importLikeWork(sqlite3 *db)
 {
     execute(db, "BEGIN IMMEDIATE");
+    execute(db, "INSERT INTO Themes (th_name) VALUES ('Ключ от движка')");
     execute(db, "INSERT INTO Themes (th_id, th_name) VALUES (7, 'Новая'), (0, 'Ниже всех ключей')");
     execute(db, "INSERT INTO Categories (cat_name, theme_id) VALUES ('Реки', 7)");
     execute(db, "INSERT INTO Questions (q_text, category_id, q_img, q_cost, q_answer, q_en) "
@@ -171,6 +172,7 @@ private slots:
     void stagedWriteLeavesTheLockFree();
     void failedWorkLeavesTheBaseAsItWas();
     void workLeavingItsTransactionOpenIsRefusedInRussian();
+    void writeOfAnotherProgramMeanwhileRunsTheWorkAgain_data();
     void writeOfAnotherProgramMeanwhileRunsTheWorkAgain();
     void lockThatOutlastsTheWaitChangesNothing();
     void newGameDuringALargeImportShowsTheBoard();
@@ -185,6 +187,10 @@ void LocksTest::stagedWriteEndsAsADirectOne_data()
     QTest::addColumn<QStringList>("schema");
     QTest::addColumn<bool>("staged");
     QTest::newRow("the game's tables") << QStringList() << true;
+    // A table that was empty is copied back whole; the others row by row.
+    QTest::newRow("empty tables")
+        << QStringList{u"DELETE FROM Questions"_s, u"DELETE FROM Categories"_s, u"DELETE FROM Themes"_s} << true;
+    QTest::newRow("an empty table beside others") << QStringList{u"DELETE FROM Questions"_s} << true;
     // What the session cannot follow is written on the base itself, as before.
     QTest::newRow("a table without a key")
         << QStringList{u"CREATE TABLE Notes (text TEXT)"_s, u"INSERT INTO Notes VALUES ('x')"_s} << false;
@@ -286,15 +292,25 @@ void LocksTest::workLeavingItsTransactionOpenIsRefusedInRussian()
     QCOMPARE(fileBytes(base.path()), before);
 }
 
+void LocksTest::writeOfAnotherProgramMeanwhileRunsTheWorkAgain_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("otherWrite"); // %1: the run
+    QTest::newRow("into a table that holds rows")
+        << SmallBase << u"INSERT INTO Categories (cat_name, theme_id) VALUES ('Чужая %1', 1)"_s;
+    // The theme the other program adds and the copy's new one have the same key.
+    QTest::newRow("into an empty table") << QStringList() << u"INSERT INTO Themes (th_name) VALUES ('Чужая %1')"_s;
+}
+
 void LocksTest::writeOfAnotherProgramMeanwhileRunsTheWorkAgain()
 {
-    TestDatabase base(SmallBase);
-    TestDatabase twin(SmallBase);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, otherWrite);
+    TestDatabase base(rows);
+    TestDatabase twin(rows);
     Connection connection(base.path());
     int runs = 0;
-    const auto otherProgramWrites = [](const TestDatabase &db, int run) {
-        db.exec(u"INSERT INTO Categories (cat_name, theme_id) VALUES ('Чужая %1', 1)"_s.arg(run));
-    };
+    const auto otherProgramWrites = [&](const TestDatabase &db, int run) { db.exec(otherWrite.arg(run)); };
     // Once: the work runs again on a copy of what the other program wrote, and both stay.
     StagedWrite::run(connection, [&](sqlite3 *db) {
         if (++runs == 1)
@@ -310,9 +326,8 @@ void LocksTest::writeOfAnotherProgramMeanwhileRunsTheWorkAgain()
     QCOMPARE(contentOf(base.path()), contentOf(twin.path()));
 
     // Every time: after the last run nothing of the work is written, and the base says so.
-    TestDatabase busy(SmallBase);
+    TestDatabase busy(rows);
     Connection busyConnection(busy.path());
-    const QStringList before = contentOf(busy.path());
     runs = 0;
     try {
         StagedWrite::run(busyConnection, [&](sqlite3 *db) {
@@ -324,11 +339,12 @@ void LocksTest::writeOfAnotherProgramMeanwhileRunsTheWorkAgain()
         QVERIFY2(e.message().contains(u"try again"_s), qPrintable(e.message()));
     }
     QCOMPARE(runs, StagedWrite::MaxRuns);
-    QCOMPARE(busy.scalar(u"SELECT count(*) FROM Categories WHERE cat_name LIKE 'Чужая 1_'"_s),
-             QString::number(StagedWrite::MaxRuns));
     QCOMPARE(busy.scalar(u"SELECT count(*) FROM Themes WHERE th_id = 7"_s), u"0"_s);
-    // the other program's categories, and the engine's count of them
-    QCOMPARE(contentOf(busy.path()).size(), before.size() + StagedWrite::MaxRuns);
+    // the other program's rows, and the engine's count of them
+    TestDatabase busyTwin(rows);
+    for (int run = 1; run <= StagedWrite::MaxRuns; ++run)
+        otherProgramWrites(busyTwin, 10 + run);
+    QCOMPARE(contentOf(busy.path()), contentOf(busyTwin.path()));
 }
 
 void LocksTest::lockThatOutlastsTheWaitChangesNothing()

@@ -170,6 +170,8 @@ void WriteFaultsTest::everyWriterAtEveryPoint_data()
         {"import several", {u"import"_s, u"BASE"_s, u"SRC/p.siq"_s, u"SRC/one.csv"_s, u"SRC/a.txt"_s}, true, 1},
         // Pages go to the file while the import runs, not only at its commit.
         {"import beyond the page cache", {u"import"_s, u"BASE"_s, u"SRC/long.csv"_s}, true, 97},
+        // Into an empty base the import's tables are copied whole into the base.
+        {"import beyond the page cache --create", {u"import"_s, u"BASE"_s, u"SRC/long.csv"_s, u"--create"_s}, false, 97},
         {"import jet --create", {u"import"_s, u"BASE"_s, u"SRC/access.mdb"_s, u"--create"_s}, false, 1},
         {"--replace-theme", {u"import"_s, u"BASE"_s, u"SRC/one.csv"_s, u"--replace-theme"_s, u"1"_s}, true, 1},
         // Questions named by key changed in place, one kept, one added, the rest removed.

@@ -340,7 +340,7 @@ public:
             Question question;
             question.text = items[k].text;
             question.cost = questions.step() == 10 && !items[k].reserve ? items[k].number : 10 * (k + 1);
-            question.origin = lineOrigin(items[k].line);
+            question.origin = m_origins(items[k].line);
             keepMediaOff(question);
             if (answers) {
                 const QList<ArchiveItem> &given = answers->items();
@@ -441,7 +441,7 @@ private:
         Question question;
         question.text = text;
         question.cost = 10;
-        question.origin = lineOrigin(block.line);
+        question.origin = m_origins(block.line);
         keepMediaOff(question);
         if (const ArchiveField *answer = block.field(ArchiveKeyword::Answer))
             question.answer = answer->text().trimmed();
@@ -511,6 +511,7 @@ private:
     };
 
     const QString &m_sourceName;
+    const LineOrigins m_origins;
     std::optional<int> m_wantedTour;
     Package &m_package;
     ArchiveTour m_tour;

@@ -11,6 +11,7 @@
 #include <QCryptographicHash>
 #include <QHash>
 
+#include <deque>
 #include <vector>
 
 namespace Content {
@@ -77,6 +78,7 @@ class BaseWriter::Transaction
 public:
     explicit Transaction(sqlite3 *db)
         : m_db(db),
+          m_keys(db),
           m_insertTheme(db, "INSERT INTO Themes (th_id, th_name) VALUES (?, ?)"),
           m_insertCategory(db, "INSERT INTO Categories (cat_id, cat_name, theme_id) VALUES (?, ?, ?)"),
           m_insertQuestion(db, "INSERT INTO Questions (q_id, q_text, category_id, q_img, q_cost, q_answer, q_en) "
@@ -138,18 +140,18 @@ public:
             }
             m_insertTheme.step();
             m_insertTheme.reset();
-            ThemeKeys::remember(m_db, *themeKey);
+            m_keys.remember(*themeKey);
             ++result.themes;
             if (theme.continues)
                 ++result.themeParts;
         }
         m_themeKeys.push_back(themeKey);
-        m_themeNames.push_back(theme.name);
-        BaseWriter::Result tally;
-        // The theme --as-theme names is the host's choice: never left out.
-        tally.themes = theme.hasRow && !givenKey && m_leaveOutDuplicates ? 1 : 0;
-        tally.themeParts = tally.themes && theme.continues ? 1 : 0;
-        m_tallies.push_back(tally);
+        if (mayLeaveOut()) {
+            m_themeNames.push_back(theme.name);
+            // The theme --as-theme names is the host's choice: never left out.
+            const bool candidate = theme.hasRow && !givenKey;
+            m_tallies.push_back(Tally{candidate, candidate && theme.continues ? 1 : 0});
+        }
         return ContentSink::Ref(m_themeKeys.size() - 1);
     }
 
@@ -247,6 +249,19 @@ public:
     }
 
 private:
+    // What one theme of the source wrote, for taking it back when it is left out.
+    struct Tally
+    {
+        bool candidate = false; // it may be left out as a duplicate
+        qsizetype themeParts = 0;
+        qsizetype categoryParts = 0;
+        qsizetype categories = 0;
+        qsizetype questions = 0;
+        qsizetype keptOffBoard = 0;
+        qsizetype mediaAlone = 0;
+        qsizetype withoutText = 0;
+        qsizetype missingMedia = 0;
+    };
     struct Pending
     {
         Question question; // its texts and picture shared with the reader's, not copied
@@ -315,7 +330,7 @@ private:
         countOffBoard(question, result);
         const ContentSink::Ref theme = m_categoryThemes.at(size_t(category));
         if (theme >= 0 && size_t(theme) < m_tallies.size()) {
-            BaseWriter::Result &tally = m_tallies[size_t(theme)];
+            Tally &tally = m_tallies[size_t(theme)];
             ++tally.questions;
             countOffBoard(question, tally);
         }
@@ -334,7 +349,7 @@ public:
             return; // a base without themes before: nothing to be a duplicate of
         }
         for (size_t ref = 0; ref < m_themeKeys.size(); ++ref) {
-            if (ref >= m_tallies.size() || !m_tallies[ref].themes || !m_themeKeys[ref])
+            if (ref >= m_tallies.size() || !m_tallies[ref].candidate || !m_themeKeys[ref])
                 continue; // no row written, or the theme --as-theme names
             const qint64 key = *m_themeKeys[ref];
             const std::optional<qint64> earlier = duplicateOf(key);
@@ -347,7 +362,7 @@ public:
                 remove.bindInt64(1, key);
                 remove.step();
             }
-            const BaseWriter::Result &tally = m_tallies[ref];
+            const Tally &tally = m_tallies[ref];
             result.themes -= 1;
             result.categories -= tally.categories;
             result.themeParts -= tally.themeParts;
@@ -426,6 +441,9 @@ private:
         return statement.text(0);
     }
 
+    // Whether a theme of the source may be left out as a duplicate of one the base held.
+    bool mayLeaveOut() const { return m_leaveOutDuplicates && !m_earlierThemes.isEmpty(); }
+
 public:
     // The themes the base holds before the sources come, by name: those a theme of a source
     // may be a duplicate of.
@@ -465,7 +483,9 @@ private:
         return hash.result();
     }
 
-    static void countOffBoard(const Question &question, BaseWriter::Result &result)
+    // Counts into a BaseWriter::Result or a Tally.
+    template <typename Counts>
+    static void countOffBoard(const Question &question, Counts &result)
     {
         if (question.enabled)
             return;
@@ -499,7 +519,7 @@ private:
                 name.bindInt64(1, key);
                 if (name.step())
                     result.movedThemeName = name.text(0);
-                const qint64 free = ThemeKeys::next(m_db);
+                const qint64 free = m_keys.next();
                 Statement moveTheme(m_db, "UPDATE Themes SET th_id = ? WHERE th_id = ?");
                 moveTheme.bindInt64(1, free);
                 moveTheme.bindInt64(2, key);
@@ -508,7 +528,7 @@ private:
                 moveCategories.bindInt64(1, free);
                 moveCategories.bindInt64(2, key);
                 moveCategories.step();
-                ThemeKeys::remember(m_db, free);
+                m_keys.remember(free);
                 result.movedTheme = free;
             } else if (const ThemeKeys::Leftovers left = ThemeKeys::leftovers(m_db, key); !left.isEmpty()) {
                 // The new theme would own them on the board: neither is moved or mixed
@@ -522,7 +542,7 @@ private:
         }
         if (keepKeys && theme.key && !exists(m_themeExists, *theme.key))
             return *theme.key;
-        return ThemeKeys::next(m_db);
+        return m_keys.next();
     }
 
     static bool exists(Statement &statement, qint64 key)
@@ -596,6 +616,7 @@ private:
     }
 
     sqlite3 *m_db;
+    ThemeKeys::Giver m_keys;
     Statement m_insertTheme;
     Statement m_insertCategory;
     Statement m_insertQuestion;
@@ -615,13 +636,15 @@ private:
     bool m_asThemePending = false;
     bool m_keepKeys = false;
     bool m_categoryNamesAsInBase = false;
-    // The keys of the current source's themes and categories, by their Refs.
-    std::vector<std::optional<qint64>> m_themeKeys;
-    std::vector<std::optional<qint64>> m_categoryKeys;
-    std::vector<ContentSink::Ref> m_categoryThemes; // by the categories' Refs
-    std::vector<QString> m_themeNames;              // by the themes' Refs
-    // What each theme of the source wrote (themes 1 when it may be left out as a duplicate).
-    std::vector<BaseWriter::Result> m_tallies;
+    // The keys of the current source's themes and categories, by their Refs (in blocks: a
+    // source of many grows them without copying them whole).
+    std::deque<std::optional<qint64>> m_themeKeys;
+    std::deque<std::optional<qint64>> m_categoryKeys;
+    std::deque<ContentSink::Ref> m_categoryThemes; // by the categories' Refs
+    std::deque<QString> m_themeNames;              // by the themes' Refs, while mayLeaveOut()
+    // What each theme of the source wrote, only while mayLeaveOut(): an import of thousands
+    // of themes into an empty base holds none.
+    std::deque<Tally> m_tallies;
     // The theme of each cut (of result.cutPlaces from m_notedFrom.first on) and of each note
     // left out (of result.notesLeftOut from m_notedFrom.second on) of the current source.
     std::vector<ContentSink::Ref> m_notedThemes;

@@ -13,7 +13,7 @@ void BoardSplit::beginSource(const SourceInfo &source)
 {
     m_themes.clear();
     m_categories.clear();
-    m_wholeBase = source.wholeBase || !m_splits;
+    m_wholeBase = source.wholeBase;
     m_sink.beginSource(source);
 }
 

@@ -2,7 +2,7 @@
 
 #include "content/core/ContentSink.h"
 
-#include <vector>
+#include <deque>
 
 // Puts every question a source offers on some board: a board shows at most 7 rows of at
 // most 6 values, so a category with more questions on the board goes on in categories of its
@@ -21,8 +21,7 @@ namespace Content {
 class BoardSplit : public ContentSink
 {
 public:
-    // splits false: nothing is split, what lies beyond the board only counted.
-    explicit BoardSplit(ContentSink &sink, bool splits = true) : m_sink(sink), m_splits(splits) {}
+    explicit BoardSplit(ContentSink &sink) : m_sink(sink) {}
 
     void beginSource(const SourceInfo &source) override;
     Ref addTheme(const Theme &theme) override;
@@ -58,10 +57,10 @@ private:
     Ref rowOf(ThemeParts &theme);
 
     ContentSink &m_sink;
-    bool m_splits;
     bool m_wholeBase = false; // the source is kept as it is
-    std::vector<ThemeParts> m_themes;       // by this sink's Refs
-    std::vector<CategoryParts> m_categories;
+    // By this sink's Refs, in blocks: a source of many grows them without copying them whole.
+    std::deque<ThemeParts> m_themes;
+    std::deque<CategoryParts> m_categories;
     qsizetype m_beyondBoard = 0;
 };
 

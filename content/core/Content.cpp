@@ -42,7 +42,20 @@ qsizetype Package::disabledCount() const
 
 QString lineOrigin(qint64 line)
 {
-    return QCoreApplication::translate("zorvenga", "line %1").arg(line);
+    return LineOrigins()(line);
+}
+
+LineOrigins::LineOrigins()
+{
+    const QString pattern = QCoreApplication::translate("zorvenga", "line %1");
+    const qsizetype number = pattern.indexOf(QLatin1String("%1"));
+    m_before = pattern.left(number);
+    m_after = number < 0 ? QString() : pattern.mid(number + 2);
+}
+
+QString LineOrigins::operator()(qint64 line) const
+{
+    return m_before + QString::number(line) + m_after;
 }
 
 std::optional<qint64> lineOfOrigin(const QString &origin)

@@ -135,4 +135,17 @@ QString placeIn(const QString &source, const QString &origin, const QString &wha
 // Places as a summary names them: the first few and how many more, all of them when all.
 QString firstFewOf(const QStringList &places, bool all);
 
+// lineOrigin for the many lines of one source: the translation is looked up once, not for
+// every line.
+class LineOrigins
+{
+public:
+    LineOrigins();
+    QString operator()(qint64 line) const;
+
+private:
+    QString m_before; // the text on either side of the number
+    QString m_after;
+};
+
 } // namespace Content

@@ -45,12 +45,13 @@ void parse(CsvParser &parser, const QString &sourceName, ContentSink &sink, Prog
 
         // The key columns tell rows apart; they are another base's keys, never this one's.
         sink.beginSource(SourceInfo{QFileInfo(sourceName).completeBaseName(), false, false, rows.asStored()});
+        const LineOrigins origins;
         while (parser.next(fields)) {
             const qsizetype line = parser.recordLine();
             if (progress)
                 progress->at(parser.position());
             try {
-                rows.row(fields, line, lineOrigin(line));
+                rows.row(fields, line, [&] { return origins(line); });
             } catch (const RowFault &fault) {
                 throw fail(line, fault.what);
             }

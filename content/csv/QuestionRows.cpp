@@ -123,10 +123,11 @@ bool QuestionRows::readsField(qsizetype field) const
     return std::find(m_fieldOf.cbegin(), m_fieldOf.cend(), field) != m_fieldOf.cend();
 }
 
-bool QuestionRows::row(const QStringList &fields, qsizetype number, const QString &origin)
+bool QuestionRows::row(const QStringList &fields, qsizetype number, const std::function<QString()> &originOf)
 {
     if (allBlank(fields))
         return false; // an empty row of the spreadsheet
+    const QString origin = originOf();
     for (qsizetype i = m_headerSize; i < fields.size(); ++i)
         if (!fields[i].trimmed().isEmpty())
             throw RowFault{i, QCoreApplication::translate("zorvenga", "field %1 has no column in the header, which has %2").arg(i + 1).arg(m_headerSize)};

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,8 +51,9 @@ public:
     bool asStored() const;
 
     // One row below the header, number its line or row in the file; origin names it for
-    // later messages ("line 12"). A blank row is skipped: returns false. Throws RowFault.
-    bool row(const QStringList &fields, qsizetype number, const QString &origin);
+    // later messages ("line 12"), asked only of a row that gives a question. A blank row is
+    // skipped: returns false. Throws RowFault.
+    bool row(const QStringList &fields, qsizetype number, const std::function<QString()> &origin);
 
     // How many questions the rows gave.
     qsizetype questions() const { return m_questions; }

@@ -94,11 +94,9 @@ ImportOutcome importSources(const QString &path, const QStringList &sources, con
                 reading = source;
                 writer.nameSource(source);
                 try {
-                    // Every question of a package or an archive file on some board: what one
-                    // cannot show goes on in parts of its own. A sheet's rows (CSV, workbooks) are
-                    // counted only: split, a large one would take half as long again to import.
-                    const char *format = sourceFormatOfFile(source).id;
-                    BoardSplit split(sink, qstrcmp(format, "siq") == 0 || qstrcmp(format, "archive") == 0);
+                    // Every question on some board: what one cannot show goes on in parts of
+                    // its own (a source that is a base passes as it is).
+                    BoardSplit split(sink);
                     readSource(source, split, picks, &progress, &read.notes);
                     read.beyondBoard += split.beyondBoard();
                 } catch (const NoTheme &e) {

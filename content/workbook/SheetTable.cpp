@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Content {
@@ -35,9 +36,13 @@ QString SheetTable::cellName(const QString &sheet, qsizetype column, qint64 row)
 QString SheetTable::numberText(const QString &written)
 {
     const QString text = written.trimmed();
-    static const QRegularExpression whole(QStringLiteral("^[-+]?[0-9]+$"));
-    if (whole.match(text).hasMatch())
-        return text; // exact, however many digits
+    // A whole number's digits, a sign before them or not: exact, however many there are.
+    const qsizetype digitsFrom = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
+    const bool whole = text.size() > digitsFrom
+                       && std::all_of(text.cbegin() + digitsFrom, text.cend(),
+                                      [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (whole)
+        return text;
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok || !std::isfinite(value))
@@ -127,10 +132,13 @@ void SheetTable::endRow()
             m_rows.header(m_fields);
             m_haveHeader = true;
             // The key columns tell rows apart; they are another base's keys, never this one's.
-            m_sink.beginSource(SourceInfo{QFileInfo(m_sourceName).completeBaseName(), false, false});
+            // A sheet with the key columns is this program's export of a base: kept as it is.
+            m_sink.beginSource(SourceInfo{QFileInfo(m_sourceName).completeBaseName(), false, false, m_rows.asStored()});
             return;
         }
-        m_rows.row(m_fields, m_row, QCoreApplication::translate("zorvenga", "%1, row %2").arg(m_sheetName).arg(m_row));
+        m_rows.row(m_fields, m_row, [&] {
+            return QCoreApplication::translate("zorvenga", "%1, row %2").arg(m_sheetName).arg(m_row);
+        });
     } catch (const RowFault &fault) {
         refuse(fault.field, fault.what);
     }
