@@ -1,5 +1,6 @@
 #include "content/formats/FileReplace.h"
 
+#include "content/base/BaseAccess.h"
 #include "content/base/BaseFailure.h"
 #include "content/core/Content.h"
 #include "content/core/GuardedSink.h"
@@ -24,13 +25,7 @@ ReplaceOutcome replaceTheme(const QString &path, const QStringList &sources, con
     // the base's lock only for a moment (see StagedWrite); the base's failures are told from a
     // source's as they pass back through the reader.
     Connection connection(path);
-    try {
-        connection.open();
-        if (!connection.isChangeable())
-            throw Error(QCoreApplication::translate("zorvenga", "the base is read-only (write-protected)"));
-    } catch (const Error &e) {
-        throw Error(baseFailureText(path, failureText(e)));
-    }
+    openBaseForWriting(connection, path);
     ReplaceOutcome outcome;
     bool sourceFailed = false;
     // Run afresh should another program write the base meanwhile.
