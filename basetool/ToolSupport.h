@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/base/BaseAccess.h"
 #include "content/base/BaseFailure.h"
 #include "content/core/Progress.h"
 #include "data/Connection.h"
@@ -82,26 +83,9 @@ using Content::baseFailureText;
 using Content::failureText;
 using Content::settledFailure;
 
-// Runs work(Connection &) on the base at path (there: Invocation checked), opened as the game
-// opens it, and returns what it returns; writes needs a base that can be written. Every Error names the file; after a
-// failed write no journal is left beside the base, or the message says why it must stay.
-template<typename Work>
-auto onBase(const QString &path, bool writes, Work work)
-{
-    try {
-        Connection connection(path);
-        connection.open();
-        if (writes && !connection.isChangeable())
-            throw Error(QCoreApplication::translate("zorvenga", "the base is read-only (write-protected)"));
-        return work(connection);
-    } catch (const Error &e) {
-        // The connection is closed here: its try block has ended.
-        const QString message = baseFailureText(path, failureText(e));
-        if (writes)
-            throw settledFailure(path, message);
-        throw Error(message);
-    }
-}
+// The base opened as the game opens it, its failures naming it: the content library's rule,
+// shared with the themes window.
+using Content::onBase;
 
 // True when standard error is a terminal, so that progress may be drawn there.
 bool progressWanted();

@@ -1,6 +1,6 @@
 #include "themes/ThemeDesk.h"
 
-#include "content/base/BaseFailure.h"
+#include "content/base/BaseAccess.h"
 #include "content/base/ThemeChanges.h"
 #include "content/formats/Export.h"
 #include "content/sheet/SheetWriter.h"
@@ -11,29 +11,6 @@
 #include <QFileInfo>
 
 namespace {
-
-// Runs work on the base at path opened as the game opens it, as the tool's commands run: every
-// Error names the base in a person's words, and after a failed write no journal is left
-// beside it (or the message says why it must stay).
-template<typename Work>
-auto onBase(const QString &path, bool writes, Work work)
-{
-    if (!QFileInfo::exists(path))
-        throw Error(QCoreApplication::translate("zorvenga", "%1: no such file").arg(path));
-    try {
-        Connection connection(path);
-        connection.open();
-        if (writes && !connection.isChangeable())
-            throw Error(QCoreApplication::translate("zorvenga", "the base is read-only (write-protected)"));
-        return work(connection);
-    } catch (const Error &e) {
-        // The connection is closed here: its try block has ended.
-        const QString message = Content::baseFailureText(path, Content::failureText(e));
-        if (writes)
-            throw Content::settledFailure(path, message);
-        throw Error(message);
-    }
-}
 
 QString holderText(const Content::ThemeChanges::Holder &holder)
 {
@@ -51,22 +28,22 @@ ThemeDesk::ThemeDesk(QString basePath, QObject *parent) : QObject(parent), m_bas
 template<typename Work>
 auto ThemeDesk::writing(Work work)
 {
-    return onBase(m_basePath, true, [&](Connection &connection) { return work(connection.handle()); });
+    return Content::onBase(m_basePath, true, [&](Connection &connection) { return work(connection.handle()); });
 }
 
 QList<Content::ThemeSummary> ThemeDesk::themes() const
 {
-    return onBase(m_basePath, false, [](Connection &connection) { return Content::listThemes(connection); });
+    return Content::onBase(m_basePath, false, [](Connection &connection) { return Content::listThemes(connection); });
 }
 
 BoardPicture ThemeDesk::board(qint64 key) const
 {
-    return onBase(m_basePath, false, [key](Connection &connection) { return BoardPicture::read(connection, key); });
+    return Content::onBase(m_basePath, false, [key](Connection &connection) { return BoardPicture::read(connection, key); });
 }
 
 QuestionPicture ThemeDesk::question(qint64 id) const
 {
-    return onBase(m_basePath, false, [id](Connection &connection) { return QuestionPicture::read(connection, id); });
+    return Content::onBase(m_basePath, false, [id](Connection &connection) { return QuestionPicture::read(connection, id); });
 }
 
 QString ThemeDesk::play(qint64 key)

@@ -1,5 +1,6 @@
 #include "content/formats/FileImport.h"
 
+#include "content/base/BaseAccess.h"
 #include "content/base/BaseFailure.h"
 #include "content/core/BoardSplit.h"
 #include "content/core/GuardedSink.h"
@@ -67,13 +68,7 @@ ImportOutcome importSources(const QString &path, const QStringList &sources, con
                             const SourcePicks &picks, qint64 totalBytes, Progress &progress)
 {
     Connection connection(path);
-    try {
-        connection.open();
-        if (!connection.isChangeable())
-            throw Error(QCoreApplication::translate("zorvenga", "the base is read-only (write-protected)"));
-    } catch (const Error &e) {
-        throw Error(baseFailureText(path, failureText(e)));
-    }
+    openBaseForWriting(connection, path);
     ImportOutcome read;
     bool sourceFailed = false;
     // Run afresh should another program write the base meanwhile.
