@@ -6,8 +6,9 @@
 // file's (parsing is linear: a field of a million line breaks, 1.5 million blank lines, an
 // unclosed quote at the start of 64 MB); then every fixture package, imported by the tool
 // into a new base. Prints each median and the ratios (the goals: within 1.2x of sqlite3;
-// every package under 50 ms); and workbooks of the same rows, an .xlsx with shared strings as
-// LibreOffice writes one and an .ods, against the CSV's import and a hundredth of their rows.
+// every package under 50 ms); and workbooks of the same rows, an .xlsx with shared strings and
+// an .ods as LibreOffice writes them, and the tool's .ods export, against the CSV's import
+// and a hundredth of their rows ("bench_import workbooks" times those alone).
 
 #include "BenchText.h"
 #include "BenchTiming.h"
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <malloc.h>
@@ -88,6 +90,11 @@ int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     const QString tool = QStringLiteral(ZORVENGA_BASE_TOOL);
+    // "bench_import workbooks [FOLDER]" times the workbooks alone (against the CSV of the same
+    // rows, measured in the same run as ever), and leaves them in FOLDER when one is named.
+    const QStringList arguments = QCoreApplication::arguments();
+    const bool onlyWorkbooks = arguments.size() > 1 && arguments.at(1) == u"workbooks";
+    const QString keepIn = onlyWorkbooks && arguments.size() > 2 ? arguments.at(2) : QString();
     QTemporaryDir dir;
     const QString csvPath = dir.filePath(QStringLiteral("questions.csv"));
     {
@@ -108,32 +115,6 @@ int main(int argc, char **argv)
         ok = ok && run.exitCode == 0;
         return run;
     };
-    // The two are run by turns, so that a change in the machine's load falls on both alike.
-    std::vector<double> importTimes;
-    std::vector<double> sqliteTimes;
-    double bigPeak = 0;
-    for (int i = 0; i < Runs; ++i) {
-        const ChildRun run = import(csvPath);
-        importTimes.push_back(run.ms);
-        bigPeak = std::max(bigPeak, run.peakMb);
-        // sqlite3 makes the table from the header and fills it in one transaction.
-        QFile::remove(table);
-        const ChildRun sqlite = runChild(QStringLiteral("sqlite3"), {table, QStringLiteral(".mode csv"), QStringLiteral(".separator ;"),
-                                                                      QStringLiteral(".import questions.csv questions")}, dir.path());
-        ok = ok && sqlite.exitCode == 0;
-        sqliteTimes.push_back(sqlite.ms);
-    }
-    if (!ok) {
-        std::fprintf(stderr, "bench_import: an import failed\n");
-        return 1;
-    }
-    const double importMs = median(importTimes);
-    const double sqliteMs = median(sqliteTimes);
-    std::printf("import of the CSV:   %8.1f ms\n", importMs);
-    std::printf("sqlite3 .import:     %8.1f ms\n", sqliteMs);
-    std::printf("ratio:               %8.2f (goal: at most 1.20)\n", importMs / sqliteMs);
-
-    // Peak memory: the same rows, a hundredth of them.
     const QString smallPath = dir.filePath(QStringLiteral("small.csv"));
     {
         QFile file(smallPath);
@@ -141,21 +122,51 @@ int main(int argc, char **argv)
             return 1;
         file.write(bigCsv(Categories / 100));
     }
-    double smallPeak = 0;
-    for (int i = 0; i < 3; ++i)
-        smallPeak = std::max(smallPeak, import(smallPath).peakMb);
-    std::printf("\npeak memory, import of %d questions: %6.1f MB\n", QuestionsPerCategory * Categories / 100, smallPeak);
-    std::printf("peak memory, import of %d questions: %6.1f MB\n", QuestionsPerCategory * Categories, bigPeak);
-    std::printf("ratio:                                 %6.2f (goal: at most 1.50)\n", bigPeak / smallPeak);
+    double importMs = 0;
+    if (!onlyWorkbooks) {
+        // The two are run by turns, so that a change in the machine's load falls on both alike.
+        std::vector<double> importTimes;
+        std::vector<double> sqliteTimes;
+        double bigPeak = 0;
+        for (int i = 0; i < Runs; ++i) {
+            const ChildRun run = import(csvPath);
+            importTimes.push_back(run.ms);
+            bigPeak = std::max(bigPeak, run.peakMb);
+            // sqlite3 makes the table from the header and fills it in one transaction.
+            QFile::remove(table);
+            const ChildRun sqlite = runChild(QStringLiteral("sqlite3"), {table, QStringLiteral(".mode csv"), QStringLiteral(".separator ;"),
+                                                                          QStringLiteral(".import questions.csv questions")}, dir.path());
+            ok = ok && sqlite.exitCode == 0;
+            sqliteTimes.push_back(sqlite.ms);
+        }
+        if (!ok) {
+            std::fprintf(stderr, "bench_import: an import failed\n");
+            return 1;
+        }
+        importMs = median(importTimes);
+        const double sqliteMs = median(sqliteTimes);
+        std::printf("import of the CSV:   %8.1f ms\n", importMs);
+        std::printf("sqlite3 .import:     %8.1f ms\n", sqliteMs);
+        std::printf("ratio:               %8.2f (goal: at most 1.20)\n", importMs / sqliteMs);
 
-    // Workbooks of the same rows: an .xlsx laid out as LibreOffice writes one (every text a
-    // shared string, the sheet naming them by number), zipped by zip -6; an .ods as the tool
-    // exports one. Each imported against the CSV of the same rows, its peak memory against a
-    // workbook of a hundredth of them (the parts are read as streams, the shared strings
-    // spooled: goal at most 1.5x; time goal at most 2x the CSV's).
+        // Peak memory: the same rows, a hundredth of them.
+        double smallPeak = 0;
+        for (int i = 0; i < 3; ++i)
+            smallPeak = std::max(smallPeak, import(smallPath).peakMb);
+        std::printf("\npeak memory, import of %d questions: %6.1f MB\n", QuestionsPerCategory * Categories / 100, smallPeak);
+        std::printf("peak memory, import of %d questions: %6.1f MB\n", QuestionsPerCategory * Categories, bigPeak);
+        std::printf("ratio:                                 %6.2f (goal: at most 1.50)\n", bigPeak / smallPeak);
+    }
+
+    // Workbooks of the same rows: an .xlsx and an .ods laid out as LibreOffice writes them (every
+    // text of the .xlsx a shared string, the sheet naming them by number), zipped by zip -6;
+    // an .ods as the tool exports one. Each imported against the CSV of the same rows, its
+    // peak memory against a workbook of a hundredth of them (the parts are read as streams,
+    // the shared strings spooled: goal at most 1.5x; time goal at most 2x the CSV's).
     {
         double sheetMb = 0;
         double stringsMb = 0;
+        double odsContentMb = 0;
         auto makeXlsx = [&](const QString &name, int categories) -> QString {
             QRandomGenerator random(8);
             const QString folder = dir.filePath(name + QStringLiteral(".parts"));
@@ -233,6 +244,75 @@ int main(int argc, char **argv)
         };
         const QString bigXlsx = makeXlsx(QStringLiteral("big.xlsx"), Categories);
         const QString smallXlsx = makeXlsx(QStringLiteral("small.xlsx"), Categories / 100);
+        // An .ods of the same rows laid out as LibreOffice writes one: a cell's type twice, a
+        // paragraph a line, the sheet's empty rows to its last one repeated; its mimetype stored first.
+        auto makeOds = [&](const QString &name, int categories) -> QString {
+            QRandomGenerator random(8);
+            const QString folder = dir.filePath(name + QStringLiteral(".parts"));
+            QDir().mkpath(folder + QStringLiteral("/META-INF"));
+            auto write = [&](const QString &path, const QByteArray &bytes) {
+                QFile file(folder + u'/' + path);
+                return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+            };
+            auto text = [](const QByteArray &value) {
+                QByteArray escaped = value;
+                escaped.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;");
+                return "<table:table-cell office:value-type=\"string\" calcext:value-type=\"string\"><text:p>"
+                       + escaped.replace("\n", "</text:p><text:p>") + "</text:p></table:table-cell>";
+            };
+            QByteArray content = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content "
+                                 "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                                 "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+                                 "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+                                 "xmlns:calcext=\"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0\" "
+                                 "office:version=\"1.3\"><office:body><office:spreadsheet><table:table table:name=\"Лист1\" "
+                                 "table:style-name=\"ta1\"><table:table-column table:style-name=\"co1\" "
+                                 "table:number-columns-repeated=\"5\" table:default-cell-style-name=\"Default\"/>";
+            content += "<table:table-row table:style-name=\"ro1\">" + text("theme") + text("category") + text("value")
+                       + text("question") + text("answer") + "</table:table-row>";
+            int rows = 1;
+            for (int c = 0; c < categories; ++c) {
+                const QByteArray theme = "Тема " + QByteArray::number(c / CategoriesPerTheme + 1);
+                const QByteArray category = "Категория \"" + QByteArray::number(c) + "\" " + russianUtf8(random, 2);
+                for (int q = 0; q < QuestionsPerCategory; ++q) {
+                    QByteArray question = russianUtf8(random, 6 + int(random.bounded(10)));
+                    if (q % 3 == 0)
+                        question += "\n«" + russianUtf8(random, 3) + "», \"сказал\" он";
+                    const QByteArray value = QByteArray::number((q % 6 + 1) * 100);
+                    content += "<table:table-row table:style-name=\"ro1\">" + text(theme) + text(category)
+                               + "<table:table-cell office:value-type=\"float\" office:value=\"" + value
+                               + "\" calcext:value-type=\"float\"><text:p>" + value + "</text:p></table:table-cell>"
+                               + text(question + '?') + text(russianUtf8(random, 2)) + "</table:table-row>";
+                    ++rows;
+                }
+            }
+            content += "<table:table-row table:style-name=\"ro1\" table:number-rows-repeated=\""
+                       + QByteArray::number(1048576 - rows) + "\"><table:table-cell table:number-columns-repeated=\"5\"/>"
+                       "</table:table-row></table:table></office:spreadsheet></office:body></office:document-content>";
+            bool written = write(QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet")
+                           && write(QStringLiteral("content.xml"), content)
+                           && write(QStringLiteral("META-INF/manifest.xml"),
+                                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><manifest:manifest xmlns:manifest=\"urn:oasis:"
+                                    "names:tc:opendocument:xmlns:manifest:1.0\" manifest:version=\"1.3\"><manifest:file-entry "
+                                    "manifest:full-path=\"/\" manifest:media-type=\"application/vnd.oasis.opendocument."
+                                    "spreadsheet\"/><manifest:file-entry manifest:full-path=\"content.xml\" "
+                                    "manifest:media-type=\"text/xml\"/></manifest:manifest>");
+            if (odsContentMb == 0 && categories == Categories)
+                odsContentMb = double(content.size()) / 1e6;
+            const QString path = dir.filePath(name);
+            QFile::remove(path);
+            written = written
+                      && runChild(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-X"), QStringLiteral("-0"), path,
+                                                          QStringLiteral("mimetype")}, folder).exitCode == 0
+                      && runChild(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-X"), QStringLiteral("-6"),
+                                                          QStringLiteral("-r"), path, QStringLiteral("content.xml"),
+                                                          QStringLiteral("META-INF")}, folder).exitCode == 0;
+            QDir(folder).removeRecursively();
+            ok = ok && written;
+            return path;
+        };
+        const QString bigLibreOds = makeOds(QStringLiteral("big-libreoffice.ods"), Categories);
+        const QString smallLibreOds = makeOds(QStringLiteral("small-libreoffice.ods"), Categories / 100);
         // What making them took goes back to the system, so that a child started from here
         // does not count it as its own.
         malloc_trim(0);
@@ -241,6 +321,10 @@ int main(int argc, char **argv)
         import(csvPath);
         const QString bigOds = dir.filePath(QStringLiteral("big.ods"));
         ok = ok && runChild(tool, {QStringLiteral("export"), base, bigOds}, dir.path()).exitCode == 0;
+        // The export's rows carry the keys, which an import checks: the CSV the tool exports
+        // of the same base holds those rows as CSV.
+        const QString bigExportCsv = dir.filePath(QStringLiteral("big-export.csv"));
+        ok = ok && runChild(tool, {QStringLiteral("export"), base, bigExportCsv}, dir.path()).exitCode == 0;
         QFile::remove(base);
         import(smallPath);
         const QString smallOds = dir.filePath(QStringLiteral("small.ods"));
@@ -252,10 +336,15 @@ int main(int argc, char **argv)
         std::printf("\nworkbooks of the same %d questions: .xlsx %.1f MB zipped (its sheet %.1f MB, shared strings "
                     "%.1f MB), .ods %.1f MB\n", Categories * QuestionsPerCategory,
                     double(QFile(bigXlsx).size()) / 1e6, sheetMb, stringsMb, double(QFile(bigOds).size()) / 1e6);
+        std::printf("an .ods as LibreOffice writes the same rows: %.1f MB zipped (content.xml %.1f MB)\n",
+                    double(QFile(bigLibreOds).size()) / 1e6, odsContentMb);
+        std::printf("(the .xlsx and LibreOffice's .ods against the CSV above; the tool's .ods export, with its keys, "
+                    "against the tool's CSV export of the same base, %.1f MB)\n", double(QFile(bigExportCsv).size()) / 1e6);
         std::printf("%-8s %12s %12s %7s %14s %14s %7s\n", "", "import ms", "CSV ms", "ratio", "peak MB small",
                     "peak MB big", "ratio");
-        for (const auto &[kind, bigPath, smallWorkbook] :
-             {std::tuple{".xlsx", bigXlsx, smallXlsx}, std::tuple{".ods", bigOds, smallOds}}) {
+        for (const auto &[kind, bigPath, smallWorkbook, sameRowsCsv] :
+             {std::tuple{".xlsx", bigXlsx, smallXlsx, csvPath}, std::tuple{".ods", bigLibreOds, smallLibreOds, csvPath},
+              std::tuple{".ods out", bigOds, smallOds, bigExportCsv}}) {
             std::vector<double> times;
             std::vector<double> csvTimes;
             double peakBig = 0;
@@ -264,7 +353,7 @@ int main(int argc, char **argv)
                 const ChildRun run = import(bigPath);
                 times.push_back(run.ms);
                 peakBig = std::max(peakBig, run.peakMb);
-                csvTimes.push_back(import(csvPath).ms);
+                csvTimes.push_back(import(sameRowsCsv).ms);
                 peakSmall = std::max(peakSmall, import(smallWorkbook).peakMb);
             }
             if (!ok) {
@@ -275,7 +364,13 @@ int main(int argc, char **argv)
                         median(times) / median(csvTimes), peakSmall, peakBig, peakBig / peakSmall);
         }
         std::printf("(goals: time at most 2.00 of the CSV's, memory at most 1.50)\n");
+        if (!keepIn.isEmpty())
+            for (const QString &path : {bigXlsx, smallXlsx, bigLibreOds, smallLibreOds, bigOds, smallOds, csvPath, smallPath,
+                                        bigExportCsv})
+                QFile::copy(path, QDir(keepIn).filePath(QFileInfo(path).fileName()));
     }
+    if (onlyWorkbooks)
+        return ok ? 0 : 1;
 
     // Odd shapes, each against the ordinary file's time per megabyte. Those that are
     // refused (blank lines alone, an unclosed quote) are refused after reading them.

@@ -103,6 +103,33 @@ void WorkbookImportTest::cellsAsTheSpreadsheetShowsThem_data()
                         + inlineCell(u"F2"_s, u"о"_s) + u"</row>"_s,
                     {}, u"<cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs>"_s)
         << QStringList{u"Т|К|1|в|о|1"_s} << QStringList();
+    {
+        // As Excel writes a merge: the value in the range's top-left cell, the cells it covers
+        // with a style alone, or left out. Covered cells show the range's value whatever the
+        // file holds in them; a row that holds nothing of its own stays blank.
+        const QString styled = u"<c r=\"%1\" s=\"1\"/>"_s;
+        const auto row = [](int number, const QString &cells) { return u"<row r=\"%1\">%2</row>"_s.arg(number).arg(cells); };
+        const auto value = [](const QString &reference, int v) { return u"<c r=\"%1\"><v>%2</v></c>"_s.arg(reference).arg(v); };
+        const QString rows = header
+                             + row(2, inlineCell(u"A2"_s, u"Тема"_s) + inlineCell(u"B2"_s, u"Кино"_s) + value(u"C2"_s, 100)
+                                          + inlineCell(u"D2"_s, u"в1"_s) + inlineCell(u"E2"_s, u"о1"_s))
+                             + row(3, styled.arg(u"A3"_s) + styled.arg(u"B3"_s) + value(u"C3"_s, 200)
+                                          + inlineCell(u"D3"_s, u"в2"_s) + inlineCell(u"E3"_s, u"о2"_s))
+                             + row(4, inlineCell(u"B4"_s, u"Театр"_s) + value(u"C4"_s, 100) + inlineCell(u"D4"_s, u"в3"_s)
+                                          + inlineCell(u"E4"_s, u"о3"_s))
+                             + row(5, inlineCell(u"A5"_s, u"не эта"_s) + styled.arg(u"B5"_s) + value(u"C5"_s, 200)
+                                          + inlineCell(u"D5"_s, u"в4"_s) + inlineCell(u"E5"_s, u"о4"_s))
+                             + row(6, inlineCell(u"A6"_s, u"Т2"_s) + inlineCell(u"B6"_s, u"К2"_s) + value(u"C6"_s, 100)
+                                          + inlineCell(u"D6"_s, u"вопрос и ответ"_s) + styled.arg(u"E6"_s))
+                             + row(7, styled.arg(u"A7"_s));
+        const QString merges = u"<mergeCells count=\"5\"><mergeCell ref=\"A2:A5\"/><mergeCell ref=\"B2:B3\"/>"
+                               "<mergeCell ref=\"B4:B5\"/><mergeCell ref=\"D6:E6\"/><mergeCell ref=\"A6:A7\"/></mergeCells>"_s;
+        QTest::newRow("merged cells: the top-left cell's value over the whole range")
+            << WorkbookFiles::xlsx({{u"Лист1"_s, rows, u"<?xml version=\"1.0\"?>"_s, merges}})
+            << QStringList{u"Тема|Кино|100|в1|о1|1"_s, u"Тема|Кино|200|в2|о2|1"_s, u"Тема|Театр|100|в3|о3|1"_s,
+                           u"Тема|Театр|200|в4|о4|1"_s, u"Т2|К2|100|вопрос и ответ|вопрос и ответ|1"_s}
+            << QStringList();
+    }
 
     // OpenDocument, as LibreOffice writes it: repeated cells and rows, a sheet's million empty
     // rows at its end, spans, paragraphs with their spaces, comments, values by their type.
@@ -286,6 +313,10 @@ void WorkbookImportTest::refusedWithTheirCell_data()
             << XlsBuilder::xls({{u"Лист1"_s, cells + row}}).left(1000)
             << u"questions.xls: not a readable Excel 97-2003 workbook: %1"_s;
     }
+    QTest::newRow("a merged range that is no range")
+        << WorkbookFiles::xlsx({{u"Лист1"_s, header + start + u"<c r=\"C12\"><v>1</v></c></row>"_s, u"<?xml version=\"1.0\"?>"_s,
+                                 u"<mergeCells><mergeCell ref=\"B12:\"/></mergeCells>"_s}})
+        << u"questions.xlsx: xl/worksheets/sheet1.xml: line 1, column %1: the merged range \"B12:\" is no range of cells"_s;
     QTest::newRow("rows out of order")
         << oneSheet(header + start + u"<c r=\"C12\"><v>1</v></c></row><row r=\"11\"/>"_s)
         << u"questions.xlsx: xl/worksheets/sheet1.xml: line 1, column %1: row 11 comes after row 12"_s;

@@ -2255,5 +2255,169 @@ your own (made from the sample content the first time).</source>
         <source>To import them anyway, import the files again with &quot;%1&quot; checked.</source>
         <translation>Чтобы импортировать их всё равно, импортируйте файлы снова, отметив «%1».</translation>
     </message>
+    <message>
+        <source>the part cannot be read</source>
+        <translation>часть не прочитать</translation>
+    </message>
+    <message>
+        <source>the text is not valid in the part&apos;s encoding</source>
+        <translation>текст не соответствует кодировке части</translation>
+    </message>
+    <message>
+        <source>a tag longer than %1 bytes</source>
+        <translation>тег длиннее %1 байт</translation>
+    </message>
+    <message>
+        <source>the XML declaration does not end</source>
+        <translation>объявление XML не закончено</translation>
+    </message>
+    <message>
+        <source>the part is written in %1, an encoding this program cannot read</source>
+        <translation>часть записана в кодировке %1, которую программа не читает</translation>
+    </message>
+    <message>
+        <source>the text is not valid UTF-8</source>
+        <translation>текст не в правильной кодировке UTF-8</translation>
+    </message>
+    <message>
+        <source>a character XML cannot hold (U+%1)</source>
+        <translation>символ, которого не может быть в XML (U+%1)</translation>
+    </message>
+    <message>
+        <source>a reference (&amp;) that does not end with ;</source>
+        <translation>ссылка (&amp;) без завершающей ;</translation>
+    </message>
+    <message>
+        <source>the entity &amp;%1; is not declared</source>
+        <translation>сущность &amp;%1; не объявлена</translation>
+    </message>
+    <message>
+        <source>a reference to a character XML cannot hold (&amp;%1;)</source>
+        <translation>ссылка на символ, которого не может быть в XML (&amp;%1;)</translation>
+    </message>
+    <message>
+        <source>a &lt; inside an attribute&apos;s value</source>
+        <translation>знак &lt; внутри значения атрибута</translation>
+    </message>
+    <message>
+        <source>the namespace prefix %1 is not declared</source>
+        <translation>префикс пространства имён %1 не объявлен</translation>
+    </message>
+    <message>
+        <source>the attribute %1 is given twice</source>
+        <translation>атрибут %1 указан дважды</translation>
+    </message>
+    <message>
+        <source>a name that XML does not allow here</source>
+        <translation>имя, которое XML здесь не допускает</translation>
+    </message>
+    <message>
+        <source>a character that does not belong here</source>
+        <translation>символ, которому здесь не место</translation>
+    </message>
+    <message>
+        <source>an attribute without a value</source>
+        <translation>атрибут без значения</translation>
+    </message>
+    <message>
+        <source>an attribute&apos;s value without quotes</source>
+        <translation>значение атрибута без кавычек</translation>
+    </message>
+    <message>
+        <source>more than %1 attributes in one element</source>
+        <translation>больше %1 атрибутов в одном элементе</translation>
+    </message>
+    <message>
+        <source>an element after the document&apos;s element</source>
+        <translation>элемент после корневого элемента документа</translation>
+    </message>
+    <message>
+        <source>elements nested deeper than %1</source>
+        <translation>элементы вложены глубже %1 уровней</translation>
+    </message>
+    <message>
+        <source>an end tag &lt;/%1&gt; with no element open</source>
+        <translation>закрывающий тег &lt;/%1&gt; без открытого элемента</translation>
+    </message>
+    <message>
+        <source>the end tag &lt;/%1&gt; does not match the start tag &lt;%2&gt;</source>
+        <translation>закрывающий тег &lt;/%1&gt; не соответствует открывающему &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>the document ends inside a comment or an instruction</source>
+        <translation>документ кончается внутри комментария или инструкции</translation>
+    </message>
+    <message>
+        <source>an XML declaration that is not at the start</source>
+        <translation>объявление XML не в начале документа</translation>
+    </message>
+    <message>
+        <source>text outside the document&apos;s element</source>
+        <translation>текст вне корневого элемента документа</translation>
+    </message>
+    <message>
+        <source>]]&gt; in text</source>
+        <translation>]]&gt; в тексте</translation>
+    </message>
+    <message>
+        <source>the document ends before its element &lt;%1&gt; is closed</source>
+        <translation>документ кончается прежде, чем закрыт его элемент &lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>the document has no element</source>
+        <translation>в документе нет ни одного элемента</translation>
+    </message>
+    <message>
+        <source>the document ends inside a CDATA section</source>
+        <translation>документ кончается внутри раздела CDATA</translation>
+    </message>
+    <message>
+        <source>the document ends inside a reference or a character</source>
+        <translation>документ кончается внутри ссылки или символа</translation>
+    </message>
+    <message>
+        <source>the document ends inside a tag</source>
+        <translation>документ кончается внутри тега</translation>
+    </message>
+    <message>
+        <source>the merged range &quot;%1&quot; is no range of cells</source>
+        <translation>объединённая область «%1» — не область ячеек</translation>
+    </message>
+    <message>
+        <source>the sheet merges more than %1 ranges</source>
+        <translation>на листе объединено больше %1 областей</translation>
+    </message>
+    <message>
+        <source>merged ranges overlap</source>
+        <translation>объединённые области перекрываются</translation>
+    </message>
+    <message>
+        <source>Add them as &amp;new themes</source>
+        <translation>Добавить как &amp;новые темы</translation>
+    </message>
+    <message>
+        <source>In &amp;place of theme %1 &quot;%2&quot;</source>
+        <translation>&amp;Вместо темы %1 «%2»</translation>
+    </message>
+    <message>
+        <source>In &amp;place of the chosen theme</source>
+        <translation>&amp;Вместо выбранной темы</translation>
+    </message>
+    <message>
+        <source>Remove also the questions with a &amp;picture that no row names</source>
+        <translation>&amp;Удалить и вопросы с картинкой, которых нет ни в одной строке</translation>
+    </message>
+    <message>
+        <source>The themes get the next free keys</source>
+        <translation>Темы получают следующие свободные ключи</translation>
+    </message>
+    <message>
+        <source>The one theme of the files takes the chosen theme&apos;s place and key: the questions a spreadsheet exported from this base names by key are changed in place, rows without a key are added, the questions no row names are removed</source>
+        <translation>Единственная тема файлов занимает место и ключ выбранной темы: вопросы, которые таблица, выгруженная из этой базы, называет по ключу, меняются на месте, строки без ключа добавляются, вопросы, которых нет ни в одной строке, удаляются</translation>
+    </message>
+    <message>
+        <source>Without it, a replace that would remove a question holding a picture is refused, naming it</source>
+        <translation>Без этого замена, которая удалила бы вопрос с картинкой, отклоняется с указанием вопроса</translation>
+    </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include "content/workbook/SheetTable.h"
 #include "content/workbook/WorkbookArchive.h"
 #include "content/workbook/XmlPart.h"
+#include "content/workbook/XmlScanner.h"
 #include "data/Error.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <string>
 
 #include <vector>
 
@@ -19,122 +21,225 @@ namespace Content {
 
 namespace {
 
-const QString TableNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
-const QString OfficeNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
-const QString TextNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
-const QString CalcExtNs = QStringLiteral("urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0");
-
-// An attribute by namespace and local name; empty when the element has none.
-QStringView attributeOf(const QXmlStreamAttributes &attributes, const QString &namespaceUri, QStringView name)
+// The namespaces the reader tells elements and attributes by, as a scanner numbers them.
+struct Namespaces
 {
-    for (const QXmlStreamAttribute &attribute : attributes)
-        if (attribute.name() == name && attribute.namespaceUri() == namespaceUri)
-            return attribute.value();
-    return {};
-}
+    explicit Namespaces(XmlScanner &xml)
+        : table(xml.addNamespace("urn:oasis:names:tc:opendocument:xmlns:table:1.0")),
+          office(xml.addNamespace("urn:oasis:names:tc:opendocument:xmlns:office:1.0")),
+          text(xml.addNamespace("urn:oasis:names:tc:opendocument:xmlns:text:1.0")),
+          calcExt(xml.addNamespace("urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0"))
+    {
+    }
 
-// A count the file gives (repeated, spanned), at least 1.
-qint64 countOf(const QXmlStreamAttributes &attributes, QStringView name)
+    int table;
+    int office;
+    int text;
+    int calcExt;
+};
+
+// A count the file gives (repeated, spanned) on the start element just read, at least 1.
+qint64 countOf(const XmlScanner &xml, int nameSpace, QByteArrayView name)
 {
     bool ok = false;
-    const qint64 n = attributeOf(attributes, TableNs, name).toLongLong(&ok);
+    const qint64 n = xml.attribute(name, nameSpace).trimmed().toLongLong(&ok);
     return ok && n > 1 ? n : 1;
 }
 
-// The text of a paragraph (text:p, text:h), white space folded as the format folds it.
-void appendParagraph(XmlPart &xml, QString &text)
+[[noreturn]] void refuseLongText(const XmlScanner &xml)
+{
+    throw xml.failure(QCoreApplication::translate("zorvenga", "a text longer than %1 characters").arg(XmlPart::MaxText));
+}
+
+// The text of a paragraph (text:p, text:h), white space folded as the format folds it, onto
+// text (UTF-8).
+void appendParagraph(XmlScanner &xml, const Namespaces &ns, std::string &text)
 {
     const int depth = xml.depth();
     bool lastWasSpace = true; // leading white space is dropped
     while (true) {
-        const QXmlStreamReader::TokenType token = xml.next();
-        if (token == QXmlStreamReader::EndElement && xml.depth() < depth)
+        const XmlScanner::Token token = xml.next();
+        if (token == XmlScanner::Token::EndElement && xml.depth() < depth)
             return;
-        if (token == QXmlStreamReader::EndDocument)
+        if (token == XmlScanner::Token::EndDocument)
             return;
-        if (token == QXmlStreamReader::Characters) {
-            for (const QChar c : xml.xml().text()) {
-                if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') {
-                    if (!lastWasSpace)
-                        text += u' ';
-                    lastWasSpace = true;
-                } else {
-                    text += c;
+        if (token == XmlScanner::Token::Characters) {
+            const QByteArrayView characters = xml.characters();
+            qsizetype runFrom = 0;
+            // Runs without white space go in whole; each stretch of white space is one space.
+            for (qsizetype i = 0; i < characters.size(); ++i) {
+                const char c = characters[i];
+                if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+                    continue;
+                if (i > runFrom) {
+                    text.append(characters.data() + runFrom, size_t(i - runFrom));
                     lastWasSpace = false;
                 }
+                if (!lastWasSpace)
+                    text += ' ';
+                lastWasSpace = true;
+                runFrom = i + 1;
             }
-        } else if (token == QXmlStreamReader::StartElement) {
-            const QStringView name = xml.name();
-            if (xml.xml().namespaceUri() == TextNs && name == u"s") {
-                const qint64 n = std::min<qint64>(xml.attribute(TextNs, u"c").toLongLong() > 0
-                                                      ? xml.attribute(TextNs, u"c").toLongLong() : 1,
-                                                  XmlPart::MaxText - text.size());
-                text += QString(qsizetype(std::max<qint64>(n, 0)), u' ');
+            if (characters.size() > runFrom) {
+                text.append(characters.data() + runFrom, size_t(characters.size() - runFrom));
+                lastWasSpace = false;
+            }
+        } else if (token == XmlScanner::Token::StartElement) {
+            const QByteArrayView name = xml.name();
+            if (xml.nameSpace() == ns.text && name == "s") {
+                const qint64 given = xml.attribute("c", ns.text).trimmed().toLongLong();
+                const qint64 n = std::min<qint64>(given > 0 ? given : 1, XmlPart::MaxText - qint64(text.size()));
+                text.append(size_t(std::max<qint64>(n, 0)), ' ');
                 lastWasSpace = false; // spaces written out count, and the next one counts too
                 xml.skip();
-            } else if (name == u"tab") {
-                text += u'\t';
+            } else if (name == "tab") {
+                text += '\t';
                 lastWasSpace = false;
                 xml.skip();
-            } else if (name == u"line-break") {
-                text += u'\n';
+            } else if (name == "line-break") {
+                text += '\n';
                 lastWasSpace = true;
                 xml.skip();
-            } else if (name == u"annotation" || name == u"note" || name == u"ruby-text") {
+            } else if (name == "annotation" || name == "note" || name == "ruby-text") {
                 xml.skip(); // a comment or a note, not the cell's text
             }
             // Spans, links and the like: their characters are the paragraph's.
         }
-        if (text.size() > XmlPart::MaxText)
-            throw xml.failure(QCoreApplication::translate("zorvenga", "a text longer than %1 characters").arg(XmlPart::MaxText));
+        // UTF-8 takes at most three bytes for one character of a QString.
+        if (qint64(text.size()) > 3 * XmlPart::MaxText)
+            refuseLongText(xml);
     }
 }
 
-// The cell whose start was just read, up to its end.
-SheetCell cellAt(XmlPart &xml, const QXmlStreamAttributes &attributes)
+// What a cell's attributes say, read in one pass over them.
+struct CellAttributes
 {
-    const QString type = attributeOf(attributes, OfficeNs, u"value-type").toString();
-    const QString calcType = attributeOf(attributes, CalcExtNs, u"value-type").toString();
-    const QString stringValue = attributeOf(attributes, OfficeNs, u"string-value").toString();
+    enum class Type { Other, Number, Boolean, Date, Time, String };
+
+    qint64 repeated = 1;
+    qint64 spanColumns = 1;
+    qint64 spanRows = 1;
+    Type type = Type::Other;
+    bool calcError = false;
+    QString value;       // of the type: office:value, boolean-value, date-value or time-value
+    QString stringValue; // office:string-value
+
+    CellAttributes(const XmlScanner &xml, const Namespaces &ns)
+    {
+        auto count = [](QByteArrayView text) {
+            bool ok = false;
+            const qint64 n = text.trimmed().toLongLong(&ok);
+            return ok && n > 1 ? n : 1;
+        };
+        // Each taken as it comes: a value that needed decoding is good only until the next.
+        QString typedValues[4]; // value, boolean-value, date-value, time-value
+        auto take = [&](qsizetype i) {
+            const QByteArrayView v = xml.attributeValue(i);
+            return QString::fromUtf8(v.data(), v.size());
+        };
+        for (qsizetype i = 0; i < xml.attributeCount(); ++i) {
+            const int nameSpace = xml.attributeNamespace(i);
+            const QByteArrayView name = xml.attributeName(i);
+            if (nameSpace == ns.table) {
+                if (name == "number-columns-repeated")
+                    repeated = count(xml.attributeValue(i));
+                else if (name == "number-columns-spanned")
+                    spanColumns = count(xml.attributeValue(i));
+                else if (name == "number-rows-spanned")
+                    spanRows = count(xml.attributeValue(i));
+            } else if (nameSpace == ns.office) {
+                if (name == "value-type") {
+                    const QByteArrayView t = xml.attributeValue(i);
+                    if (t == "float" || t == "percentage" || t == "currency")
+                        type = Type::Number;
+                    else if (t == "boolean")
+                        type = Type::Boolean;
+                    else if (t == "date")
+                        type = Type::Date;
+                    else if (t == "time")
+                        type = Type::Time;
+                    else if (t == "string")
+                        type = Type::String;
+                } else if (name == "string-value") {
+                    stringValue = take(i);
+                } else if (name == "value") {
+                    typedValues[0] = take(i);
+                } else if (name == "boolean-value") {
+                    typedValues[1] = take(i);
+                } else if (name == "date-value") {
+                    typedValues[2] = take(i);
+                } else if (name == "time-value") {
+                    typedValues[3] = take(i);
+                }
+            } else if (nameSpace == ns.calcExt && name == "value-type") {
+                calcError = xml.attributeValue(i) == "error";
+            }
+        }
+        const int wanted = type == Type::Number ? 0 : type == Type::Boolean ? 1 : type == Type::Date ? 2 : type == Type::Time ? 3 : -1;
+        if (wanted >= 0)
+            value = typedValues[wanted];
+    }
+};
+
+// The cell whose start was just read, up to its end; text holds its paragraphs on the way.
+SheetCell cellAt(XmlScanner &xml, const Namespaces &ns, const CellAttributes &attributes, std::string &text)
+{
+    using Type = CellAttributes::Type;
+    const Type type = attributes.type;
+    const bool calcError = attributes.calcError;
+    const QString &stringValue = attributes.stringValue;
     const bool haveStringValue = !stringValue.isEmpty();
     SheetCell cell;
-    if (type == u"float" || type == u"percentage" || type == u"currency") {
+    switch (type) {
+    case Type::Number:
         cell.kind = SheetCell::Kind::Number;
-        cell.text = attributeOf(attributes, OfficeNs, u"value").toString();
-    } else if (type == u"boolean") {
+        cell.text = attributes.value;
+        break;
+    case Type::Boolean:
         cell.kind = SheetCell::Kind::Boolean;
-        cell.text = attributeOf(attributes, OfficeNs, u"boolean-value") == u"true" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-    } else if (type == u"date") {
+        cell.text = attributes.value == u"true" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        break;
+    case Type::Date:
+    case Type::Time:
         cell.kind = SheetCell::Kind::Date;
-        cell.text = attributeOf(attributes, OfficeNs, u"date-value").toString();
-    } else if (type == u"time") {
-        cell.kind = SheetCell::Kind::Date;
-        cell.text = attributeOf(attributes, OfficeNs, u"time-value").toString();
+        cell.text = attributes.value;
+        break;
+    case Type::String:
+    case Type::Other:
+        break;
     }
     // The paragraphs: a string's text, an error's code.
-    QString text;
+    text.clear(); // its allocation kept
     bool first = true;
     const int depth = xml.depth();
     while (xml.nextStartWithin(depth)) {
-        const QStringView name = xml.name();
-        if (name == u"p" || name == u"h") {
+        const QByteArrayView name = xml.name();
+        if (name == "p" || name == "h") {
             if (!first)
-                text += u'\n';
+                text += '\n';
             first = false;
-            appendParagraph(xml, text);
+            appendParagraph(xml, ns, text);
         } else {
             xml.skip(); // a comment (office:annotation), a drawing
         }
     }
-    if (calcType == u"error") {
+    const bool needText = calcError || (cell.kind == SheetCell::Kind::Empty && !haveStringValue)
+                          || (cell.kind == SheetCell::Kind::Date && cell.text.isEmpty());
+    QString paragraphs;
+    if (needText) {
+        paragraphs = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        if (paragraphs.size() > XmlPart::MaxText)
+            refuseLongText(xml);
+    }
+    if (calcError) {
         cell.kind = SheetCell::Kind::Error;
-        cell.text = text;
+        cell.text = paragraphs;
     } else if (cell.kind == SheetCell::Kind::Empty) {
-        cell.text = haveStringValue ? stringValue : text;
+        cell.text = haveStringValue ? stringValue : paragraphs;
         // A string cell of no text is an empty text, which a base tells from a NULL.
-        cell.kind = cell.text.isEmpty() && type != u"string" ? SheetCell::Kind::Empty : SheetCell::Kind::Text;
+        cell.kind = cell.text.isEmpty() && type != Type::String ? SheetCell::Kind::Empty : SheetCell::Kind::Text;
     } else if (cell.kind == SheetCell::Kind::Date && cell.text.isEmpty()) {
-        cell.text = text;
+        cell.text = paragraphs;
     }
     return cell;
 }
@@ -155,12 +260,14 @@ public:
 
     void read(const std::optional<QString> &wanted)
     {
-        XmlPart xml(m_archive, QStringLiteral("content.xml"));
+        XmlScanner xml(m_archive, QStringLiteral("content.xml"));
+        const Namespaces ns(xml);
+        m_ns = &ns;
         QStringList names;
         while (xml.nextStartWithin(0)) {
-            if (xml.name() != u"table" || xml.xml().namespaceUri() != TableNs)
+            if (!xml.is(ns.table, "table"))
                 continue;
-            const QString name = xml.attribute(TableNs, u"name");
+            const QString name = xml.attributeText("name", ns.table);
             if (wanted && name != *wanted) {
                 names += u'"' + name + u'"';
                 xml.skip();
@@ -177,7 +284,7 @@ public:
     }
 
 private:
-    void readTable(XmlPart &xml, const QString &sheetName)
+    void readTable(XmlScanner &xml, const QString &sheetName)
     {
         SheetTable table(m_archive.sourceName(), sheetName, m_sink);
         const int depth = xml.depth();
@@ -186,14 +293,9 @@ private:
         QHash<qsizetype, std::pair<SheetCell, qint64>> spansDown;
         std::vector<PlacedCell> cells;
         while (xml.nextStartWithin(depth)) {
-            if (xml.xml().namespaceUri() != TableNs)
-                continue;
-            if (xml.name() == u"table-column" || xml.name() == u"table-columns") {
-                continue;
-            }
-            if (xml.name() != u"table-row")
-                continue; // header rows, row groups: their rows come next
-            const qint64 repeated = countOf(xml.xml().attributes(), u"number-rows-repeated");
+            if (!xml.is(m_ns->table, "table-row"))
+                continue; // columns; header rows, row groups: their rows come next
+            const qint64 repeated = countOf(xml, m_ns->table, "number-rows-repeated");
             readRow(xml, cells, spansDown, row + 1);
             if (m_progress)
                 m_progress->at(xml.filePosition());
@@ -223,7 +325,7 @@ private:
     }
 
     // The cells of the row whose start was just read, with what spans from above, in order.
-    void readRow(XmlPart &xml, std::vector<PlacedCell> &cells, QHash<qsizetype, std::pair<SheetCell, qint64>> &spansDown,
+    void readRow(XmlScanner &xml, std::vector<PlacedCell> &cells, QHash<qsizetype, std::pair<SheetCell, qint64>> &spansDown,
                  qint64 rowNumber)
     {
         Q_UNUSED(rowNumber);
@@ -236,16 +338,16 @@ private:
                 cells.push_back(PlacedCell{at, cell});
         };
         while (xml.nextStartWithin(depth)) {
-            const bool covered = xml.name() == u"covered-table-cell";
-            if (xml.xml().namespaceUri() != TableNs || (xml.name() != u"table-cell" && !covered)) {
+            const bool covered = xml.is(m_ns->table, "covered-table-cell");
+            if (!covered && !xml.is(m_ns->table, "table-cell")) {
                 xml.skip();
                 continue;
             }
-            const QXmlStreamAttributes attributes = xml.xml().attributes();
-            const qint64 repeated = countOf(attributes, u"number-columns-repeated");
-            const qint64 spanColumns = covered ? 1 : countOf(attributes, u"number-columns-spanned");
-            const qint64 spanRows = covered ? 1 : countOf(attributes, u"number-rows-spanned");
-            const SheetCell cell = cellAt(xml, attributes);
+            const CellAttributes attributes(xml, *m_ns);
+            const qint64 repeated = attributes.repeated;
+            const qint64 spanColumns = covered ? 1 : attributes.spanColumns;
+            const qint64 spanRows = covered ? 1 : attributes.spanRows;
+            const SheetCell cell = cellAt(xml, *m_ns, attributes, m_text);
             if (!covered && cell.isEmpty()) {
                 column = qsizetype(std::min<qint64>(column + repeated, SheetTable::MaxColumns + 1));
                 continue; // empty cells, as many as said: only counted
@@ -285,6 +387,8 @@ private:
     Progress *m_progress;
     QHash<qsizetype, SheetCell> m_spanLeft; // covered columns of this row, by the cell that spans them
     QSet<qsizetype> m_spannedNow;           // columns this row takes from a cell above
+    const Namespaces *m_ns = nullptr;
+    std::string m_text; // a cell's paragraphs as UTF-8, on their way
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Content {
@@ -35,9 +36,13 @@ QString SheetTable::cellName(const QString &sheet, qsizetype column, qint64 row)
 QString SheetTable::numberText(const QString &written)
 {
     const QString text = written.trimmed();
-    static const QRegularExpression whole(QStringLiteral("^[-+]?[0-9]+$"));
-    if (whole.match(text).hasMatch())
-        return text; // exact, however many digits
+    // A whole number's digits, a sign before them or not: exact, however many there are.
+    const qsizetype digitsFrom = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
+    const bool whole = text.size() > digitsFrom
+                       && std::all_of(text.cbegin() + digitsFrom, text.cend(),
+                                      [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (whole)
+        return text;
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok || !std::isfinite(value))

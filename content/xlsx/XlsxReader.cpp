@@ -6,6 +6,8 @@
 #include "content/workbook/SpooledStrings.h"
 #include "content/workbook/WorkbookArchive.h"
 #include "content/workbook/XmlPart.h"
+#include "content/workbook/XmlScanner.h"
+#include "content/xlsx/MergedCells.h"
 #include "data/Error.h"
 
 #include <QCoreApplication>
@@ -14,6 +16,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <string>
 #include <vector>
 
 namespace Content {
@@ -150,21 +153,25 @@ std::vector<bool> dateStylesOf(const WorkbookArchive &archive, const QString &pa
 }
 
 // The text of a string item (shared, or inline): its t, or its runs' t joined, without the
-// phonetic runs (rPh) that only guide reading.
-QString stringItem(XmlPart &xml)
+// phonetic runs (rPh) that only guide reading. scratch holds its UTF-8 on the way.
+QString stringItem(XmlScanner &xml, std::string &scratch)
 {
-    QString text;
+    scratch.clear(); // its allocation kept
     const int depth = xml.depth();
     while (xml.nextStartWithin(depth)) {
-        if (xml.name() == u"rPh" || xml.name() == u"phoneticPr") {
+        if (xml.name() == "rPh" || xml.name() == "phoneticPr") {
             xml.skip();
-        } else if (xml.name() == u"t") {
-            text += xml.text();
-            if (text.size() > XmlPart::MaxText)
+        } else if (xml.name() == "t") {
+            const QByteArrayView t = xml.elementText();
+            scratch.append(t.data(), size_t(t.size()));
+            if (qint64(scratch.size()) > 3 * XmlPart::MaxText)
                 throw xml.failure(QCoreApplication::translate("zorvenga", "a text longer than %1 characters")
                                       .arg(XmlPart::MaxText));
         }
     }
+    const QString text = QString::fromUtf8(scratch.data(), qsizetype(scratch.size()));
+    if (text.size() > XmlPart::MaxText)
+        throw xml.failure(QCoreApplication::translate("zorvenga", "a text longer than %1 characters").arg(XmlPart::MaxText));
     return unescaped(text);
 }
 
@@ -172,28 +179,49 @@ void readSharedStrings(const WorkbookArchive &archive, const QString &part, Spoo
 {
     if (part.isEmpty() || !archive.has(part))
         return;
-    XmlPart xml(archive, part);
+    XmlScanner xml(archive, part);
+    std::string scratch;
     while (xml.nextStartWithin(0))
-        if (xml.name() == u"si")
-            strings.append(stringItem(xml));
+        if (xml.name() == "si")
+            strings.append(stringItem(xml, scratch));
 }
 
-// A cell reference's column ("D12" is 3) and row (12); -1 for what it lacks.
-std::pair<qsizetype, qint64> parseReference(QStringView reference)
+// A cell reference's column ("D12" is 3); -1 when it has none.
+qsizetype referenceColumn(QByteArrayView reference)
 {
     qsizetype column = 0;
     qsizetype i = 0;
-    for (; i < reference.size() && reference[i].isLetter(); ++i) {
-        const char16_t c = reference[i].toUpper().unicode();
-        if (c < u'A' || c > u'Z')
-            return {-1, -1};
-        column = column * 26 + (c - u'A' + 1);
+    for (; i < reference.size(); ++i) {
+        char c = reference[i];
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+        if (c < 'A' || c > 'Z')
+            break;
+        column = column * 26 + (c - 'A' + 1);
         if (column > SheetTable::MaxColumns)
-            return {SheetTable::MaxColumns, -1};
+            return SheetTable::MaxColumns;
     }
-    bool ok = false;
-    const qint64 row = reference.sliced(i).toLongLong(&ok);
-    return {i == 0 ? -1 : column - 1, ok ? row : -1};
+    return i == 0 ? -1 : column - 1;
+}
+
+// What a cell's t says it holds.
+enum class CellType { Number, SharedString, InlineString, FormulaString, Boolean, Error, Date };
+
+CellType cellTypeOf(QByteArrayView t)
+{
+    if (t == "s")
+        return CellType::SharedString;
+    if (t == "inlineStr")
+        return CellType::InlineString;
+    if (t == "str")
+        return CellType::FormulaString;
+    if (t == "b")
+        return CellType::Boolean;
+    if (t == "e")
+        return CellType::Error;
+    if (t == "d")
+        return CellType::Date;
+    return CellType::Number; // "n", or none
 }
 
 // The date a cell's serial number stands for, as a host reads it (1900 date system).
@@ -269,75 +297,93 @@ private:
         return sheets;
     }
 
-    SheetCell cellValue(XmlPart &xml, const QString &type, qsizetype style)
+    SheetCell cellValue(XmlScanner &xml, CellType type, qsizetype style)
     {
         SheetCell cell;
-        QString value;
         bool haveValue = false;
         QString inlineText;
         bool haveInline = false;
+        m_value.clear();
         const int depth = xml.depth();
         while (xml.nextStartWithin(depth)) {
-            if (xml.name() == u"v") {
-                value = xml.text();
+            if (xml.name() == "v") {
+                const QByteArrayView text = xml.elementText();
+                m_value.assign(text.data(), size_t(text.size()));
                 haveValue = true;
-            } else if (xml.name() == u"is") {
-                inlineText = stringItem(xml);
+            } else if (xml.name() == "is") {
+                inlineText = stringItem(xml, m_scratch);
                 haveInline = true;
             } else {
                 xml.skip(); // a formula, an extension
             }
         }
-        if (type == u"inlineStr") {
+        const QByteArrayView value = QByteArrayView(m_value.data(), qsizetype(m_value.size())).trimmed();
+        switch (type) {
+        case CellType::InlineString:
             cell.kind = SheetCell::Kind::Text;
-            cell.text = haveInline ? inlineText : unescaped(value);
-        } else if (!haveValue) {
-            return cell; // a formula not yet calculated, or a cell with only a style
-        } else if (type == u"s") {
+            cell.text = haveInline ? inlineText : unescaped(QString::fromUtf8(m_value.data(), qsizetype(m_value.size())));
+            return cell;
+        case CellType::SharedString: {
+            if (!haveValue)
+                return cell;
             bool ok = false;
-            const qsizetype index = value.trimmed().toLongLong(&ok);
+            const qsizetype index = value.toLongLong(&ok);
             if (!ok || index < 0 || index >= m_strings.size())
                 throw xml.failure(QCoreApplication::translate("zorvenga", "the cell names shared string %1, and the "
                                                                           "workbook has %2")
-                                      .arg(value.trimmed()).arg(m_strings.size()));
+                                      .arg(QString::fromUtf8(value.data(), value.size())).arg(m_strings.size()));
             cell.kind = SheetCell::Kind::Text;
             cell.text = m_strings.at(index);
-        } else if (type == u"str") {
-            cell.kind = SheetCell::Kind::Text;
-            cell.text = unescaped(value);
-        } else if (type == u"b") {
-            cell.kind = SheetCell::Kind::Boolean;
-            cell.text = value.trimmed() == u"0" ? QStringLiteral("FALSE") : QStringLiteral("TRUE");
-        } else if (type == u"e") {
-            cell.kind = SheetCell::Kind::Error;
-            cell.text = value.trimmed();
-        } else if (type == u"d") {
-            cell.kind = SheetCell::Kind::Date;
-            cell.text = value.trimmed();
-        } else {
-            const bool date = style >= 0 && size_t(style) < m_dateStyles.size() && m_dateStyles[size_t(style)];
-            cell.kind = date ? SheetCell::Kind::Date : SheetCell::Kind::Number;
-            cell.text = date ? serialDate(value) : value;
+            return cell;
         }
+        case CellType::FormulaString:
+            if (!haveValue)
+                return cell;
+            cell.kind = SheetCell::Kind::Text;
+            cell.text = unescaped(QString::fromUtf8(m_value.data(), qsizetype(m_value.size())));
+            return cell;
+        case CellType::Boolean:
+            if (!haveValue)
+                return cell;
+            cell.kind = SheetCell::Kind::Boolean;
+            cell.text = value == "0" ? QStringLiteral("FALSE") : QStringLiteral("TRUE");
+            return cell;
+        case CellType::Error:
+        case CellType::Date:
+            if (!haveValue)
+                return cell;
+            cell.kind = type == CellType::Error ? SheetCell::Kind::Error : SheetCell::Kind::Date;
+            cell.text = QString::fromUtf8(value.data(), value.size());
+            return cell;
+        case CellType::Number:
+            break;
+        }
+        if (!haveValue)
+            return cell; // a formula not yet calculated, or a cell with only a style
+        const bool date = style >= 0 && size_t(style) < m_dateStyles.size() && m_dateStyles[size_t(style)];
+        cell.kind = date ? SheetCell::Kind::Date : SheetCell::Kind::Number;
+        const QString written = QString::fromUtf8(m_value.data(), qsizetype(m_value.size()));
+        cell.text = date ? serialDate(written) : written;
         return cell;
     }
 
     void readSheet(const SheetEntry &sheet)
     {
         SheetTable table(m_archive.sourceName(), sheet.name, m_sink);
-        XmlPart xml(m_archive, sheet.part);
+        MergedCells merged = MergedCells::of(m_archive, sheet.part);
+        XmlScanner xml(m_archive, sheet.part);
         qint64 lastRow = 0;
         while (xml.nextStartWithin(0)) {
-            if (xml.name() != u"sheetData")
+            if (xml.name() != "sheetData")
                 continue;
             const int dataDepth = xml.depth();
             while (xml.nextStartWithin(dataDepth)) {
-                if (xml.name() != u"row") {
+                if (xml.name() != "row") {
                     xml.skip();
                     continue;
                 }
                 bool ok = false;
-                qint64 row = xml.attribute(u"r").toLongLong(&ok);
+                qint64 row = xml.attribute("r").trimmed().toLongLong(&ok);
                 if (!ok)
                     row = lastRow + 1;
                 if (row <= lastRow)
@@ -345,33 +391,41 @@ private:
                                           .arg(row).arg(lastRow));
                 lastRow = row;
                 table.beginRow(row);
+                if (!merged.beginRow(row))
+                    throw SheetTable::refusal(m_archive.sourceName(),
+                                              QCoreApplication::translate("zorvenga", "%1, row %2").arg(sheet.name).arg(row),
+                                              QCoreApplication::translate("zorvenga", "merged ranges overlap"));
+                bool holdsAnything = false;
                 if (m_progress)
                     m_progress->at(xml.filePosition());
                 qsizetype column = -1;
                 const int rowDepth = xml.depth();
                 while (xml.nextStartWithin(rowDepth)) {
-                    if (xml.name() != u"c") {
+                    if (xml.name() != "c") {
                         xml.skip();
                         continue;
                     }
-                    const QXmlStreamAttributes attributes = xml.xml().attributes();
-                    QStringView reference;
-                    QStringView styleText;
-                    QString type;
-                    for (const QXmlStreamAttribute &attribute : attributes) {
-                        if (attribute.name() == u"r")
-                            reference = attribute.value();
-                        else if (attribute.name() == u"s")
-                            styleText = attribute.value();
-                        else if (attribute.name() == u"t")
-                            type = attribute.value().toString();
-                    }
-                    const qsizetype named = reference.isEmpty() ? -1 : parseReference(reference).first;
+                    // What the attributes say, taken before the cell's children are read.
+                    const QByteArrayView reference = xml.attribute("r");
+                    const qsizetype named = reference.isEmpty() ? -1 : referenceColumn(reference);
                     column = named >= 0 ? named : column + 1;
                     bool styled = false;
-                    const qsizetype style = styleText.toLongLong(&styled);
-                    table.cell(column, cellValue(xml, type, styled ? style : -1));
+                    const qsizetype style = xml.attribute("s").toLongLong(&styled);
+                    const CellType type = cellTypeOf(xml.attribute("t"));
+                    const SheetCell cell = cellValue(xml, type, styled ? style : -1);
+                    if (merged.isEmpty()) {
+                        table.cell(column, cell);
+                        continue;
+                    }
+                    // A cell a merged range covers shows the range's value, whatever the file holds.
+                    if (merged.covers(column))
+                        continue;
+                    merged.noteCell(column, cell);
+                    holdsAnything = holdsAnything || !cell.isEmpty();
+                    table.cell(column, cell);
                 }
+                if (holdsAnything)
+                    merged.fill(table);
                 table.endRow();
             }
         }
@@ -383,6 +437,8 @@ private:
     Progress *m_progress;
     SpooledStrings m_strings{QDir::tempPath()};
     std::vector<bool> m_dateStyles;
+    std::string m_value;   // a cell's v, as UTF-8
+    std::string m_scratch; // a string item's UTF-8 on its way
 };
 
 } // namespace

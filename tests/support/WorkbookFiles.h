@@ -16,6 +16,7 @@ struct XlsxSheet
     QString name;
     QString rows; // the XML inside sheetData
     QString prolog = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"); // before the root
+    QString afterRows = {}; // after sheetData: mergeCells, say
 };
 
 // A cell of text, inline, at reference ("A1").
@@ -58,8 +59,8 @@ inline QByteArray xlsx(const QList<XlsxSheet> &sheets, const QStringList &shared
         rels += QStringLiteral("<Relationship Id=\"rId%1\" Type=\"%2worksheet\" Target=\"worksheets/sheet%1.xml\"/>")
                     .arg(i + 1).arg(relType);
         entries.append({QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1),
-                        QStringLiteral("%1<worksheet xmlns=\"%2\"><sheetData>%3</sheetData></worksheet>")
-                            .arg(sheets[i].prolog, main, sheets[i].rows).toUtf8()});
+                        QStringLiteral("%1<worksheet xmlns=\"%2\"><sheetData>%3</sheetData>%4</worksheet>")
+                            .arg(sheets[i].prolog, main, sheets[i].rows, sheets[i].afterRows).toUtf8()});
     }
     if (!sharedStrings.isEmpty()) {
         rels += QStringLiteral("<Relationship Id=\"rIdS\" Type=\"%1sharedStrings\" Target=\"sharedStrings.xml\"/>").arg(relType);
