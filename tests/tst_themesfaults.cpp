@@ -1,4 +1,4 @@
-// The themes window's writes (play, rename, remove, import) run with a write, a sync, a
+// The themes window's writes (play, rename, remove, import, the replace of a theme) run with a write, a sync, a
 // truncation or a lock failing at every point in turn, as the content tool's writers are: after
 // each run the base is whole and holds what it held before or the complete result, never
 // anything between, no journal is left beside it unless the window says why, and the pane of
@@ -57,6 +57,15 @@ QByteArray csvOfTwoThemes()
     return csv;
 }
 
+// One theme of twelve questions in three categories, to put in the place of another.
+QByteArray csvOfOneTheme()
+{
+    QByteArray csv = "theme,category,value,question,answer\n";
+    for (int q = 0; q < 12; ++q)
+        csv += u"Новая,Раздел %1,%2,Что %3?,Это %3\n"_s.arg(q % 3 + 1).arg((q / 3 + 1) * 10).arg(q).toUtf8();
+    return csv;
+}
+
 void typeText(QWidget *widget, const QString &text)
 {
     for (const QChar c : text) {
@@ -102,6 +111,7 @@ private slots:
         FaultVfs::install();
         QVERIFY(m_sources.isValid());
         QVERIFY(ContentFiles::writeBytes(m_sources.filePath(u"two.csv"_s), csvOfTwoThemes()));
+        QVERIFY(ContentFiles::writeBytes(m_sources.filePath(u"one.csv"_s), csvOfOneTheme()));
     }
     void cleanup() { FaultVfs::disarm(); }
 
@@ -109,7 +119,7 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<Fault>("fault");
-        for (const char *action : {"play", "rename", "remove", "import"})
+        for (const char *action : {"play", "rename", "remove", "import", "replace"})
             for (const Fault fault : {Fault::DiskFull, Fault::IoError, Fault::IoErrorPersistent, Fault::Busy})
                 QTest::addRow("%s, %s", action, FaultVfs::name(fault)) << QString::fromLatin1(action) << fault;
     }
@@ -153,7 +163,10 @@ private slots:
             } else if (action == u"remove"_s) {
                 QTest::keySequence(shown.table(), QKeySequence::Delete);
             } else {
-                shown.window.importFiles({m_sources.filePath(u"two.csv"_s)});
+                if (action == u"import"_s)
+                    shown.window.importFiles({m_sources.filePath(u"two.csv"_s)});
+                else
+                    shown.window.importFiles({m_sources.filePath(u"one.csv"_s)}, {}, {}, ImportRun::Replace{2, false});
                 if (!ended.wait(20000))
                     qFatal("the import never ended");
             }

@@ -17,6 +17,7 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QApplication>
 #include <QFile>
@@ -462,6 +463,7 @@ private slots:
         QTest::addColumn<bool>("again");
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("replace");
         const QString newest = u"SELECT group_concat(cat_name) FROM Categories WHERE theme_id = (SELECT max(th_id) FROM Themes)"_s;
         const auto round = [](const QString &name, const QString &theme) {
             return u"<round name=\"%1\"><themes><theme name=\"%2\"><questions>%3</questions></theme></themes></round>"_s
@@ -477,17 +479,22 @@ private slots:
             {{u"Осень"_s, WorkbookFiles::inlineRow(1, header) + WorkbookFiles::inlineRow(2, {u"Осень"_s, u"Листья"_s, u"100"_s, u"В"_s, u"О"_s})},
              {u"Весна"_s, WorkbookFiles::inlineRow(1, header) + WorkbookFiles::inlineRow(2, {u"Весна"_s, u"Ручьи"_s, u"100"_s, u"В"_s, u"О"_s})}});
         const QByteArray held = "theme,category,value,question,answer\nВторая,К3,300,Вопрос три,Ответ три\nВторая,К3,350,В6,О6\n";
-        QTest::newRow("round 2 of a package") << u"p.siq"_s << package << 0 << 2 << QString() << false << newest << u"Реки"_s;
+        QTest::newRow("round 2 of a package") << u"p.siq"_s << package << 0 << 2 << QString() << false << newest << u"Реки"_s << false;
         QTest::newRow("every round") << u"p.siq"_s << package << 0 << 0 << QString() << false
-                                     << u"SELECT count(*) FROM Categories WHERE cat_name IN ('Горы', 'Реки')"_s << u"2"_s;
-        QTest::newRow("a workbook's second sheet") << u"q.xlsx"_s << workbook << 0 << 0 << u"Весна"_s << false << newest << u"Ручьи"_s;
+                                     << u"SELECT count(*) FROM Categories WHERE cat_name IN ('Горы', 'Реки')"_s << u"2"_s << false;
+        QTest::newRow("a workbook's second sheet") << u"q.xlsx"_s << workbook << 0 << 0 << u"Весна"_s << false << newest << u"Ручьи"_s << false;
         QTest::newRow("the first theme as key 1") << u"q.csv"_s << QByteArray("theme,category,value,question,answer\nНовая,Реки,100,В,О\n")
                                                   << 1 << 0 << QString() << false
-                                                  << u"SELECT th_name FROM Themes WHERE th_id = 1"_s << u"Новая"_s;
+                                                  << u"SELECT th_name FROM Themes WHERE th_id = 1"_s << u"Новая"_s << false;
         QTest::newRow("a theme held, left out") << u"q.csv"_s << held << 0 << 0 << QString() << false
-                                                << u"SELECT count(*) FROM Themes WHERE th_name = 'Вторая'"_s << u"1"_s;
+                                                << u"SELECT count(*) FROM Themes WHERE th_name = 'Вторая'"_s << u"1"_s << false;
         QTest::newRow("a theme held, imported again") << u"q.csv"_s << held << 0 << 0 << QString() << true
-                                                      << u"SELECT count(*) FROM Themes WHERE th_name = 'Вторая'"_s << u"2"_s;
+                                                      << u"SELECT count(*) FROM Themes WHERE th_name = 'Вторая'"_s << u"2"_s << false;
+        QTest::newRow("in place of the chosen theme")
+            << u"q.csv"_s << QByteArray("theme,category,value,question,answer\nВторая,К3,300,Новый вопрос,Новый ответ\n")
+            << 0 << 0 << QString() << false
+            << u"SELECT group_concat(q_text) FROM Questions WHERE category_id IN (SELECT cat_id FROM Categories WHERE theme_id = 2)"_s
+            << u"Новый вопрос"_s << true;
     }
     void importWithChoices()
     {
@@ -499,9 +506,11 @@ private slots:
         QFETCH(bool, again);
         QFETCH(QString, query);
         QFETCH(QString, stored);
+        QFETCH(bool, replace);
         TestDatabase db(Themes);
         const QString source = writeFile(db.folder(), file, bytes);
         Shown shown(db.path());
+        shown.pick(2);
         QSignalSpy ended(&shown.window, &ThemesWindow::importEnded);
         ModalAnswerer answers;
         answers.expect([&](QWidget *modal) {
@@ -519,7 +528,7 @@ private slots:
             QCOMPARE(roundBox->isEnabled(), file.endsWith(u".siq"_s));
             QCOMPARE(sheetBox->isEnabled(), file.endsWith(u".xlsx"_s));
             if (key > 0) {
-                QTest::mouseClick(modal->findChild<QCheckBox *>(u"asThemeBox"_s), Qt::LeftButton);
+                QTest::mouseClick(modal->findChild<QRadioButton *>(u"asThemeButton"_s), Qt::LeftButton);
                 modal->findChild<QSpinBox *>(u"asThemeKey"_s)->setValue(key);
             }
             if (round > 0)
@@ -530,12 +539,19 @@ private slots:
             }
             if (again)
                 QTest::mouseClick(modal->findChild<QCheckBox *>(u"againBox"_s), Qt::LeftButton);
+            if (replace) {
+                // On its mark: the button is as wide as the dialog, its text is not.
+                auto *inPlace = modal->findChild<QRadioButton *>(u"replaceButton"_s);
+                QVERIFY(inPlace->isEnabled());
+                QVERIFY(inPlace->text().contains(u"Вторая"_s));
+                QTest::mouseClick(inPlace, Qt::LeftButton, {}, QPoint(6, inPlace->height() / 2));
+            }
             QTest::mouseClick(modal->findChild<QPushButton *>(u"importOkButton"_s), Qt::LeftButton);
         });
         shown.press(QKeySequence::Open);
         QVERIFY(ended.wait(20000));
         QCOMPARE(answers.pending(), 0);
-        QCOMPARE(db.scalar(query), stored);
+        QVERIFY2(db.scalar(query) == stored, qPrintable(shown.window.messages().join(u'\n')));
         const QString messages = shown.window.messages().join(u'\n');
         QVERIFY2(messages.contains(u"left out 1 theme"_s) == (stored == u"1"_s), qPrintable(messages));
         QVERIFY2(messages.contains(u"import the files again with \"Import again the themes the base already holds\" checked"_s)
@@ -739,11 +755,13 @@ private slots:
         for (int column = 0; column < ThemeTableModel::ColumnCount; ++column)
             QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
                      qPrintable(shown.rows()->headerData(column, Qt::Horizontal).toString()));
-        QVERIFY(header->sectionSize(ThemeTableModel::Name) >= 20 * digit);
-        // The played theme's note is whole too.
-        const QString note = shown.cell(0, ThemeTableModel::Note);
-        const QFont font = shown.rows()->index(0, ThemeTableModel::Note).data(Qt::FontRole).value<QFont>();
-        QVERIFY(header->sectionSize(ThemeTableModel::Note) >= QFontMetrics(font).horizontalAdvance(note));
+        // The names take what the other columns leave; a name or note cut short is whole in its tooltip.
+        QVERIFY(header->sectionSize(ThemeTableModel::Name) >= 34 * digit);
+        QVERIFY(header->sectionSize(ThemeTableModel::Name) > header->sectionSize(ThemeTableModel::Note));
+        for (const int column : {int(ThemeTableModel::Name), int(ThemeTableModel::Note)}) {
+            const QModelIndex cell = shown.rows()->index(0, column);
+            QCOMPARE(cell.data(Qt::ToolTipRole).toString(), cell.data().toString());
+        }
         QVERIFY(shown.window.frameGeometry().width() <= shown.window.screen()->availableGeometry().width());
     }
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -31,8 +32,13 @@ void describe(QWidget *widget, const QString &objectName, const QString &name, c
 
 } // namespace
 
-ImportDialog::ImportDialog(const QStringList &files, QWidget *parent)
-    : QDialog(parent), m_asTheme(new QCheckBox(QCoreApplication::translate("zorvenga", "Give the first theme the &key"))),
+ImportDialog::ImportDialog(const QStringList &files, std::optional<Chosen> chosen, QWidget *parent)
+    : QDialog(parent), m_chosen(std::move(chosen)),
+      m_asNew(new QRadioButton(QCoreApplication::translate("zorvenga", "Add them as &new themes"))),
+      m_asTheme(new QRadioButton(QCoreApplication::translate("zorvenga", "Give the first theme the &key"))),
+      m_replace(new QRadioButton(m_chosen ? QCoreApplication::translate("zorvenga", "In &place of theme %1 \"%2\"").arg(m_chosen->key).arg(m_chosen->name)
+                                          : QCoreApplication::translate("zorvenga", "In &place of the chosen theme"))),
+      m_dropPictures(new QCheckBox(QCoreApplication::translate("zorvenga", "Remove also the questions with a &picture that no row names"))),
       m_key(new QSpinBox), m_round(new QSpinBox), m_sheet(new QLineEdit),
       m_again(new QCheckBox(QCoreApplication::translate("zorvenga", "Import a&gain the themes the base already holds")))
 {
@@ -62,14 +68,24 @@ ImportDialog::ImportDialog(const QStringList &files, QWidget *parent)
              QCoreApplication::translate("zorvenga", "The files to import, each with its kind"));
     fileList->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
-    describe(m_asTheme, QStringLiteral("asThemeBox"), m_asTheme->text().remove(u'&'),
+    describe(m_asNew, QStringLiteral("newThemesButton"), m_asNew->text().remove(u'&'),
+             QCoreApplication::translate("zorvenga", "The themes get the next free keys"));
+    m_asNew->setChecked(true);
+    describe(m_asTheme, QStringLiteral("asThemeButton"), m_asTheme->text().remove(u'&'),
              QCoreApplication::translate("zorvenga", "Gives the first imported theme the key beside; a theme holding it moves to a free key"));
+    describe(m_replace, QStringLiteral("replaceButton"), m_replace->text().remove(u'&'),
+             QCoreApplication::translate("zorvenga", "The one theme of the files takes the chosen theme's place and key: the questions a spreadsheet exported from this base names by key are changed in place, rows without a key are added, the questions no row names are removed"));
+    m_replace->setEnabled(m_chosen.has_value());
+    describe(m_dropPictures, QStringLiteral("dropPicturesBox"), m_dropPictures->text().remove(u'&'),
+             QCoreApplication::translate("zorvenga", "Without it, a replace that would remove a question holding a picture is refused, naming it"));
+    m_dropPictures->setEnabled(false);
+    connect(m_replace, &QRadioButton::toggled, m_dropPictures, &QWidget::setEnabled);
     m_key->setRange(1, int(std::min<qint64>(ThemeKeys::MaxChosenKey, std::numeric_limits<int>::max())));
     m_key->setValue(1);
     m_key->setEnabled(false);
     describe(m_key, QStringLiteral("asThemeKey"), QCoreApplication::translate("zorvenga", "Key of the first theme"),
              QCoreApplication::translate("zorvenga", "New game plays the theme of key 1"));
-    connect(m_asTheme, &QCheckBox::toggled, m_key, &QWidget::setEnabled);
+    connect(m_asTheme, &QAbstractButton::toggled, m_key, &QWidget::setEnabled);
     auto *keyRow = new QHBoxLayout;
     keyRow->addWidget(m_asTheme);
     keyRow->addWidget(m_key);
@@ -90,9 +106,18 @@ ImportDialog::ImportDialog(const QStringList &files, QWidget *parent)
     describe(m_again, QStringLiteral("againBox"), m_again->text().remove(u'&'),
              QCoreApplication::translate("zorvenga", "A theme the base holds already, with the same name and questions, is left out unless this is checked"));
 
+    // Again is the import's choice; a replace takes the files as they are.
+    connect(m_replace, &QRadioButton::toggled, m_again, [this](bool replacing) { m_again->setEnabled(!replacing); });
+
     auto *form = new QFormLayout;
     form->addRow(QCoreApplication::translate("zorvenga", "Files:"), fileList);
+    form->addRow(m_asNew);
     form->addRow(keyRow);
+    form->addRow(m_replace);
+    auto *dropRow = new QHBoxLayout;
+    dropRow->addSpacing(m_replace->sizeHint().height());
+    dropRow->addWidget(m_dropPictures);
+    form->addRow(dropRow);
     auto *roundLabel = new QLabel(QCoreApplication::translate("zorvenga", "&Round:"));
     roundLabel->setBuddy(m_round);
     form->addRow(roundLabel, m_round);
@@ -121,8 +146,20 @@ Content::BaseWriter::Options ImportDialog::options() const
     Content::BaseWriter::Options options;
     if (m_asTheme->isChecked())
         options.asTheme = m_key->value();
-    options.again = m_again->isChecked();
+    options.again = m_again->isEnabled() && m_again->isChecked();
     return options;
+}
+
+std::optional<qint64> ImportDialog::inPlaceOf() const
+{
+    if (m_chosen && m_replace->isChecked())
+        return m_chosen->key;
+    return std::nullopt;
+}
+
+bool ImportDialog::dropPictures() const
+{
+    return inPlaceOf() && m_dropPictures->isChecked();
 }
 
 Content::SourcePicks ImportDialog::picks() const

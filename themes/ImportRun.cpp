@@ -5,6 +5,7 @@
 #include "content/core/NoTheme.h"
 #include "content/formats/ContentSource.h"
 #include "content/formats/FileImport.h"
+#include "content/formats/FileReplace.h"
 #include "data/Connection.h"
 #include "data/Error.h"
 
@@ -52,7 +53,7 @@ ImportRun::~ImportRun()
 }
 
 bool ImportRun::start(Kind kind, const QStringList &sources, Content::BaseWriter::Options options,
-                      Content::SourcePicks picks)
+                      Content::SourcePicks picks, std::optional<Replace> replace)
 {
     if (m_thread)
         return false;
@@ -66,7 +67,7 @@ bool ImportRun::start(Kind kind, const QStringList &sources, Content::BaseWriter
                 emit progressed(percent);
         },
         std::chrono::milliseconds(0));
-    m_thread = QThread::create([this, options, picks] { run(*m_outcome, options, picks); });
+    m_thread = QThread::create([this, options, picks, replace] { run(*m_outcome, options, picks, replace); });
     connect(m_thread, &QThread::finished, this, [this] {
         delete m_thread;
         m_thread = nullptr;
@@ -85,18 +86,26 @@ void ImportRun::cancel()
         m_progress->requestStop();
 }
 
-void ImportRun::run(Outcome &outcome, const Content::BaseWriter::Options &options, const Content::SourcePicks &picks)
+void ImportRun::run(Outcome &outcome, const Content::BaseWriter::Options &options, const Content::SourcePicks &picks,
+                    const std::optional<Replace> &replace)
 {
     Content::Progress &progress = *m_progress;
     try {
         const qint64 totalBytes = Content::checkSources(outcome.sources, picks);
         if (outcome.kind == Kind::Import) {
             try {
-                const Content::ImportOutcome imported =
-                    Content::importSources(m_basePath, outcome.sources, options, picks, totalBytes, progress);
-                outcome.notes = imported.notes;
-                outcome.leftOut = imported.result.leftOut.size();
-                outcome.report = Content::importReport(m_basePath, imported, options);
+                if (replace) {
+                    const Content::ReplaceOutcome replaced = Content::replaceTheme(
+                        m_basePath, outcome.sources, picks, replace->key, totalBytes, replace->dropPictures, progress);
+                    outcome.notes = replaced.notes;
+                    outcome.report = Content::replaceReport(m_basePath, replace->key, replaced.result);
+                } else {
+                    const Content::ImportOutcome imported =
+                        Content::importSources(m_basePath, outcome.sources, options, picks, totalBytes, progress);
+                    outcome.notes = imported.notes;
+                    outcome.leftOut = imported.result.leftOut.size();
+                    outcome.report = Content::importReport(m_basePath, imported, options);
+                }
                 try {
                     Connection connection(m_basePath);
                     outcome.themes = Content::listThemes(connection);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class QThread;
 
@@ -44,8 +45,15 @@ public:
 
     bool isRunning() const { return m_thread != nullptr; }
     // Starts a run; false (and nothing started) while another one goes on.
+    // The theme an import goes in the place of (import --replace-theme), keeping its key.
+    struct Replace
+    {
+        qint64 key = 0;
+        bool dropPictures = false; // questions no row names go also when they hold a picture
+    };
+
     bool start(Kind kind, const QStringList &sources, Content::BaseWriter::Options options = {},
-               Content::SourcePicks picks = {});
+               Content::SourcePicks picks = {}, std::optional<Replace> replace = std::nullopt);
     // Asks the run to stop at the next place a reader reports; finished() follows.
     void cancel();
 
@@ -55,7 +63,8 @@ signals:
     void finished(const ImportRun::Outcome &outcome);
 
 private:
-    void run(Outcome &outcome, const Content::BaseWriter::Options &options, const Content::SourcePicks &picks);
+    void run(Outcome &outcome, const Content::BaseWriter::Options &options, const Content::SourcePicks &picks,
+             const std::optional<Replace> &replace);
 
     QString m_basePath;
     QThread *m_thread = nullptr; // owned; deleted when its run has ended

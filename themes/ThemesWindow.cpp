@@ -78,23 +78,19 @@ int fitColumns(QTableView *table)
         return width + padding;
     };
     // What the cells of a column hold at most, in the common case: keys of 7 digits, 4-digit
-    // categories, 6-digit questions; the note of the played theme (a deleted theme's longer
-    // one is cut, its whole text in the cell's tooltip).
+    // categories, 6-digit questions; names of some 34 characters. The note is as wide as its
+    // heading: a note or a name cut short is read whole in the cell's tooltip.
     const QAbstractItemModel *model = table->model();
     const QString digits = QStringLiteral("0000000");
-    int content[ThemeTableModel::ColumnCount] = {
+    const int content[ThemeTableModel::ColumnCount] = {
         widest({digits}),
-        digit * 20,
+        digit * 34,
         widest({digits.left(4)}),
         widest({digits.left(6)}),
         widest({digits.left(2)}),
         widest({QCoreApplication::translate("zorvenga", "yes"), QCoreApplication::translate("zorvenga", "no")}),
         0,
     };
-    // The played theme's row is bold, its note too.
-    QFont bold = table->font();
-    bold.setBold(true);
-    content[ThemeTableModel::Note] = QFontMetrics(bold).horizontalAdvance(ThemeTableModel::playedNote()) + padding;
     header->setStretchLastSection(false);
     header->setMinimumSectionSize(digit * 3);
     int total = 0;
@@ -570,15 +566,26 @@ void ThemesWindow::import()
                                                             QDir::homePath(), importFilters().join(QStringLiteral(";;")));
     if (files.isEmpty())
         return;
-    ImportDialog choices(files, this);
-    if (choices.exec() == QDialog::Accepted)
-        importFiles(files, choices.options(), choices.picks());
+    // The current theme may be replaced by the files' one; a deleted theme's leftovers have no place to take.
+    std::optional<ImportDialog::Chosen> chosen;
+    if (const auto key = currentKey()) {
+        const int row = m_model.rowOfKey(*key);
+        if (row >= 0 && m_model.themes().at(row).hasRow)
+            chosen = ImportDialog::Chosen{*key, m_model.themes().at(row).name};
+    }
+    ImportDialog choices(files, chosen, this);
+    if (choices.exec() != QDialog::Accepted)
+        return;
+    std::optional<ImportRun::Replace> replace;
+    if (const auto key = choices.inPlaceOf())
+        replace = ImportRun::Replace{*key, choices.dropPictures()};
+    importFiles(files, choices.options(), choices.picks(), replace);
 }
 
 void ThemesWindow::importFiles(const QStringList &files, const Content::BaseWriter::Options &options,
-                               const Content::SourcePicks &picks)
+                               const Content::SourcePicks &picks, std::optional<ImportRun::Replace> replace)
 {
-    startRun(ImportRun::Kind::Import, files, options, picks);
+    startRun(ImportRun::Kind::Import, files, options, picks, replace);
 }
 
 void ThemesWindow::offerFiles(const QStringList &files)
@@ -587,9 +594,9 @@ void ThemesWindow::offerFiles(const QStringList &files)
 }
 
 void ThemesWindow::startRun(ImportRun::Kind kind, const QStringList &files, const Content::BaseWriter::Options &options,
-                            const Content::SourcePicks &picks)
+                            const Content::SourcePicks &picks, std::optional<ImportRun::Replace> replace)
 {
-    if (!m_import.start(kind, files, options, picks)) {
+    if (!m_import.start(kind, files, options, picks, replace)) {
         refuse(QCoreApplication::translate("zorvenga", "An import is running: wait for it to end, or cancel it"));
         return;
     }

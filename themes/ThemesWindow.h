@@ -44,7 +44,7 @@ public:
     // it ends.
     void import();
     void importFiles(const QStringList &files, const Content::BaseWriter::Options &options = {},
-                     const Content::SourcePicks &picks = {});
+                     const Content::SourcePicks &picks = {}, std::optional<ImportRun::Replace> replace = std::nullopt);
     // Files opened with the window from a file manager: what they hold is shown, and they are
     // imported when the host agrees.
     void offerFiles(const QStringList &files);
@@ -82,7 +82,7 @@ private:
     // Asks for the file and writes the themes of keys (every theme when none) there.
     void exportKeys(const QList<qint64> &keys);
     void startRun(ImportRun::Kind kind, const QStringList &files, const Content::BaseWriter::Options &options = {},
-                  const Content::SourcePicks &picks = {});
+                  const Content::SourcePicks &picks = {}, std::optional<ImportRun::Replace> replace = std::nullopt);
     void runEnded(const ImportRun::Outcome &outcome);
     void showQuestion(qint64 id);
     void tell(const QString &text);

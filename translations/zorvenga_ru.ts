@@ -2391,5 +2391,33 @@ your own (made from the sample content the first time).</source>
         <source>merged ranges overlap</source>
         <translation>объединённые области перекрываются</translation>
     </message>
+    <message>
+        <source>Add them as &amp;new themes</source>
+        <translation>Добавить как &amp;новые темы</translation>
+    </message>
+    <message>
+        <source>In &amp;place of theme %1 &quot;%2&quot;</source>
+        <translation>&amp;Вместо темы %1 «%2»</translation>
+    </message>
+    <message>
+        <source>In &amp;place of the chosen theme</source>
+        <translation>&amp;Вместо выбранной темы</translation>
+    </message>
+    <message>
+        <source>Remove also the questions with a &amp;picture that no row names</source>
+        <translation>&amp;Удалить и вопросы с картинкой, которых нет ни в одной строке</translation>
+    </message>
+    <message>
+        <source>The themes get the next free keys</source>
+        <translation>Темы получают следующие свободные ключи</translation>
+    </message>
+    <message>
+        <source>The one theme of the files takes the chosen theme&apos;s place and key: the questions a spreadsheet exported from this base names by key are changed in place, rows without a key are added, the questions no row names are removed</source>
+        <translation>Единственная тема файлов занимает место и ключ выбранной темы: вопросы, которые таблица, выгруженная из этой базы, называет по ключу, меняются на месте, строки без ключа добавляются, вопросы, которых нет ни в одной строке, удаляются</translation>
+    </message>
+    <message>
+        <source>Without it, a replace that would remove a question holding a picture is refused, naming it</source>
+        <translation>Без этого замена, которая удалила бы вопрос с картинкой, отклоняется с указанием вопроса</translation>
+    </message>
 </context>
 </TS>
