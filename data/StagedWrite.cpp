@@ -11,7 +11,9 @@
 #include <QList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace StagedWrite {
@@ -117,8 +119,7 @@ public:
     QList<Table> noteTouchedRows(const QList<QByteArray> &names)
     {
         QList<Table> tables;
-        QByteArray sql = QByteArray("CREATE TABLE ") + TouchedTable
-            + " (name TEXT, id INTEGER, PRIMARY KEY (name, id)) WITHOUT ROWID;";
+        QByteArray sql;
         for (const QByteArray &table : names) {
             const QByteArray name = quotedIdentifier(QString::fromUtf8(table));
             Statement highest(m_db.get(), "SELECT max(rowid) FROM main." + name);
@@ -139,7 +140,10 @@ public:
                 + ", new.rowid); END;";
             sql += prefix + "d AFTER DELETE ON " + name + " BEGIN " + note + ", old.rowid); END;";
         }
-        execute(m_db.get(), sql);
+        // Rows are noted only of the tables that held some.
+        if (!sql.isEmpty())
+            execute(m_db.get(), QByteArray("CREATE TABLE ") + TouchedTable
+                                    + " (name TEXT, id INTEGER, PRIMARY KEY (name, id)) WITHOUT ROWID;" + sql);
         return tables;
     }
 
@@ -148,13 +152,46 @@ private:
     SqliteHandle m_db; // closed before the folder goes
 };
 
-// Copies the base into copy within one read transaction of the base, and returns the base's
-// data version then.
-qint64 takeCopy(sqlite3 *base, sqlite3 *copy)
+// The file change counter in the base's header, which every transaction that writes a base
+// with a rollback journal changes; none when it cannot be read. Read through the engine's own
+// handle of the file, which holds its locks, and without a statement (it is asked while a
+// backup holds the connection).
+std::optional<quint32> headerChangeCounter(sqlite3 *db)
+{
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return std::nullopt;
+    unsigned char bytes[4];
+    if (file->pMethods->xRead(file, bytes, 4, 24) != SQLITE_OK)
+        return std::nullopt;
+    return quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | quint32(bytes[3]);
+}
+
+// The change counter of a base with a rollback journal; none for one with a write-ahead log,
+// whose writers leave it as it is.
+std::optional<quint32> changeCounter(sqlite3 *db)
+{
+    Statement mode(db, "PRAGMA main.journal_mode");
+    if (!mode.step() || mode.text(0).compare(u"wal", Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    mode.reset();
+    return headerChangeCounter(db);
+}
+
+// What the base was when the copy was made, to tell whether another program wrote it since.
+struct Snapshot
+{
+    qint64 version = 0;
+    std::optional<quint32> counter;
+};
+
+// Copies the base into copy within one read transaction of the base, and returns what the
+// base was then.
+Snapshot takeCopy(sqlite3 *base, sqlite3 *copy)
 {
     SqliteTransaction read(base, SqliteTransaction::Kind::Read);
     integerOf(base, "SELECT count(*) FROM main.sqlite_master"); // the read lock, waiting for a writer
-    const qint64 version = dataVersion(base);
+    const Snapshot snapshot{dataVersion(base), changeCounter(base)};
     sqlite3_backup *backup = sqlite3_backup_init(copy, "main", base, "main");
     if (!backup)
         throwEngineError(copy);
@@ -163,7 +200,30 @@ qint64 takeCopy(sqlite3 *base, sqlite3 *copy)
     if (sqlite3_backup_finish(backup) != SQLITE_OK || stepped != SQLITE_DONE)
         throwEngineError(copy);
     read.commit();
-    return version;
+    return snapshot;
+}
+
+// Puts the whole copy in the place of the base, page by page, in one transaction of the base:
+// for a base that held no rows, whose whole content the copy now is. False, with the base
+// untouched, when another program has written the base since the copy was made.
+bool copyBack(sqlite3 *base, sqlite3 *copy, quint32 counter)
+{
+    sqlite3_backup *backup = sqlite3_backup_init(base, "main", copy, "main");
+    if (!backup)
+        throwEngineError(base);
+    // A step of no pages takes the base's write lock (waiting as the connection does) and
+    // keeps it for the next.
+    int stepped = sqlite3_backup_step(backup, 0);
+    if (stepped == SQLITE_OK && headerChangeCounter(base) != counter) {
+        sqlite3_backup_finish(backup);
+        return false;
+    }
+    if (stepped == SQLITE_OK)
+        stepped = sqlite3_backup_step(backup, -1);
+    // Finishing rolls back what did not complete, and tells the base's connection why.
+    if (sqlite3_backup_finish(backup) != SQLITE_OK || stepped != SQLITE_DONE)
+        throwEngineError(base);
+    return true;
 }
 
 // The copy attached to the base's connection as "staged" while this lives.
@@ -279,13 +339,20 @@ void run(Connection &base, const Work &work)
     const QList<QByteArray> names = tablesOf(db);
     for (int attempt = 0; attempt < MaxRuns; ++attempt) {
         Copy copy;
-        const qint64 version = takeCopy(db, copy.handle());
+        const Snapshot snapshot = takeCopy(db, copy.handle());
         const QList<Table> tables = copy.noteTouchedRows(names);
         work(copy.handle());
         if (!sqlite3_get_autocommit(copy.handle()))
             throw Error(QCoreApplication::translate("zorvenga", "the write left its transaction open"));
+        // Into a base without rows (a new one, mostly) the copy goes back page by page, as it
+        // was made: quicker than row by row, and it holds the base's lock as short a time.
+        if (snapshot.counter && std::all_of(tables.cbegin(), tables.cend(), [](const Table &table) { return table.wasEmpty; })) {
+            if (copyBack(db, copy.handle(), *snapshot.counter))
+                return;
+            continue;
+        }
         copy.close();
-        if (applyChanges(db, version, copy.path(), tables))
+        if (applyChanges(db, snapshot.version, copy.path(), tables))
             return;
     }
     throw Error(QCoreApplication::translate("zorvenga", "other programs kept writing the base while the import was "

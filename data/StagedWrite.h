@@ -12,7 +12,8 @@
 // The write runs, as it is, on a private copy of the base in the temporary folder (made with
 // the engine's backup, under a read lock that the game's reads share), whose triggers note
 // every row it touches. Once it has committed there, those rows are copied into the base in
-// one short transaction, all or nothing. Should another program have written the base since
+// one short transaction, all or nothing (a table that was empty is copied whole, and into a
+// base that held no rows at all the copy goes back page by page, in one transaction too). Should another program have written the base since
 // the copy was made, the copy is made again and the write runs again; on a base whose rows
 // the copy cannot follow (a table without an INTEGER PRIMARY KEY, a trigger of its own, a
 // virtual table) the write runs on the base itself, holding its lock throughout.

@@ -174,6 +174,7 @@ private slots:
     void workLeavingItsTransactionOpenIsRefusedInRussian();
     void writeOfAnotherProgramMeanwhileRunsTheWorkAgain_data();
     void writeOfAnotherProgramMeanwhileRunsTheWorkAgain();
+    void lockThatOutlastsTheWaitChangesNothing_data();
     void lockThatOutlastsTheWaitChangesNothing();
     void newGameDuringALargeImportShowsTheBoard();
     void secondToolRunDuringAnImportWaits();
@@ -347,9 +348,18 @@ void LocksTest::writeOfAnotherProgramMeanwhileRunsTheWorkAgain()
     QCOMPARE(contentOf(busy.path()), contentOf(busyTwin.path()));
 }
 
+void LocksTest::lockThatOutlastsTheWaitChangesNothing_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("a base that holds rows") << SmallBase;
+    // The copy then goes back whole, page by page.
+    QTest::newRow("a base without rows") << QStringList();
+}
+
 void LocksTest::lockThatOutlastsTheWaitChangesNothing()
 {
-    TestDatabase base(SmallBase);
+    QFETCH(QStringList, rows);
+    TestDatabase base(rows);
     const QByteArray before = fileBytes(base.path());
     Connection::setLockWaitMs(300);
     Connection connection(base.path());

@@ -21,8 +21,8 @@ ContentSink::Ref BoardSplit::addTheme(const Theme &theme)
 {
     ThemeParts parts;
     if (!m_wholeBase) { // what a part copies
-        parts.theme = theme;
-        parts.theme.categories.clear();
+        parts.theme = std::make_unique<Theme>(theme);
+        parts.theme->categories.clear();
     }
     parts.current = m_sink.addTheme(theme);
     m_themes.push_back(std::move(parts));
@@ -32,11 +32,11 @@ ContentSink::Ref BoardSplit::addTheme(const Theme &theme)
 ContentSink::Ref BoardSplit::rowOf(ThemeParts &theme)
 {
     // A stand-in without a row of its own (categories whose theme a base lacks) is no board.
-    if (theme.rows == BoardStatements::MaxRows && theme.theme.hasRow && !m_wholeBase) {
-        Theme next = theme.theme;
+    if (theme.rows == BoardStatements::MaxRows && theme.theme && theme.theme->hasRow) {
+        Theme next = *theme.theme;
         next.key.reset();
         next.nameIsNull = false;
-        next.name = partName(theme.theme.name, ++theme.parts);
+        next.name = partName(theme.theme->name, ++theme.parts);
         next.continues = true;
         theme.current = m_sink.addTheme(next);
         theme.rows = 0;
@@ -50,8 +50,8 @@ ContentSink::Ref BoardSplit::addCategory(Ref theme, const Category &category)
     ThemeParts &parts = m_themes.at(size_t(theme));
     CategoryParts categoryParts;
     if (!m_wholeBase) {
-        categoryParts.category = category;
-        categoryParts.category.questions.clear();
+        categoryParts.category = std::make_unique<Category>(category);
+        categoryParts.category->questions.clear();
     }
     categoryParts.theme = theme;
     categoryParts.current = m_sink.addCategory(rowOf(parts), category);
@@ -64,11 +64,11 @@ void BoardSplit::addQuestion(Ref category, const Question &question)
 {
     CategoryParts &parts = m_categories.at(size_t(category));
     if (question.enabled) {
-        if (parts.values == BoardStatements::MaxValues && parts.category.hasRow && !m_wholeBase) {
-            Category next = parts.category;
+        if (parts.values == BoardStatements::MaxValues && parts.category && parts.category->hasRow) {
+            Category next = *parts.category;
             next.key.reset();
             next.nameIsNull = false;
-            next.name = partName(parts.category.name, ++parts.parts);
+            next.name = partName(parts.category->name, ++parts.parts);
             if (next.storedName)
                 next.storedName = partName(*next.storedName, parts.parts);
             next.continues = true;

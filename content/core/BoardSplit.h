@@ -3,6 +3,7 @@
 #include "content/core/ContentSink.h"
 
 #include <deque>
+#include <memory>
 
 // Puts every question a source offers on some board: a board shows at most 7 rows of at
 // most 6 values, so a category with more questions on the board goes on in categories of its
@@ -38,14 +39,16 @@ public:
 private:
     struct ThemeParts
     {
-        Theme theme;            // its own fields, for the next part
+        // Its own fields, for the next part; none for a source kept as it is, which has no
+        // parts (a base's export of many thousand themes holds no copy of each).
+        std::unique_ptr<Theme> theme;
         Ref current = 0;        // the sink's theme the next row goes to
         int parts = 1;
         int rows = 0;           // of the current part
     };
     struct CategoryParts
     {
-        Category category;      // its own fields, for the next part
+        std::unique_ptr<Category> category; // likewise
         qsizetype theme = 0;    // of m_themes
         Ref current = 0;        // the sink's category the next question goes to
         int parts = 1;

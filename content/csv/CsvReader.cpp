@@ -102,7 +102,9 @@ void CsvReader::read(QIODevice &device, const QString &sourceName, ContentSink &
 {
     QByteArray head = device.read(HeadSize);
     const Setup setup = setupOf(head, sourceName);
-    CsvParser parser(&device, head.sliced(setup.bomLength), setup.separator, setup.encoding);
+    // The parser's buffer is the head itself, not a second copy of it beside it.
+    head.remove(0, setup.bomLength);
+    CsvParser parser(&device, std::move(head), setup.separator, setup.encoding);
     parser.detectEncoding(setup.bomLength > 0);
     parse(parser, sourceName, sink, progress);
 }

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -244,7 +245,7 @@ class Reader
 {
 public:
     Reader(const QString &path, ContentSink &sink, Progress *progress)
-        : m_archive(path, path), m_sink(sink), m_progress(progress)
+        : m_path(path), m_archive(path, path), m_sink(sink), m_progress(progress)
     {
     }
 
@@ -271,9 +272,15 @@ public:
         if (sheet->part.isEmpty() || !m_archive.has(sheet->part))
             throw Error(QCoreApplication::translate("zorvenga", "%1: the sheet \"%2\" has no part in the archive")
                             .arg(m_archive.sourceName(), sheet->name));
+        // The sheet's merged ranges, which follow its rows, are looked for in an archive opened
+        // again (libzip reads one archive from one thread) while the shared strings are read.
+        std::future<MergedCells> merged = std::async(std::launch::async, [path = m_path, part = sheet->part] {
+            const WorkbookArchive archive(path, path);
+            return MergedCells::of(archive, part);
+        });
         m_dateStyles = dateStylesOf(m_archive, rels.byType.value(QStringLiteral("styles")));
         readSharedStrings(m_archive, rels.byType.value(QStringLiteral("sharedStrings")), m_strings);
-        readSheet(*sheet);
+        readSheet(*sheet, merged.get());
     }
 
 private:
@@ -367,10 +374,9 @@ private:
         return cell;
     }
 
-    void readSheet(const SheetEntry &sheet)
+    void readSheet(const SheetEntry &sheet, MergedCells merged)
     {
         SheetTable table(m_archive.sourceName(), sheet.name, m_sink);
-        MergedCells merged = MergedCells::of(m_archive, sheet.part);
         XmlScanner xml(m_archive, sheet.part);
         qint64 lastRow = 0;
         while (xml.nextStartWithin(0)) {
@@ -432,6 +438,7 @@ private:
         table.finish();
     }
 
+    QString m_path;
     WorkbookArchive m_archive;
     ContentSink &m_sink;
     Progress *m_progress;
