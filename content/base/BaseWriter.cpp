@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 
+#include <array>
 #include <deque>
 #include <vector>
 
@@ -220,24 +221,27 @@ public:
     void flush(BaseWriter::Result &result)
     {
         m_pendingBytes = 0;
-        if (m_pending.size() == BatchRows) {
-            if (!m_insertBatch.isValid())
-                m_insertBatch = Statement(m_db, batchInsertSql());
+        // Many sources (a question archive's files) each end with a part of a batch: it goes
+        // in one statement too, of its own size, prepared once.
+        if (m_pending.size() > 1) {
+            Statement &batch = m_insertBatches[m_pending.size() - 1];
+            if (!batch.isValid())
+                batch = Statement(m_db, batchInsertSql(m_pending.size()));
             const BaseWriter::Result before = result;
             bool written = false;
             try {
                 for (size_t i = 0; i < m_pending.size(); ++i)
-                    bindQuestion(m_insertBatch, int(i) * 7 + 1, i, m_pending[i].question, std::nullopt,
+                    bindQuestion(batch, int(i) * 7 + 1, i, m_pending[i].question, std::nullopt,
                                  m_pending[i].categoryKey, m_pending[i].category, result);
-                m_insertBatch.step();
+                batch.step();
                 written = true;
             } catch (const Error &e) {
                 result = before;
                 m_notes.rewind(result);
-                sqlite3_reset(m_insertBatch.get());
+                sqlite3_reset(batch.get());
                 EngineError::stopUnlessStanding(m_db, e, m_pending.back().question.origin);
             }
-            sqlite3_reset(m_insertBatch.get());
+            sqlite3_reset(batch.get());
             if (written) {
                 for (const Pending &pending : m_pending)
                     countWritten(pending.question, pending.category, result);
@@ -409,10 +413,10 @@ private:
                                                                                                 : result.mediaAlone);
     }
 
-    static QByteArray batchInsertSql()
+    static QByteArray batchInsertSql(size_t rows)
     {
         QByteArray sql = "INSERT INTO Questions (q_id, q_text, category_id, q_img, q_cost, q_answer, q_en) VALUES ";
-        for (size_t i = 0; i < BatchRows; ++i)
+        for (size_t i = 0; i < rows; ++i)
             sql += i == 0 ? "(?, ?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?, ?)";
         return sql;
     }
@@ -515,7 +519,7 @@ private:
     Statement m_categoryExists;
     Statement m_questionExists;
     Statement m_isEmpty;
-    Statement m_insertBatch; // prepared on first use
+    std::array<Statement, BatchRows> m_insertBatches; // of 1 + index rows, each prepared on first use
     std::vector<Pending> m_pending;
     qint64 m_pendingBytes = 0; // of the pictures queued
     std::vector<QByteArray> m_utf8 = std::vector<QByteArray>(2 * BatchRows); // a text and an answer a row
