@@ -46,26 +46,6 @@ QStringList smallBase()
     return statements;
 }
 
-// Two themes, five categories and 80 questions: more than one statement's batch.
-QByteArray csvOfTwoThemes()
-{
-    QByteArray csv = "theme,category,value,question,answer\n";
-    for (int q = 0; q < 80; ++q)
-        csv += u"%1,Категория %2,%3,Вопрос %4?,Ответ %4\n"_s
-                   .arg(q < 40 ? u"Столицы"_s : u"Реки"_s).arg(q % 5 + 1).arg((q % 8 + 1) * 100).arg(q)
-                   .toUtf8();
-    return csv;
-}
-
-// One theme of twelve questions in three categories, to put in the place of another.
-QByteArray csvOfOneTheme()
-{
-    QByteArray csv = "theme,category,value,question,answer\n";
-    for (int q = 0; q < 12; ++q)
-        csv += u"Новая,Раздел %1,%2,Что %3?,Это %3\n"_s.arg(q % 3 + 1).arg((q / 3 + 1) * 10).arg(q).toUtf8();
-    return csv;
-}
-
 void typeText(QWidget *widget, const QString &text)
 {
     for (const QChar c : text) {
@@ -110,8 +90,8 @@ private slots:
         UserLanguage::install(*QCoreApplication::instance());
         FaultVfs::install();
         QVERIFY(m_sources.isValid());
-        QVERIFY(ContentFiles::writeBytes(m_sources.filePath(u"two.csv"_s), csvOfTwoThemes()));
-        QVERIFY(ContentFiles::writeBytes(m_sources.filePath(u"one.csv"_s), csvOfOneTheme()));
+        QVERIFY(ContentFiles::writeBytes(m_sources.filePath(u"two.csv"_s), ContentFiles::csvOfTwoThemes()));
+        QVERIFY(ContentFiles::writeBytes(m_sources.filePath(u"one.csv"_s), ContentFiles::csvOfOneTheme()));
     }
     void cleanup() { FaultVfs::disarm(); }
 

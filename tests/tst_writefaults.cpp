@@ -34,25 +34,6 @@ Run runTool(const QStringList &args, const QString &errFile)
     return ToolInProcess::run(args, errFile);
 }
 
-// Two themes, five categories and 80 questions as CSV: more than one statement's batch.
-QByteArray csvOfTwoThemes(const QString &first = u"Столицы"_s, const QString &second = u"Реки"_s)
-{
-    QByteArray csv = "theme,category,value,question,answer\n";
-    for (int q = 0; q < 80; ++q)
-        csv += u"%1,Категория %2,%3,Вопрос %4?,Ответ %4\n"_s
-                   .arg(q < 40 ? first : second).arg(q % 5 + 1).arg((q % 8 + 1) * 100).arg(q)
-                   .toUtf8();
-    return csv;
-}
-
-QByteArray csvOfOneTheme()
-{
-    QByteArray csv = "theme,category,value,question,answer\n";
-    for (int q = 0; q < 12; ++q)
-        csv += u"Новая,Раздел %1,%2,Что %3?,Это %3\n"_s.arg(q % 3 + 1).arg((q / 3 + 1) * 10).arg(q).toUtf8();
-    return csv;
-}
-
 // A CSV file of n questions of bytes each: more than the engine's page cache holds, so that
 // it writes pages out in the middle of the transaction.
 QByteArray csvOfLongTexts(int n, int bytes)

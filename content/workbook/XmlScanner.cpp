@@ -171,6 +171,12 @@ Error XmlScanner::failureAt(qsizetype at, const QString &what) const
                                              .arg(line + 1).arg(column + 1).arg(what));
 }
 
+void XmlScanner::refuseCharacter(qsizetype at, char32_t character) const
+{
+    refuse(at, QCoreApplication::translate("zorvenga", "a character XML cannot hold (U+%1)")
+                   .arg(QString::number(quint32(character), 16).toUpper().rightJustified(4, u'0')));
+}
+
 void XmlScanner::refuse(qsizetype at, const QString &what) const
 {
     throw failureAt(at, what);
@@ -348,8 +354,7 @@ qsizetype XmlScanner::utf8Length(qsizetype at, qsizetype end) const
         if ((p[i] & 0xC0) != 0x80)
             refuse(at, QCoreApplication::translate("zorvenga", "the text is not valid UTF-8"));
     if (b0 == 0xEF && p[1] == 0xBF && (p[2] == 0xBE || p[2] == 0xBF))
-        refuse(at, QCoreApplication::translate("zorvenga", "a character XML cannot hold (U+%1)")
-                       .arg(p[2] == 0xBE ? QStringLiteral("FFFE") : QStringLiteral("FFFF")));
+        refuseCharacter(at, p[2] == 0xBE ? 0xFFFE : 0xFFFF);
     return length;
 }
 
@@ -441,8 +446,7 @@ qsizetype XmlScanner::valueEnd(qsizetype from, qsizetype end, char quote, bool &
             needsDecoding = true;
             ++i;
         } else if (b < 0x20) {
-            refuse(i, QCoreApplication::translate("zorvenga", "a character XML cannot hold (U+%1)")
-                          .arg(QString::number(b, 16).toUpper().rightJustified(4, u'0')));
+            refuseCharacter(i, b);
         } else {
             const qsizetype n = utf8Length(i, end);
             if (n == 0)
@@ -775,8 +779,7 @@ bool XmlScanner::text()
                 refuse(i - 2, QCoreApplication::translate("zorvenga", "]]> in text"));
             ++i;
         } else if (b < 0x20) {
-            refuse(i, QCoreApplication::translate("zorvenga", "a character XML cannot hold (U+%1)")
-                          .arg(QString::number(b, 16).toUpper().rightJustified(4, u'0')));
+            refuseCharacter(i, b);
         } else {
             const qsizetype n = utf8Length(i, end);
             if (n == 0)
@@ -825,8 +828,7 @@ bool XmlScanner::cdata()
             needsDecoding = true;
             ++i;
         } else if (b < 0x20) {
-            refuse(i, QCoreApplication::translate("zorvenga", "a character XML cannot hold (U+%1)")
-                          .arg(QString::number(b, 16).toUpper().rightJustified(4, u'0')));
+            refuseCharacter(i, b);
         } else {
             const qsizetype n = utf8Length(i, end);
             if (n == 0)

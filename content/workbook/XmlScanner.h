@@ -131,6 +131,8 @@ private:
     void decode(qsizetype from, qsizetype to, bool inAttribute, QByteArray &out) const;
     void close();
     [[noreturn]] void refuse(qsizetype at, const QString &what) const;
+    // A character XML cannot hold, at at: "a character XML cannot hold (U+0001)".
+    [[noreturn]] void refuseCharacter(qsizetype at, char32_t character) const;
     Error failureAt(qsizetype at, const QString &what) const;
 
     const WorkbookArchive &m_archive;

@@ -132,4 +132,28 @@ inline ToolRun runBaseTool(const QStringList &args, const QString &folder,
     return run;
 }
 
+// Two themes, five categories and 80 questions as CSV: more than one statement's batch.
+inline QByteArray csvOfTwoThemes(const QString &first = QStringLiteral("Столицы"),
+                                 const QString &second = QStringLiteral("Реки"))
+{
+    QByteArray csv = "theme,category,value,question,answer\n";
+    for (int q = 0; q < 80; ++q)
+        csv += QStringLiteral("%1,Категория %2,%3,Вопрос %4?,Ответ %4\n")
+                   .arg(q < 40 ? first : second)
+                   .arg(q % 5 + 1)
+                   .arg((q % 8 + 1) * 100)
+                   .arg(q)
+                   .toUtf8();
+    return csv;
+}
+
+// One theme of twelve questions in three categories, to put in the place of another.
+inline QByteArray csvOfOneTheme()
+{
+    QByteArray csv = "theme,category,value,question,answer\n";
+    for (int q = 0; q < 12; ++q)
+        csv += QStringLiteral("Новая,Раздел %1,%2,Что %3?,Это %3\n").arg(q % 3 + 1).arg((q / 3 + 1) * 10).arg(q).toUtf8();
+    return csv;
+}
+
 } // namespace ContentFiles
