@@ -31,6 +31,7 @@ CsvParser::CsvParser(QByteArrayView bytes, char separator, TextEncoding encoding
 CsvParser::CsvParser(QIODevice *device, QByteArray head, char separator, TextEncoding encoding)
     : m_device(device), m_buffer(std::move(head)), m_atEnd(false), m_separator(separator), m_encoding(encoding)
 {
+    m_buffer.squeeze(); // a device's read() leaves room to grow, held as long as the buffer is
     m_bytes = m_buffer;
 }
 
@@ -38,13 +39,19 @@ bool CsvParser::readMore(qsizetype keepFrom, qsizetype atLeast)
 {
     if (m_atEnd)
         return false;
-    // What is passed goes; what is kept moves to the front.
-    m_buffer.remove(0, keepFrom);
+    // What is passed goes; what is kept moves to the front of the same allocation. The buffer
+    // is reserved at its exact size: growing it by resize() alone would round the allocation
+    // up to twice and more, and hold that for the whole import.
+    const qsizetype kept = m_buffer.size() - keepFrom;
+    if (keepFrom > 0 && kept > 0)
+        std::memmove(m_buffer.data(), m_buffer.constData() + keepFrom, size_t(kept));
+    m_buffer.truncate(kept);
     m_offset += keepFrom;
     m_pos -= keepFrom;
     m_recordStart -= keepFrom;
-    const qsizetype kept = m_buffer.size();
     const qsizetype wanted = std::max(atLeast, ReadSize);
+    if (m_buffer.capacity() < kept + wanted)
+        m_buffer.reserve(kept + wanted);
     m_buffer.resize(kept + wanted);
     qsizetype got = 0;
     while (got < wanted) {

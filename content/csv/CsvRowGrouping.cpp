@@ -1,9 +1,45 @@
 #include "content/csv/CsvRowGrouping.h"
-#include <QCoreApplication>
 
 #include <QCoreApplication>
 
 namespace Content {
+
+namespace {
+
+// A name held to the end of the file, in an allocation of its own size: a decoded field has
+// room for its bytes as UTF-8 (for Cyrillic, near twice what its characters need).
+QString heldCopy(const QString &name)
+{
+    QString copy = name;
+    copy.squeeze();
+    return copy;
+}
+
+} // namespace
+
+std::optional<qsizetype> CsvRowGrouping::themeNamed(const QString &name)
+{
+    for (; m_themesNamed < qsizetype(m_themes.size()); ++m_themesNamed) {
+        const QString &made = m_themes[size_t(m_themesNamed)].name;
+        if (!m_themeByName.contains(made))
+            m_themeByName.insert(made, m_themesNamed);
+    }
+    if (const auto found = m_themeByName.constFind(name); found != m_themeByName.constEnd())
+        return *found;
+    return std::nullopt;
+}
+
+std::optional<qsizetype> CsvRowGrouping::categoryNamed(qsizetype theme, const QString &name)
+{
+    for (; m_categoriesNamed < qsizetype(m_categories.size()); ++m_categoriesNamed) {
+        const Made &made = m_categories[size_t(m_categoriesNamed)];
+        if (!m_categoryByName.contains({made.owner, made.name}))
+            m_categoryByName.insert({made.owner, made.name}, m_categoriesNamed);
+    }
+    if (const auto found = m_categoryByName.constFind({theme, name}); found != m_categoryByName.constEnd())
+        return *found;
+    return std::nullopt;
+}
 
 CsvRowGrouping::Place CsvRowGrouping::place(qsizetype line, std::optional<qint64> themeKey,
                                             const QString &themeName, std::optional<qint64> categoryKey,
@@ -14,23 +50,21 @@ CsvRowGrouping::Place CsvRowGrouping::place(qsizetype line, std::optional<qint64
     // The theme.
     std::optional<qsizetype> theme;
     if (themeKey) {
-        if (const auto found = m_themeByKey.constFind(*themeKey); found != m_themeByKey.constEnd()) {
-            const Made &made = m_themes.at(*found);
+        if (const std::optional<qint64> found = m_themeByKey.find(*themeKey)) {
+            const Made &made = m_themes.at(size_t(*found));
             if (made.name != themeName)
                 throw CsvKeyConflict{line, QCoreApplication::translate("zorvenga", "the theme key %1 is the theme \"%2\" on line %3, not \"%4\"")
                                                .arg(QString::number(*themeKey), made.name, QString::number(made.line), themeName)};
             theme = *found;
         }
-    } else if (const auto found = m_themeByName.constFind(themeName); found != m_themeByName.constEnd()) {
-        theme = *found;
+    } else {
+        theme = themeNamed(themeName);
     }
     if (!theme) {
-        theme = m_themes.size();
-        m_themes.append(Made{themeName, line, -1, themeKey});
+        theme = qsizetype(m_themes.size());
+        m_themes.push_back(Made{heldCopy(themeName), line, -1, themeKey});
         if (themeKey)
             m_themeByKey.insert(*themeKey, *theme);
-        if (!m_themeByName.contains(themeName))
-            m_themeByName.insert(themeName, *theme);
         place.newTheme = true;
     }
     place.theme = *theme;
@@ -38,8 +72,8 @@ CsvRowGrouping::Place CsvRowGrouping::place(qsizetype line, std::optional<qint64
     // The category, within its theme.
     std::optional<qsizetype> category;
     if (categoryKey) {
-        if (const auto found = m_categoryByKey.constFind(*categoryKey); found != m_categoryByKey.constEnd()) {
-            const Made &made = m_categories.at(*found);
+        if (const std::optional<qint64> found = m_categoryByKey.find(*categoryKey)) {
+            const Made &made = m_categories.at(size_t(*found));
             // Said by what differs: the name, or the theme (by its key where the names agree).
             if (made.name != categoryName)
                 throw CsvKeyConflict{line, QCoreApplication::translate(
@@ -47,7 +81,7 @@ CsvRowGrouping::Place CsvRowGrouping::place(qsizetype line, std::optional<qint64
                                                .arg(QString::number(*categoryKey), made.name, QString::number(made.line),
                                                     categoryName)};
             if (made.owner != *theme) {
-                const Made &owner = m_themes.at(made.owner);
+                const Made &owner = m_themes.at(size_t(made.owner));
                 // Themes of one name are told apart by their keys.
                 auto themeText = [&](const QString &name, std::optional<qint64> key) {
                     if (owner.name != themeName || !key)
@@ -62,22 +96,20 @@ CsvRowGrouping::Place CsvRowGrouping::place(qsizetype line, std::optional<qint64
             }
             category = *found;
         }
-    } else if (const auto found = m_categoryByName.constFind({*theme, categoryName}); found != m_categoryByName.constEnd()) {
-        category = *found;
+    } else {
+        category = categoryNamed(*theme, categoryName);
     }
     if (!category) {
-        category = m_categories.size();
-        m_categories.append(Made{categoryName, line, *theme, categoryKey});
+        category = qsizetype(m_categories.size());
+        m_categories.push_back(Made{heldCopy(categoryName), line, *theme, categoryKey});
         if (categoryKey)
             m_categoryByKey.insert(*categoryKey, *category);
-        if (!m_categoryByName.contains({*theme, categoryName}))
-            m_categoryByName.insert({*theme, categoryName}, *category);
         place.newCategory = true;
     }
     place.category = *category;
 
     if (questionKey) {
-        if (const auto found = m_questionLines.constFind(*questionKey); found != m_questionLines.constEnd())
+        if (const std::optional<qint64> found = m_questionLines.find(*questionKey))
             throw CsvKeyConflict{line, QCoreApplication::translate("zorvenga", "the question key %1 is on line %2 too").arg(*questionKey).arg(*found)};
         m_questionLines.insert(*questionKey, line);
     }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "content/csv/KeyRuns.h"
+
 #include <QHash>
-#include <QList>
 #include <QString>
+
+#include <deque>
 #include <optional>
 
 // How the rows of a spreadsheet make themes and categories: by key where a row gives one
@@ -44,13 +47,21 @@ private:
         std::optional<qint64> key;
     };
 
-    QList<Made> m_themes;
-    QList<Made> m_categories;
-    QHash<QString, qsizetype> m_themeByName;
-    QHash<qint64, qsizetype> m_themeByKey;
-    QHash<std::pair<qsizetype, QString>, qsizetype> m_categoryByName; // (theme, name)
-    QHash<qint64, qsizetype> m_categoryByKey;
-    QHash<qint64, qsizetype> m_questionLines;
+    // The index by name of what was made, brought up to date when a row without a key asks
+    // it: a file with keys (an export of many thousand categories) never needs one.
+    std::optional<qsizetype> themeNamed(const QString &name);
+    std::optional<qsizetype> categoryNamed(qsizetype theme, const QString &name);
+
+    // In blocks: a file of many grows them without copying them whole.
+    std::deque<Made> m_themes;
+    std::deque<Made> m_categories;
+    QHash<QString, qsizetype> m_themeByName;                          // the first of each name
+    QHash<std::pair<qsizetype, QString>, qsizetype> m_categoryByName; // (theme, name): likewise
+    qsizetype m_themesNamed = 0;     // of m_themes in m_themeByName
+    qsizetype m_categoriesNamed = 0; // likewise
+    KeyRuns m_themeByKey;
+    KeyRuns m_categoryByKey;
+    KeyRuns m_questionLines;
 };
 
 } // namespace Content

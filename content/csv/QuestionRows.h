@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -68,8 +69,9 @@ private:
     std::array<qsizetype, ColumnCount> m_fieldOf{}; // -1 for a column the header lacks
     qsizetype m_headerSize = 0;
     std::unique_ptr<CsvRowGrouping> m_grouping;
-    std::vector<ContentSink::Ref> m_themes;     // by the grouping's index
-    std::vector<ContentSink::Ref> m_categories; // likewise
+    // By the grouping's index; in blocks, as the grouping's own lists.
+    std::deque<ContentSink::Ref> m_themes;
+    std::deque<ContentSink::Ref> m_categories;
     qsizetype m_questions = 0;
 };
 
