@@ -461,6 +461,17 @@ void ImportReadersTest::csvBadFiles_data()
         << u"q.csv:3: the category key 5 is \"C\" of the theme \"A\" of key 1 on line 2, not of the theme \"A\" of key 2"_s;
     QTest::newRow("category key of two names") << keyed + "A,C,1,q,a,1,5,\nA,D,2,q,a,1,5,\n"
         << u"q.csv:3: the category key 5 is the category \"C\" on line 2, not \"D\""_s;
+    {
+        // Names are held to the end of the file: one longer than the blocks they are held in,
+        // then enough others to fill more blocks, and the first still named whole.
+        const QByteArray longName(33'000, 'L');
+        QByteArray many = keyed + "A," + longName + ",1,q,a,1,1,\n";
+        for (int i = 2; i <= 5000; ++i)
+            many += "A,Category " + QByteArray::number(i) + ",1,q,a,1," + QByteArray::number(i) + ",\n";
+        many += "A,D,1,q,a,1,1,\n";
+        QTest::newRow("category key of two names, the first named long before")
+            << many << u"q.csv:5002: the category key 1 is the category \"%1\" on line 2, not \"D\""_s.arg(QString::fromLatin1(longName));
+    }
     QTest::newRow("key not a number") << keyed + "A,C,1,q,a,1,x,\n"
                                       << u"q.csv:2: the category key \"x\" is not a whole number"_s;
     QTest::newRow("empty category without a key") << keyed + "A,C,1,q,a,1,1,\nA,,1,q,a,1,,\n"

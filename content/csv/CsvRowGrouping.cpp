@@ -4,23 +4,10 @@
 
 namespace Content {
 
-namespace {
-
-// A name held to the end of the file, in an allocation of its own size: a decoded field has
-// room for its bytes as UTF-8 (for Cyrillic, near twice what its characters need).
-QString heldCopy(const QString &name)
-{
-    QString copy = name;
-    copy.squeeze();
-    return copy;
-}
-
-} // namespace
-
-std::optional<qsizetype> CsvRowGrouping::themeNamed(const QString &name)
+std::optional<qsizetype> CsvRowGrouping::themeNamed(QStringView name)
 {
     for (; m_themesNamed < qsizetype(m_themes.size()); ++m_themesNamed) {
-        const QString &made = m_themes[size_t(m_themesNamed)].name;
+        const QStringView made = m_themes[size_t(m_themesNamed)].name;
         if (!m_themeByName.contains(made))
             m_themeByName.insert(made, m_themesNamed);
     }
@@ -29,7 +16,7 @@ std::optional<qsizetype> CsvRowGrouping::themeNamed(const QString &name)
     return std::nullopt;
 }
 
-std::optional<qsizetype> CsvRowGrouping::categoryNamed(qsizetype theme, const QString &name)
+std::optional<qsizetype> CsvRowGrouping::categoryNamed(qsizetype theme, QStringView name)
 {
     for (; m_categoriesNamed < qsizetype(m_categories.size()); ++m_categoriesNamed) {
         const Made &made = m_categories[size_t(m_categoriesNamed)];
@@ -54,7 +41,7 @@ CsvRowGrouping::Place CsvRowGrouping::place(qsizetype line, std::optional<qint64
             const Made &made = m_themes.at(size_t(*found));
             if (made.name != themeName)
                 throw CsvKeyConflict{line, QCoreApplication::translate("zorvenga", "the theme key %1 is the theme \"%2\" on line %3, not \"%4\"")
-                                               .arg(QString::number(*themeKey), made.name, QString::number(made.line), themeName)};
+                                               .arg(QString::number(*themeKey), made.name.toString(), QString::number(made.line), themeName)};
             theme = *found;
         }
     } else {
@@ -62,7 +49,7 @@ CsvRowGrouping::Place CsvRowGrouping::place(qsizetype line, std::optional<qint64
     }
     if (!theme) {
         theme = qsizetype(m_themes.size());
-        m_themes.push_back(Made{heldCopy(themeName), line, -1, themeKey});
+        m_themes.push_back(Made{m_names.hold(themeName), line, -1, themeKey});
         if (themeKey)
             m_themeByKey.insert(*themeKey, *theme);
         place.newTheme = true;
@@ -78,7 +65,7 @@ CsvRowGrouping::Place CsvRowGrouping::place(qsizetype line, std::optional<qint64
             if (made.name != categoryName)
                 throw CsvKeyConflict{line, QCoreApplication::translate(
                                                "zorvenga", "the category key %1 is the category \"%2\" on line %3, not \"%4\"")
-                                               .arg(QString::number(*categoryKey), made.name, QString::number(made.line),
+                                               .arg(QString::number(*categoryKey), made.name.toString(), QString::number(made.line),
                                                     categoryName)};
             if (made.owner != *theme) {
                 const Made &owner = m_themes.at(size_t(made.owner));
@@ -90,8 +77,8 @@ CsvRowGrouping::Place CsvRowGrouping::place(qsizetype line, std::optional<qint64
                 };
                 throw CsvKeyConflict{line, QCoreApplication::translate(
                                                "zorvenga", "the category key %1 is \"%2\" of %3 on line %4, not of %5")
-                                               .arg(QString::number(*categoryKey), made.name,
-                                                    themeText(owner.name, owner.key), QString::number(made.line),
+                                               .arg(QString::number(*categoryKey), made.name.toString(),
+                                                    themeText(owner.name.toString(), owner.key), QString::number(made.line),
                                                     themeText(themeName, themeKey))};
             }
             category = *found;
@@ -101,7 +88,7 @@ CsvRowGrouping::Place CsvRowGrouping::place(qsizetype line, std::optional<qint64
     }
     if (!category) {
         category = qsizetype(m_categories.size());
-        m_categories.push_back(Made{heldCopy(categoryName), line, *theme, categoryKey});
+        m_categories.push_back(Made{m_names.hold(categoryName), line, *theme, categoryKey});
         if (categoryKey)
             m_categoryByKey.insert(*categoryKey, *category);
         place.newCategory = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/csv/HeldNames.h"
 #include "content/csv/KeyRuns.h"
 
 #include <QHash>
@@ -41,7 +42,7 @@ public:
 private:
     struct Made
     {
-        QString name;
+        QStringView name; // in m_names
         qsizetype line;  // where it first appeared
         qsizetype owner; // a category's theme; unused for themes
         std::optional<qint64> key;
@@ -49,14 +50,15 @@ private:
 
     // The index by name of what was made, brought up to date when a row without a key asks
     // it: a file with keys (an export of many thousand categories) never needs one.
-    std::optional<qsizetype> themeNamed(const QString &name);
-    std::optional<qsizetype> categoryNamed(qsizetype theme, const QString &name);
+    std::optional<qsizetype> themeNamed(QStringView name);
+    std::optional<qsizetype> categoryNamed(qsizetype theme, QStringView name);
 
     // In blocks: a file of many grows them without copying them whole.
+    HeldNames m_names;
     std::deque<Made> m_themes;
     std::deque<Made> m_categories;
-    QHash<QString, qsizetype> m_themeByName;                          // the first of each name
-    QHash<std::pair<qsizetype, QString>, qsizetype> m_categoryByName; // (theme, name): likewise
+    QHash<QStringView, qsizetype> m_themeByName;                          // the first of each name
+    QHash<std::pair<qsizetype, QStringView>, qsizetype> m_categoryByName; // (theme, name): likewise
     qsizetype m_themesNamed = 0;     // of m_themes in m_themeByName
     qsizetype m_categoriesNamed = 0; // likewise
     KeyRuns m_themeByKey;
