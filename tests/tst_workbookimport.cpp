@@ -12,6 +12,13 @@
 
 #include <QDir>
 #include <QTest>
+#include <QTemporaryDir>
+
+#include <thread>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using WorkbookFiles::inlineCell;
@@ -49,6 +56,7 @@ private slots:
     void refusedWithTheirCell_data();
     void refusedWithTheirCell();
     void sheetByName();
+    void stringsPastTheBudgetAreSpooled_data();
     void stringsPastTheBudgetAreSpooled();
 };
 
@@ -251,6 +259,17 @@ void WorkbookImportTest::refusedWithTheirCell_data()
     QTest::newRow("a shared string the workbook lacks")
         << oneSheet(header + start + u"<c r=\"D12\" t=\"s\"><v>3</v></c></row>"_s, {u"<t>один</t>"_s})
         << u"questions.xlsx: xl/worksheets/sheet1.xml: line 1, column %1: the cell names shared string 3, and the workbook has 1"_s;
+    // The shared strings are read beside the sheet: a fault of theirs is still the workbook's,
+    // past the strings the sheet names and before any fault of the sheet's.
+    const QStringList badStrings{u"<t>один</t>"_s, u"<t>два</x>"_s};
+    QTest::newRow("shared strings not well-formed past those the sheet names")
+        << oneSheet(header + start + u"<c r=\"C12\"><v>1</v></c><c r=\"D12\" t=\"s\"><v>0</v></c>"_s
+                        + inlineCell(u"E12"_s, u"о"_s) + u"</row>"_s, badStrings)
+        << u"questions.xlsx: xl/sharedStrings.xml: line 1, column %1"_s;
+    QTest::newRow("shared strings not well-formed, and a cell refused")
+        << oneSheet(header + start + inlineCell(u"C12"_s, u"сто"_s) + u"<c r=\"D12\" t=\"s\"><v>0</v></c>"_s
+                        + inlineCell(u"E12"_s, u"о"_s) + u"</row>"_s, badStrings)
+        << u"questions.xlsx: xl/sharedStrings.xml: line 1, column %1"_s;
     QTest::newRow("only a header")
         << oneSheet(header)
         << u"questions.xlsx: Лист1: no question to import: below its header the sheet holds only blank rows"_s;
@@ -371,23 +390,60 @@ void WorkbookImportTest::sheetByName()
     QCOMPARE(ContentFiles::fileBytes(db.path()), before);
 }
 
+void WorkbookImportTest::stringsPastTheBudgetAreSpooled_data()
+{
+    QTest::addColumn<qsizetype>("budget");
+    QTest::addColumn<bool>("appendedWhileRead");
+    QTest::newRow("a small budget") << qsizetype(1000) << false;
+    QTest::newRow("the budget of a workbook's strings") << Content::SpooledStrings::MemoryBudget << false;
+    QTest::newRow("appended by another thread while read") << qsizetype(1000) << true;
+}
+
 void WorkbookImportTest::stringsPastTheBudgetAreSpooled()
 {
-    // Held, spooled from the middle of a block of positions on, read in order and out of it.
+    // Held up to the budget and no further, spooled from the middle of a block of positions
+    // on, read in order and out of it; read while they are appended, each waited for.
+    QFETCH(qsizetype, budget);
+    QFETCH(bool, appendedWhileRead);
     QTemporaryDir dir;
-    Content::SpooledStrings strings(dir.path(), 1000);
+    Content::SpooledStrings strings(dir.path(), budget);
     QStringList expected;
-    for (int i = 0; i < 10000; ++i) {
-        expected += QString(i % 7, QChar(u'а' + i % 30)) + QString::number(i) + (i % 5 == 0 ? u"\n"_s : QString());
-        strings.append(expected.last());
-    }
-    strings.append(QString());
+    for (int i = 0; i < 100000; ++i)
+        expected += QString(i % 7 + 12, QChar(u'а' + i % 30)) + QString::number(i) + (i % 5 == 0 ? u"\n"_s : QString());
     expected += QString();
-    QCOMPARE(strings.size(), expected.size());
+    auto appendAll = [&] {
+        for (const QString &text : std::as_const(expected))
+            strings.append(QString(text.constData(), text.size())); // a copy of its own, as a reader makes
+        strings.close();
+    };
+    std::jthread appending; // joined before strings go, whatever fails
+    if (appendedWhileRead) {
+        appending = std::jthread(appendAll);
+    } else {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+        // What the heap really gives them: the budget, and the buffers of what waits to be
+        // written (some 600 KB), whatever the strings come to (some 9 MB here).
+        const auto inUse = [] {
+            const struct mallinfo2 heap = mallinfo2();
+            return qint64(heap.uordblks + heap.hblkhd); // blocks, and what was mapped for the large ones
+        };
+        const qint64 heapBefore = inUse();
+        appendAll();
+        const qint64 taken = inUse() - heapBefore;
+        QVERIFY2(taken <= budget + 1024 * 1024, qPrintable(QString::number(taken)));
+#else
+        appendAll();
+#endif
+    }
     for (qsizetype i = 0; i < expected.size(); ++i)
         QCOMPARE(strings.at(i), expected.at(i));
+    if (appending.joinable())
+        appending.join();
+    QCOMPARE(strings.size(), expected.size());
+    QVERIFY2(strings.heldBytes() <= budget, qPrintable(QString::number(strings.heldBytes())));
     for (qsizetype i = expected.size() - 1; i >= 0; i -= 97)
         QCOMPARE(strings.at(i), expected.at(i));
+    QCOMPARE(strings.at(expected.size()), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(WorkbookImportTest)

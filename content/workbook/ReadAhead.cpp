@@ -35,6 +35,9 @@ void ReadAhead::run()
             }
         }
         // The pieces go round: allocated anew each time, they would be pages mapped anew.
+        // Reserved first: resized past its capacity, a QByteArray would take the next power of two.
+        if (piece.capacity() < PieceSize)
+            piece.reserve(PieceSize);
         piece.resize(PieceSize);
         const qint64 n = m_in.read(piece.data(), PieceSize);
         const std::lock_guard lock(m_mutex);

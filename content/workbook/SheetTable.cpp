@@ -14,6 +14,15 @@ namespace Content {
 SheetTable::SheetTable(const QString &sourceName, const QString &sheetName, ContentSink &sink)
     : m_sourceName(sourceName), m_sheetName(sheetName), m_sink(sink), m_rows(sink)
 {
+    const QString pattern = QCoreApplication::translate("zorvenga", "%1, row %2");
+    const qsizetype number = pattern.indexOf(QLatin1String("%2"));
+    m_rowPlaceBefore = pattern.left(number).replace(QLatin1String("%1"), sheetName);
+    m_rowPlaceAfter = number < 0 ? QString() : pattern.mid(number + 2).replace(QLatin1String("%1"), sheetName);
+}
+
+QString SheetTable::rowPlace(qint64 row) const
+{
+    return m_rowPlaceBefore + QString::number(row) + m_rowPlaceAfter;
 }
 
 QString SheetTable::columnLetters(qsizetype column)
@@ -60,9 +69,7 @@ Error SheetTable::refusal(const QString &sourceName, const QString &where, const
 
 void SheetTable::refuse(qsizetype column, const QString &what) const
 {
-    const QString where = column >= 0
-                              ? cellName(m_sheetName, column, m_row)
-                              : QCoreApplication::translate("zorvenga", "%1, row %2").arg(m_sheetName).arg(m_row);
+    const QString where = column >= 0 ? cellName(m_sheetName, column, m_row) : rowPlace(m_row);
     throw refusal(m_sourceName, where, what);
 }
 
@@ -136,9 +143,7 @@ void SheetTable::endRow()
             m_sink.beginSource(SourceInfo{QFileInfo(m_sourceName).completeBaseName(), false, false, m_rows.asStored()});
             return;
         }
-        m_rows.row(m_fields, m_row, [&] {
-            return QCoreApplication::translate("zorvenga", "%1, row %2").arg(m_sheetName).arg(m_row);
-        });
+        m_rows.row(m_fields, m_row, [&] { return rowPlace(m_row); });
     } catch (const RowFault &fault) {
         refuse(fault.field, fault.what);
     }

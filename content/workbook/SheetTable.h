@@ -45,6 +45,8 @@ public:
 
 private:
     [[noreturn]] void refuse(qsizetype column, const QString &what) const;
+    // "Sheet, row 12": where a row is, as the messages and the rows' origins name it.
+    QString rowPlace(qint64 row) const;
 
     QString m_sourceName;
     QString m_sheetName;
@@ -53,6 +55,9 @@ private:
     bool m_haveHeader = false;
     qint64 m_row = 0;
     QStringList m_fields;
+    // rowPlace's text on either side of the row's number, translated once: not for every row.
+    QString m_rowPlaceBefore;
+    QString m_rowPlaceAfter;
 };
 
 } // namespace Content

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -32,7 +33,15 @@ void writeOut(QFile &file, QByteArray &bytes)
         return;
     if (!file.seek(file.size()) || file.write(bytes) != bytes.size() || !file.flush())
         throw Error(QCoreApplication::translate("zorvenga", "cannot write a temporary file: %1").arg(file.errorString()));
-    bytes.clear();
+    bytes.resize(0); // the allocation kept for the next ones
+}
+
+// What a held string takes of the heap: its place in the list, and its characters with
+// their header in a block of malloc's (16 bytes a step, 8 of its own, 32 at least).
+qsizetype heldSize(const QString &text)
+{
+    const qsizetype block = 16 + (text.size() + 1) * 2 + 8;
+    return qsizetype(sizeof(QString)) + std::max<qsizetype>(32, (block + 15) / 16 * 16);
 }
 
 } // namespace
@@ -46,19 +55,48 @@ SpooledStrings::~SpooledStrings() = default;
 
 void SpooledStrings::append(const QString &text)
 {
-    ++m_count;
-    if (!m_texts) {
-        m_held.append(text);
-        m_heldBytes += text.size() * 2 + 32;
-        if (m_heldBytes > m_budget)
-            spill();
-        return;
+    {
+        const std::lock_guard lock(m_mutex);
+        ++m_count;
+        if (!m_texts) {
+            m_held.append(text);
+            m_heldBytes += heldSize(text);
+            if (m_heldBytes > m_budget)
+                spill();
+        } else {
+            appendSpooled(text);
+        }
     }
+    m_appended.notify_all();
+}
+
+void SpooledStrings::close()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_closed = true;
+    }
+    m_appended.notify_all();
+}
+
+qsizetype SpooledStrings::size() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_count;
+}
+
+qsizetype SpooledStrings::heldBytes() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_heldBytes;
+}
+
+void SpooledStrings::appendSpooled(const QString &text)
+{
     const qint64 offset = m_textSize;
     m_offsetWrites.append(reinterpret_cast<const char *>(&offset), sizeof offset);
     m_textWrites.append(reinterpret_cast<const char *>(text.constData()), text.size() * 2);
     m_textSize += text.size() * 2;
-    m_dirty = true;
     if (m_textWrites.size() >= WriteSize || m_offsetWrites.size() >= WriteSize)
         flushWrites();
 }
@@ -69,17 +107,29 @@ void SpooledStrings::spill()
     // up to the budget's worth; the last one appended goes to the file with what follows.
     m_texts = temporaryIn(m_folder);
     m_offsets = temporaryIn(m_folder);
+    // Room for what waits at most (a string more than WriteSize, mostly far less than 64 KB),
+    // so that the buffers are not grown to the next power of two.
+    m_textWrites.reserve(WriteSize + 64 * 1024);
+    m_offsetWrites.reserve(WriteSize + qsizetype(sizeof(qint64)));
     const QString last = m_held.takeLast();
+    m_heldBytes -= heldSize(last);
     m_spooledFrom = m_held.size();
-    --m_count;
-    append(last);
+    appendSpooled(last);
 }
 
 void SpooledStrings::flushWrites()
 {
-    writeOut(*m_texts, m_textWrites);
-    writeOut(*m_offsets, m_offsetWrites);
-    m_dirty = false;
+    const qsizetype offsets = m_offsetsWritten + m_offsetWrites.size() / qsizetype(sizeof(qint64));
+    try {
+        writeOut(*m_texts, m_textWrites);
+        writeOut(*m_offsets, m_offsetWrites);
+    } catch (const Error &error) {
+        // What is in the files and what waits no longer agree: nothing more is read.
+        m_broken = error.message();
+        throw;
+    }
+    m_offsetsWritten = offsets;
+    m_textWritten = m_textSize;
 }
 
 void SpooledStrings::readAt(QFile &file, qint64 offset, char *data, qint64 size)
@@ -100,6 +150,12 @@ qint64 SpooledStrings::offsetAt(qsizetype spooled)
     const qsizetype spooledCount = m_count - m_spooledFrom;
     if (spooled == spooledCount)
         return m_textSize; // the end of the last
+    if (spooled >= m_offsetsWritten) {
+        qint64 offset = 0;
+        std::memcpy(&offset, m_offsetWrites.constData() + (spooled - m_offsetsWritten) * qsizetype(sizeof offset),
+                    sizeof offset);
+        return offset;
+    }
     if (m_blockStart >= 0 && spooled >= m_blockStart && spooled < m_blockStart + m_block.size())
         return m_block.at(spooled - m_blockStart);
     if (m_blockStart >= 0 && spooled < m_blockStart) {
@@ -109,44 +165,58 @@ qint64 SpooledStrings::offsetAt(qsizetype spooled)
         return offset;
     }
     m_blockStart = spooled;
-    const qsizetype n = std::min(BlockSize, spooledCount - spooled);
+    const qsizetype n = std::min(BlockSize, m_offsetsWritten - spooled);
+    if (m_block.capacity() < n)
+        m_block.reserve(n);
     m_block.resize(n);
     readAt(*m_offsets, qint64(spooled) * qint64(sizeof(qint64)), reinterpret_cast<char *>(m_block.data()),
            qint64(n) * qint64(sizeof(qint64)));
     return m_block.at(0);
 }
 
-QString SpooledStrings::at(qsizetype index)
+QString SpooledStrings::spooledAt(qsizetype index)
 {
-    if (index < m_held.size())
-        return m_held.at(index);
-    Recent &recent = m_recent[size_t(index) % m_recent.size()];
-    if (recent.index == index)
-        return recent.text;
-    if (m_dirty) {
-        flushWrites();
-        m_blockStart = -1; // a block or window read before may have ended short
-        m_windowStart = -1;
-    }
     const qsizetype spooled = index - m_spooledFrom;
     const qint64 start = offsetAt(spooled);
     const qint64 end = offsetAt(spooled + 1);
     const qsizetype length = qsizetype((end - start) / 2);
-    QString text;
-    if (m_windowStart >= 0 && start >= m_windowStart && end <= m_windowStart + m_window.size()) {
-        text = QString(reinterpret_cast<const QChar *>(m_window.constData() + (start - m_windowStart)), length);
-    } else if (m_windowStart < 0 || start >= m_windowStart) {
-        // Onwards, as a sheet reads: the next window.
-        const qint64 size = std::min(std::max(WindowSize, end - start), m_textSize - start);
+    if (start >= m_textWritten) // not written yet
+        return QString(reinterpret_cast<const QChar *>(m_textWrites.constData() + (start - m_textWritten)), length);
+    if (m_windowStart >= 0 && start >= m_windowStart && end <= m_windowStart + m_window.size())
+        return QString(reinterpret_cast<const QChar *>(m_window.constData() + (start - m_windowStart)), length);
+    if (m_windowStart < 0 || start >= m_windowStart) {
+        // Onwards, as a sheet reads: the next window, of what the file holds.
+        const qint64 size = std::min(std::max(WindowSize, end - start), m_textWritten - start);
+        // Reserved first: resized past its capacity, a QByteArray would take the next power of two.
+        if (m_window.capacity() < size)
+            m_window.reserve(qsizetype(size));
         m_window.resize(qsizetype(size));
         readAt(*m_texts, start, m_window.data(), size);
         m_windowStart = start;
-        text = QString(reinterpret_cast<const QChar *>(m_window.constData()), length);
-    } else {
-        // Back to a string named before: that string alone.
-        text = QString(length, Qt::Uninitialized);
-        readAt(*m_texts, start, reinterpret_cast<char *>(text.data()), end - start);
+        return QString(reinterpret_cast<const QChar *>(m_window.constData()), length);
     }
+    // Back to a string named before: that string alone.
+    QString text(length, Qt::Uninitialized);
+    readAt(*m_texts, start, reinterpret_cast<char *>(text.data()), end - start);
+    return text;
+}
+
+std::optional<QString> SpooledStrings::at(qsizetype index)
+{
+    std::unique_lock lock(m_mutex);
+    if (index < 0)
+        return std::nullopt;
+    m_appended.wait(lock, [&] { return index < m_count || m_closed; });
+    if (index >= m_count)
+        return std::nullopt;
+    if (index < m_held.size())
+        return m_held.at(index);
+    if (!m_broken.isEmpty())
+        throw Error(m_broken);
+    Recent &recent = m_recent[size_t(index) % m_recent.size()];
+    if (recent.index == index)
+        return recent.text;
+    const QString text = spooledAt(index);
     recent = Recent{index, text};
     return text;
 }

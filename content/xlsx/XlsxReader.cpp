@@ -3,11 +3,11 @@
 #include "content/core/PackageCollector.h"
 #include "content/core/Progress.h"
 #include "content/workbook/SheetTable.h"
-#include "content/workbook/SpooledStrings.h"
 #include "content/workbook/WorkbookArchive.h"
 #include "content/workbook/XmlPart.h"
 #include "content/workbook/XmlScanner.h"
 #include "content/xlsx/MergedCells.h"
+#include "content/xlsx/SharedStrings.h"
 #include "data/Error.h"
 
 #include <QCoreApplication>
@@ -23,29 +23,6 @@
 namespace Content {
 
 namespace {
-
-// Text as Office Open XML escapes it (ST_Xstring): "_x000D_" is a carriage return, and a
-// "_" that begins such a form is itself written "_x005F_".
-QString unescaped(const QString &text)
-{
-    if (!text.contains(u"_x"))
-        return text;
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && text[i + 6] == u'_') {
-            bool ok = false;
-            const uint code = QStringView(text).sliced(i + 2, 4).toUInt(&ok, 16);
-            if (ok) {
-                out += QChar(char16_t(code));
-                i += 6;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
-}
 
 // Where a relationship's target lies in the archive: relative to the folder of the part
 // that names it, or from the archive's root when it starts with "/".
@@ -153,40 +130,6 @@ std::vector<bool> dateStylesOf(const WorkbookArchive &archive, const QString &pa
     return dates;
 }
 
-// The text of a string item (shared, or inline): its t, or its runs' t joined, without the
-// phonetic runs (rPh) that only guide reading. scratch holds its UTF-8 on the way.
-QString stringItem(XmlScanner &xml, std::string &scratch)
-{
-    scratch.clear(); // its allocation kept
-    const int depth = xml.depth();
-    while (xml.nextStartWithin(depth)) {
-        if (xml.name() == "rPh" || xml.name() == "phoneticPr") {
-            xml.skip();
-        } else if (xml.name() == "t") {
-            const QByteArrayView t = xml.elementText();
-            scratch.append(t.data(), size_t(t.size()));
-            if (qint64(scratch.size()) > 3 * XmlPart::MaxText)
-                throw xml.failure(QCoreApplication::translate("zorvenga", "a text longer than %1 characters")
-                                      .arg(XmlPart::MaxText));
-        }
-    }
-    const QString text = QString::fromUtf8(scratch.data(), qsizetype(scratch.size()));
-    if (text.size() > XmlPart::MaxText)
-        throw xml.failure(QCoreApplication::translate("zorvenga", "a text longer than %1 characters").arg(XmlPart::MaxText));
-    return unescaped(text);
-}
-
-void readSharedStrings(const WorkbookArchive &archive, const QString &part, SpooledStrings &strings)
-{
-    if (part.isEmpty() || !archive.has(part))
-        return;
-    XmlScanner xml(archive, part);
-    std::string scratch;
-    while (xml.nextStartWithin(0))
-        if (xml.name() == "si")
-            strings.append(stringItem(xml, scratch));
-}
-
 // A cell reference's column ("D12" is 3); -1 when it has none.
 qsizetype referenceColumn(QByteArrayView reference)
 {
@@ -278,9 +221,15 @@ public:
             const WorkbookArchive archive(path, path);
             return MergedCells::of(archive, part);
         });
+        // The shared strings likewise, while the sheet is read.
+        m_strings.emplace(m_path, m_path, rels.byType.value(QStringLiteral("sharedStrings")));
         m_dateStyles = dateStylesOf(m_archive, rels.byType.value(QStringLiteral("styles")));
-        readSharedStrings(m_archive, rels.byType.value(QStringLiteral("sharedStrings")), m_strings);
-        readSheet(*sheet, merged.get());
+        try {
+            readSheet(*sheet, merged.get());
+        } catch (...) {
+            m_strings->finish(); // a fault of the shared strings is the workbook's first
+            throw;
+        }
     }
 
 private:
@@ -318,7 +267,7 @@ private:
                 m_value.assign(text.data(), size_t(text.size()));
                 haveValue = true;
             } else if (xml.name() == "is") {
-                inlineText = stringItem(xml, m_scratch);
+                inlineText = SharedStrings::itemText(xml, m_scratch);
                 haveInline = true;
             } else {
                 xml.skip(); // a formula, an extension
@@ -328,26 +277,27 @@ private:
         switch (type) {
         case CellType::InlineString:
             cell.kind = SheetCell::Kind::Text;
-            cell.text = haveInline ? inlineText : unescaped(QString::fromUtf8(m_value.data(), qsizetype(m_value.size())));
+            cell.text = haveInline ? inlineText : SharedStrings::unescaped(QString::fromUtf8(m_value.data(), qsizetype(m_value.size())));
             return cell;
         case CellType::SharedString: {
             if (!haveValue)
                 return cell;
             bool ok = false;
             const qsizetype index = value.toLongLong(&ok);
-            if (!ok || index < 0 || index >= m_strings.size())
+            std::optional<QString> text = ok ? m_strings->at(index) : std::nullopt;
+            if (!text)
                 throw xml.failure(QCoreApplication::translate("zorvenga", "the cell names shared string %1, and the "
                                                                           "workbook has %2")
-                                      .arg(QString::fromUtf8(value.data(), value.size())).arg(m_strings.size()));
+                                      .arg(QString::fromUtf8(value.data(), value.size())).arg(m_strings->count()));
             cell.kind = SheetCell::Kind::Text;
-            cell.text = m_strings.at(index);
+            cell.text = std::move(*text);
             return cell;
         }
         case CellType::FormulaString:
             if (!haveValue)
                 return cell;
             cell.kind = SheetCell::Kind::Text;
-            cell.text = unescaped(QString::fromUtf8(m_value.data(), qsizetype(m_value.size())));
+            cell.text = SharedStrings::unescaped(QString::fromUtf8(m_value.data(), qsizetype(m_value.size())));
             return cell;
         case CellType::Boolean:
             if (!haveValue)
@@ -435,6 +385,7 @@ private:
                 table.endRow();
             }
         }
+        m_strings->finish(); // the whole part read, and well-formed, before the sheet is done
         table.finish();
     }
 
@@ -442,7 +393,7 @@ private:
     WorkbookArchive m_archive;
     ContentSink &m_sink;
     Progress *m_progress;
-    SpooledStrings m_strings{QDir::tempPath()};
+    std::optional<SharedStrings> m_strings;
     std::vector<bool> m_dateStyles;
     std::string m_value;   // a cell's v, as UTF-8
     std::string m_scratch; // a string item's UTF-8 on its way
