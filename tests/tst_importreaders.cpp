@@ -507,8 +507,9 @@ void ImportReadersTest::csvKeysCarried()
 
 void ImportReadersTest::csvReadInPieces_data()
 {
-    // A file is read in pieces of a megabyte: what lies across the end of a piece must read
-    // as it does from memory, and a record longer than the pieces read so far is read on.
+    // A file is read in pieces, a megabyte and then a quarter of one at a time: what lies
+    // across the end of a piece must read as it does from memory, and a record longer than
+    // the pieces read so far is read on.
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("expected"); // the dump, or the message of the error
     const QByteArray header("theme,category,value,question,answer\n");
@@ -521,6 +522,17 @@ void ImportReadersTest::csvReadInPieces_data()
     const QString x(Piece - 1 - header.size() - 7, u'x');
     QTest::newRow("doubled quote") << across("\"\"") << u"A[C(1:%1\"/a 2:q/a)]"_s.arg(x);
     QTest::newRow("CR LF in a field") << across("\r\n") << u"A[C(1:%1\r\n/a 2:q/a)]"_s.arg(x);
+    {
+        // Records of every length past the second piece's end, a doubled quote and a CR LF
+        // in each: one of them lies across it wherever it falls.
+        QByteArray bytes = header;
+        QStringList questions;
+        for (int i = 1; bytes.size() < Piece + Piece / 2; ++i) {
+            bytes += "A,C," + QByteArray::number(i) + ",\"" + QByteArray(i % 17, 'w') + "q\"\"\r\n\",a\r\n";
+            questions += u"%1:%2q\"\r\n/a"_s.arg(i).arg(QString(i % 17, u'w'));
+        }
+        QTest::newRow("records across the second piece") << bytes << u"A[C("_s + questions.join(u' ') + u")]"_s;
+    }
     QByteArray crAtEnd = header + QByteArray("A,C,1,q,") + QByteArray(Piece - 1 - header.size() - 8, 'y') + "\r\nA,C,2,q,a\n";
     QTest::newRow("CR LF ending a record") << crAtEnd << u"A[C(1:q/%1 2:q/a)]"_s.arg(QString(Piece - 1 - header.size() - 8, u'y'));
     // Used to be quadratic in the line breaks of a field: 38 s for 500,000.

@@ -50,10 +50,9 @@ ContentSink::Ref BoardSplit::addCategory(Ref theme, const Category &category)
     ThemeParts &parts = m_themes.at(size_t(theme));
     CategoryParts categoryParts;
     if (!m_wholeBase) {
-        categoryParts.category = std::make_unique<Category>(category);
-        categoryParts.category->questions.clear();
+        categoryParts.source = std::make_unique<CategorySource>(CategorySource{category, theme});
+        categoryParts.source->category.questions.clear();
     }
-    categoryParts.theme = theme;
     categoryParts.current = m_sink.addCategory(rowOf(parts), category);
     categoryParts.onBoard = parts.rows <= BoardStatements::MaxRows;
     m_categories.push_back(std::move(categoryParts));
@@ -64,15 +63,16 @@ void BoardSplit::addQuestion(Ref category, const Question &question)
 {
     CategoryParts &parts = m_categories.at(size_t(category));
     if (question.enabled) {
-        if (parts.values == BoardStatements::MaxValues && parts.category && parts.category->hasRow) {
-            Category next = *parts.category;
+        if (parts.values == BoardStatements::MaxValues && parts.source && parts.source->category.hasRow) {
+            const Category &category = parts.source->category;
+            Category next = category;
             next.key.reset();
             next.nameIsNull = false;
-            next.name = partName(parts.category->name, ++parts.parts);
+            next.name = partName(category.name, ++parts.parts);
             if (next.storedName)
                 next.storedName = partName(*next.storedName, parts.parts);
             next.continues = true;
-            parts.current = m_sink.addCategory(rowOf(m_themes.at(size_t(parts.theme))), next);
+            parts.current = m_sink.addCategory(rowOf(m_themes.at(size_t(parts.source->theme))), next);
             parts.values = 0;
         }
         ++parts.values;

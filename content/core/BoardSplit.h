@@ -46,10 +46,15 @@ private:
         int parts = 1;
         int rows = 0;           // of the current part
     };
+    // What the next part of a category is made from.
+    struct CategorySource
+    {
+        Category category; // its own fields
+        qsizetype theme;   // of m_themes
+    };
     struct CategoryParts
     {
-        std::unique_ptr<Category> category; // likewise
-        qsizetype theme = 0;    // of m_themes
+        std::unique_ptr<CategorySource> source; // likewise
         Ref current = 0;        // the sink's category the next question goes to
         int parts = 1;
         int values = 0;         // enabled questions in the current part

@@ -13,7 +13,7 @@ namespace Content {
 namespace {
 
 // Bytes asked of the device at a time; a record longer than what is held asks for more.
-constexpr qsizetype ReadSize = 1 << 20;
+constexpr qsizetype ReadSize = 256 * 1024;
 
 const char *find(const char *from, const char *to, char wanted)
 {
@@ -50,6 +50,10 @@ bool CsvParser::readMore(qsizetype keepFrom, qsizetype atLeast)
     m_pos -= keepFrom;
     m_recordStart -= keepFrom;
     const qsizetype wanted = std::max(atLeast, ReadSize);
+    // The head read to weigh the encoding, or a buffer grown for one long record, goes back to
+    // what the reads need.
+    if (m_buffer.capacity() > 2 * (kept + wanted))
+        m_buffer.squeeze();
     if (m_buffer.capacity() < kept + wanted)
         m_buffer.reserve(kept + wanted);
     m_buffer.resize(kept + wanted);

@@ -19,9 +19,9 @@ std::optional<qsizetype> CsvRowGrouping::themeNamed(QStringView name)
 std::optional<qsizetype> CsvRowGrouping::categoryNamed(qsizetype theme, QStringView name)
 {
     for (; m_categoriesNamed < qsizetype(m_categories.size()); ++m_categoriesNamed) {
-        const Made &made = m_categories[size_t(m_categoriesNamed)];
-        if (!m_categoryByName.contains({made.owner, made.name}))
-            m_categoryByName.insert({made.owner, made.name}, m_categoriesNamed);
+        const MadeCategory &made = m_categories[size_t(m_categoriesNamed)];
+        if (!m_categoryByName.contains({made.theme, made.name}))
+            m_categoryByName.insert({made.theme, made.name}, m_categoriesNamed);
     }
     if (const auto found = m_categoryByName.constFind({theme, name}); found != m_categoryByName.constEnd())
         return *found;
@@ -38,7 +38,7 @@ CsvRowGrouping::Place CsvRowGrouping::place(qsizetype line, std::optional<qint64
     std::optional<qsizetype> theme;
     if (themeKey) {
         if (const std::optional<qint64> found = m_themeByKey.find(*themeKey)) {
-            const Made &made = m_themes.at(size_t(*found));
+            const MadeTheme &made = m_themes.at(size_t(*found));
             if (made.name != themeName)
                 throw CsvKeyConflict{line, QCoreApplication::translate("zorvenga", "the theme key %1 is the theme \"%2\" on line %3, not \"%4\"")
                                                .arg(QString::number(*themeKey), made.name.toString(), QString::number(made.line), themeName)};
@@ -49,7 +49,7 @@ CsvRowGrouping::Place CsvRowGrouping::place(qsizetype line, std::optional<qint64
     }
     if (!theme) {
         theme = qsizetype(m_themes.size());
-        m_themes.push_back(Made{m_names.hold(themeName), line, -1, themeKey});
+        m_themes.push_back(MadeTheme{m_names.hold(themeName), line, themeKey});
         if (themeKey)
             m_themeByKey.insert(*themeKey, *theme);
         place.newTheme = true;
@@ -60,15 +60,15 @@ CsvRowGrouping::Place CsvRowGrouping::place(qsizetype line, std::optional<qint64
     std::optional<qsizetype> category;
     if (categoryKey) {
         if (const std::optional<qint64> found = m_categoryByKey.find(*categoryKey)) {
-            const Made &made = m_categories.at(size_t(*found));
+            const MadeCategory &made = m_categories.at(size_t(*found));
             // Said by what differs: the name, or the theme (by its key where the names agree).
             if (made.name != categoryName)
                 throw CsvKeyConflict{line, QCoreApplication::translate(
                                                "zorvenga", "the category key %1 is the category \"%2\" on line %3, not \"%4\"")
                                                .arg(QString::number(*categoryKey), made.name.toString(), QString::number(made.line),
                                                     categoryName)};
-            if (made.owner != *theme) {
-                const Made &owner = m_themes.at(size_t(made.owner));
+            if (made.theme != *theme) {
+                const MadeTheme &owner = m_themes.at(size_t(made.theme));
                 // Themes of one name are told apart by their keys.
                 auto themeText = [&](const QString &name, std::optional<qint64> key) {
                     if (owner.name != themeName || !key)
@@ -88,7 +88,7 @@ CsvRowGrouping::Place CsvRowGrouping::place(qsizetype line, std::optional<qint64
     }
     if (!category) {
         category = qsizetype(m_categories.size());
-        m_categories.push_back(Made{m_names.hold(categoryName), line, *theme, categoryKey});
+        m_categories.push_back(MadeCategory{m_names.hold(categoryName), line, *theme});
         if (categoryKey)
             m_categoryByKey.insert(*categoryKey, *category);
         place.newCategory = true;

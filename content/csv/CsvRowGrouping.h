@@ -40,12 +40,18 @@ public:
                 std::optional<qint64> questionKey);
 
 private:
-    struct Made
+    // What was made, where it first appeared; its name in m_names.
+    struct MadeTheme
     {
-        QStringView name; // in m_names
-        qsizetype line;  // where it first appeared
-        qsizetype owner; // a category's theme; unused for themes
-        std::optional<qint64> key;
+        QStringView name;
+        qsizetype line;
+        std::optional<qint64> key; // to tell apart themes of one name
+    };
+    struct MadeCategory
+    {
+        QStringView name;
+        qsizetype line;
+        qsizetype theme;
     };
 
     // The index by name of what was made, brought up to date when a row without a key asks
@@ -55,8 +61,8 @@ private:
 
     // In blocks: a file of many grows them without copying them whole.
     HeldNames m_names;
-    std::deque<Made> m_themes;
-    std::deque<Made> m_categories;
+    std::deque<MadeTheme> m_themes;
+    std::deque<MadeCategory> m_categories;
     QHash<QStringView, qsizetype> m_themeByName;                          // the first of each name
     QHash<std::pair<qsizetype, QStringView>, qsizetype> m_categoryByName; // (theme, name): likewise
     qsizetype m_themesNamed = 0;     // of m_themes in m_themeByName
