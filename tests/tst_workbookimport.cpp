@@ -270,6 +270,10 @@ void WorkbookImportTest::refusedWithTheirCell_data()
         << oneSheet(header + start + inlineCell(u"C12"_s, u"сто"_s) + u"<c r=\"D12\" t=\"s\"><v>0</v></c>"_s
                         + inlineCell(u"E12"_s, u"о"_s) + u"</row>"_s, badStrings)
         << u"questions.xlsx: xl/sharedStrings.xml: line 1, column %1"_s;
+    // The sheet's XML is read on a thread of its own: what comes first in the sheet is told.
+    QTest::newRow("a cell refused, and the sheet not well-formed after it")
+        << oneSheet(header + start + inlineCell(u"C12"_s, u"сто"_s) + u"</row><row r=\"13\"><c></row>"_s)
+        << u"questions.xlsx: Лист1!C12: the value \"сто\" is not a whole number"_s;
     QTest::newRow("only a header")
         << oneSheet(header)
         << u"questions.xlsx: Лист1: no question to import: below its header the sheet holds only blank rows"_s;
@@ -299,6 +303,11 @@ void WorkbookImportTest::refusedWithTheirCell_data()
                                                                         "<text:p>#DIV/0!</text:p></table:table-cell>"
                                                                         "</table:table-row>"_s))
         << u"questions.ods: Лист1!D2: the cell holds the error #DIV/0!"_s;
+    QTest::newRow("ods: a cell refused, and the sheet not well-formed after it")
+        << WorkbookFiles::ods(odsTable(u"Лист1"_s, odsHeader + odsStart + odsText(u"сто"_s) + u"</table:table-row>"
+                                                                        "<table:table-row><table:table-cell>"
+                                                                        "</table:table-row>"_s))
+        << u"questions.ods: Лист1!C2: the value \"сто\" is not a whole number"_s;
     QTest::newRow("ods: a value with a fraction")
         << WorkbookFiles::ods(odsTable(u"Лист1"_s, odsHeader + odsStart + u"<table:table-cell office:value-type=\"float\" "
                                                                         "office:value=\"100.5\"><text:p>100,5</text:p>"

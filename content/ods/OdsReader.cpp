@@ -2,6 +2,7 @@
 
 #include "content/core/PackageCollector.h"
 #include "content/core/Progress.h"
+#include "content/workbook/SheetFeed.h"
 #include "content/workbook/SheetTable.h"
 #include "content/workbook/WorkbookArchive.h"
 #include "content/workbook/XmlPart.h"
@@ -287,6 +288,14 @@ private:
     void readTable(XmlScanner &xml, const QString &sheetName)
     {
         SheetTable table(m_archive.sourceName(), sheetName, m_sink);
+        // The XML read on a thread of its own, beside the rows' rules and the writing.
+        SheetFeed::run(table, m_progress, [&](SheetRows &rows) { readRows(xml, rows); });
+        table.finish();
+    }
+
+    // The rows of the table whose start was just read, into table.
+    void readRows(XmlScanner &xml, SheetRows &table)
+    {
         const int depth = xml.depth();
         qint64 row = 0; // the last row's number
         // Spans from rows above: column to the cell and the rows it still covers.
@@ -297,8 +306,7 @@ private:
                 continue; // columns; header rows, row groups: their rows come next
             const qint64 repeated = countOf(xml, m_ns->table, "number-rows-repeated");
             readRow(xml, cells, spansDown, row + 1);
-            if (m_progress)
-                m_progress->at(xml.filePosition());
+            table.readTo(xml.filePosition());
             if (cells.empty()) {
                 row += repeated; // empty rows, as many as said: only counted
                 if (row > SheetTable::MaxRows)
@@ -321,7 +329,6 @@ private:
                                 cells.end());
             }
         }
-        table.finish();
     }
 
     // The cells of the row whose start was just read, with what spans from above, in order.

@@ -3,6 +3,7 @@
 #include "content/core/ContentSink.h"
 #include "content/csv/QuestionRows.h"
 #include "content/workbook/SheetCell.h"
+#include "content/workbook/SheetRows.h"
 #include "data/Error.h"
 
 #include <QString>
@@ -16,7 +17,7 @@
 // naming the cell, or the row where no one cell is at fault.
 namespace Content {
 
-class SheetTable
+class SheetTable : public SheetRows
 {
 public:
     // The largest sheet the spreadsheets make: 16,384 columns, 1,048,576 rows. Cells past
@@ -28,9 +29,9 @@ public:
 
     // Row number (from 1) starts; rows come in increasing order, cells of a row likewise,
     // by column (from 0).
-    void beginRow(qint64 row);
-    void cell(qsizetype column, const SheetCell &cell);
-    void endRow();
+    void beginRow(qint64 row) override;
+    void cell(qsizetype column, const SheetCell &cell) override;
+    void endRow() override;
     // After the last row: throws when the sheet held no header or no question.
     void finish();
 

@@ -147,7 +147,7 @@ void MergedCells::noteCell(qsizetype column, const SheetCell &cell)
         m_ranges[size_t(i)].value = cell;
 }
 
-void MergedCells::fill(SheetTable &table) const
+void MergedCells::fill(SheetRows &table) const
 {
     for (const size_t i : m_active) {
         const Range &range = m_ranges[i];

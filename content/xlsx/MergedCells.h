@@ -15,7 +15,7 @@
 // give it stays a blank row.
 namespace Content {
 
-class SheetTable;
+class SheetRows;
 class WorkbookArchive;
 
 class MergedCells
@@ -38,7 +38,7 @@ public:
     // The file's cell at column of the row: the value of the range that starts there, if any.
     void noteCell(qsizetype column, const SheetCell &cell);
     // The cells of the row the ranges cover, each with its range's value, into table.
-    void fill(SheetTable &table) const;
+    void fill(SheetRows &table) const;
 
 private:
     struct Range

@@ -2,6 +2,7 @@
 
 #include "content/core/PackageCollector.h"
 #include "content/core/Progress.h"
+#include "content/workbook/SheetFeed.h"
 #include "content/workbook/SheetTable.h"
 #include "content/workbook/WorkbookArchive.h"
 #include "content/workbook/XmlPart.h"
@@ -328,6 +329,14 @@ private:
     {
         SheetTable table(m_archive.sourceName(), sheet.name, m_sink);
         XmlScanner xml(m_archive, sheet.part);
+        // The XML read on a thread of its own, beside the rows' rules and the writing.
+        SheetFeed::run(table, m_progress, [&](SheetRows &rows) { readRows(xml, sheet, merged, rows); });
+        m_strings->finish(); // the whole part read, and well-formed, before the sheet is done
+        table.finish();
+    }
+
+    void readRows(XmlScanner &xml, const SheetEntry &sheet, MergedCells &merged, SheetRows &table)
+    {
         qint64 lastRow = 0;
         while (xml.nextStartWithin(0)) {
             if (xml.name() != "sheetData")
@@ -352,8 +361,7 @@ private:
                                               QCoreApplication::translate("zorvenga", "%1, row %2").arg(sheet.name).arg(row),
                                               QCoreApplication::translate("zorvenga", "merged ranges overlap"));
                 bool holdsAnything = false;
-                if (m_progress)
-                    m_progress->at(xml.filePosition());
+                table.readTo(xml.filePosition());
                 qsizetype column = -1;
                 const int rowDepth = xml.depth();
                 while (xml.nextStartWithin(rowDepth)) {
@@ -385,8 +393,6 @@ private:
                 table.endRow();
             }
         }
-        m_strings->finish(); // the whole part read, and well-formed, before the sheet is done
-        table.finish();
     }
 
     QString m_path;
