@@ -121,8 +121,7 @@ public:
         m_themeKeys.clear();
         m_themeNames.clear();
         m_tallies.clear();
-        m_categoryKeys.clear();
-        m_categoryThemes.clear();
+        m_categories.clear();
     }
 
     ContentSink::Ref addTheme(const Theme &theme, BaseWriter::Result &result)
@@ -189,14 +188,13 @@ public:
                     ++m_tallies[size_t(theme)].categoryParts;
             }
         }
-        m_categoryKeys.push_back(categoryKey);
-        m_categoryThemes.push_back(theme);
-        return ContentSink::Ref(m_categoryKeys.size() - 1);
+        m_categories.push_back(WrittenCategory{categoryKey.value_or(0), theme, categoryKey.has_value()});
+        return ContentSink::Ref(m_categories.size() - 1);
     }
 
     void addQuestion(ContentSink::Ref category, const Question &question, BaseWriter::Result &result)
     {
-        const std::optional<qint64> categoryKey = m_categoryKeys.at(size_t(category));
+        const std::optional<qint64> categoryKey = m_categories.at(size_t(category)).key();
         if (m_keepKeys && question.key) {
             // Each kept key is checked against those already written: one row at a time,
             // after the rows queued before it, so that the rows keep their order.
@@ -300,7 +298,7 @@ private:
             encodeUtf8(answerWithNotes(question, result), answer);
         if (result.namesCut != cutBefore)
             result.cutPlaces += place(question.origin, QCoreApplication::translate("zorvenga", "the answer"));
-        m_notes.note(m_categoryThemes.at(size_t(category)), result);
+        m_notes.note(m_categories.at(size_t(category)).theme, result);
         if (question.nullAnswer())
             insert.bindNull(first + 5);
         else
@@ -334,7 +332,7 @@ private:
     {
         ++result.questions;
         countOffBoard(question, result);
-        const ContentSink::Ref theme = m_categoryThemes.at(size_t(category));
+        const ContentSink::Ref theme = m_categories.at(size_t(category)).theme;
         if (theme >= 0 && size_t(theme) < m_tallies.size()) {
             Tally &tally = m_tallies[size_t(theme)];
             ++tally.questions;
@@ -534,8 +532,17 @@ private:
     // The keys of the current source's themes and categories, by their Refs (in blocks: a
     // source of many grows them without copying them whole).
     std::deque<std::optional<qint64>> m_themeKeys;
-    std::deque<std::optional<qint64>> m_categoryKeys;
-    std::deque<ContentSink::Ref> m_categoryThemes; // by the categories' Refs
+    // A category of the source: its key and its theme's Ref, in two words (a source of
+    // many thousand categories holds one each).
+    struct WrittenCategory
+    {
+        qint64 baseKey;
+        ContentSink::Ref theme : 63;
+        bool keyed : 1; // a stand-in for a category the base lacks may have no key
+        std::optional<qint64> key() const { return keyed ? std::optional<qint64>(baseKey) : std::nullopt; }
+    };
+    static_assert(sizeof(WrittenCategory) == 2 * sizeof(qint64));
+    std::deque<WrittenCategory> m_categories;
     std::deque<QString> m_themeNames;              // by the themes' Refs, while mayLeaveOut()
     // What each theme of the source wrote, only while mayLeaveOut(): an import of thousands
     // of themes into an empty base holds none.

@@ -57,9 +57,11 @@ private:
         std::unique_ptr<CategorySource> source; // likewise
         Ref current = 0;        // the sink's category the next question goes to
         int parts = 1;
-        int values = 0;         // enabled questions in the current part
-        bool onBoard = true;    // among the board's rows (of a source kept as it is)
+        unsigned values : 31 = 0; // enabled questions in the current part
+        unsigned onBoard : 1 = 1; // among the board's rows (of a source kept as it is)
     };
+    // Three words: a source of many thousand categories holds one each.
+    static_assert(sizeof(CategoryParts) == 3 * sizeof(qint64));
 
     // The sink's theme for one more row of theme: its current part, or a new one when that is full.
     Ref rowOf(ThemeParts &theme);
