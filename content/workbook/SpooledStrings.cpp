@@ -55,40 +55,54 @@ SpooledStrings::~SpooledStrings() = default;
 
 void SpooledStrings::append(const QString &text)
 {
-    {
-        const std::lock_guard lock(m_mutex);
-        ++m_count;
-        if (!m_texts) {
-            m_held.append(text);
-            m_heldBytes += heldSize(text);
-            if (m_heldBytes > m_budget)
-                spill();
-        } else {
-            appendSpooled(text);
-        }
+    ++m_count;
+    if (m_texts) {
+        appendSpooled(text);
+        return;
     }
-    m_appended.notify_all();
+    m_held.append(text);
+    m_heldBytes += heldSize(text);
+    if (m_heldBytes > m_budget)
+        spill();
 }
 
 void SpooledStrings::close()
 {
+    if (m_closedHere)
+        return;
+    m_closedHere = true;
+    std::exception_ptr failure;
+    try {
+        if (m_texts)
+            flushWrites(); // publishes them
+        else
+            publish();
+    } catch (...) {
+        failure = std::current_exception();
+    }
     {
         const std::lock_guard lock(m_mutex);
         m_closed = true;
     }
-    m_appended.notify_all();
+    m_publishedMore.notify_all();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void SpooledStrings::publish()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_published = m_count;
+        m_publishedText = m_textSize;
+    }
+    m_publishedMore.notify_all();
 }
 
 qsizetype SpooledStrings::size() const
 {
     const std::lock_guard lock(m_mutex);
-    return m_count;
-}
-
-qsizetype SpooledStrings::heldBytes() const
-{
-    const std::lock_guard lock(m_mutex);
-    return m_heldBytes;
+    return m_published;
 }
 
 void SpooledStrings::appendSpooled(const QString &text)
@@ -114,22 +128,17 @@ void SpooledStrings::spill()
     const QString last = m_held.takeLast();
     m_heldBytes -= heldSize(last);
     m_spooledFrom = m_held.size();
+    --m_count;
+    publish(); // the held ones change no more
+    ++m_count;
     appendSpooled(last);
 }
 
 void SpooledStrings::flushWrites()
 {
-    const qsizetype offsets = m_offsetsWritten + m_offsetWrites.size() / qsizetype(sizeof(qint64));
-    try {
-        writeOut(*m_texts, m_textWrites);
-        writeOut(*m_offsets, m_offsetWrites);
-    } catch (const Error &error) {
-        // What is in the files and what waits no longer agree: nothing more is read.
-        m_broken = error.message();
-        throw;
-    }
-    m_offsetsWritten = offsets;
-    m_textWritten = m_textSize;
+    writeOut(*m_texts, m_textWrites);
+    writeOut(*m_offsets, m_offsetWrites);
+    publish(); // in the files: the reader may read them
 }
 
 void SpooledStrings::readAt(QFile &file, qint64 offset, char *data, qint64 size)
@@ -147,15 +156,9 @@ void SpooledStrings::readAt(QFile &file, qint64 offset, char *data, qint64 size)
 
 qint64 SpooledStrings::offsetAt(qsizetype spooled)
 {
-    const qsizetype spooledCount = m_count - m_spooledFrom;
+    const qsizetype spooledCount = m_seen - m_spooledFrom;
     if (spooled == spooledCount)
-        return m_textSize; // the end of the last
-    if (spooled >= m_offsetsWritten) {
-        qint64 offset = 0;
-        std::memcpy(&offset, m_offsetWrites.constData() + (spooled - m_offsetsWritten) * qsizetype(sizeof offset),
-                    sizeof offset);
-        return offset;
-    }
+        return m_seenText; // the end of the last published
     if (m_blockStart >= 0 && spooled >= m_blockStart && spooled < m_blockStart + m_block.size())
         return m_block.at(spooled - m_blockStart);
     if (m_blockStart >= 0 && spooled < m_blockStart) {
@@ -165,7 +168,7 @@ qint64 SpooledStrings::offsetAt(qsizetype spooled)
         return offset;
     }
     m_blockStart = spooled;
-    const qsizetype n = std::min(BlockSize, m_offsetsWritten - spooled);
+    const qsizetype n = std::min(BlockSize, spooledCount - spooled);
     if (m_block.capacity() < n)
         m_block.reserve(n);
     m_block.resize(n);
@@ -176,17 +179,17 @@ qint64 SpooledStrings::offsetAt(qsizetype spooled)
 
 QString SpooledStrings::spooledAt(qsizetype index)
 {
+    // Only what was published is read: those bytes of the files are written whole.
+    const qint64 written = m_seenText;
     const qsizetype spooled = index - m_spooledFrom;
     const qint64 start = offsetAt(spooled);
     const qint64 end = offsetAt(spooled + 1);
     const qsizetype length = qsizetype((end - start) / 2);
-    if (start >= m_textWritten) // not written yet
-        return QString(reinterpret_cast<const QChar *>(m_textWrites.constData() + (start - m_textWritten)), length);
     if (m_windowStart >= 0 && start >= m_windowStart && end <= m_windowStart + m_window.size())
         return QString(reinterpret_cast<const QChar *>(m_window.constData() + (start - m_windowStart)), length);
     if (m_windowStart < 0 || start >= m_windowStart) {
         // Onwards, as a sheet reads: the next window, of what the file holds.
-        const qint64 size = std::min(std::max(WindowSize, end - start), m_textWritten - start);
+        const qint64 size = std::min(std::max(WindowSize, end - start), written - start);
         // Reserved first: resized past its capacity, a QByteArray would take the next power of two.
         if (m_window.capacity() < size)
             m_window.reserve(qsizetype(size));
@@ -203,16 +206,18 @@ QString SpooledStrings::spooledAt(qsizetype index)
 
 std::optional<QString> SpooledStrings::at(qsizetype index)
 {
-    std::unique_lock lock(m_mutex);
     if (index < 0)
         return std::nullopt;
-    m_appended.wait(lock, [&] { return index < m_count || m_closed; });
-    if (index >= m_count)
-        return std::nullopt;
-    if (index < m_held.size())
+    if (index >= m_seen) {
+        std::unique_lock lock(m_mutex);
+        m_publishedMore.wait(lock, [&] { return index < m_published || m_closed; });
+        m_seen = m_published;
+        m_seenText = m_publishedText;
+        if (index >= m_seen)
+            return std::nullopt;
+    }
+    if (index < m_spooledFrom || !m_texts)
         return m_held.at(index);
-    if (!m_broken.isEmpty())
-        throw Error(m_broken);
     Recent &recent = m_recent[size_t(index) % m_recent.size()];
     if (recent.index == index)
         return recent.text;

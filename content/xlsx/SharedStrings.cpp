@@ -38,10 +38,16 @@ void SharedStrings::read(const QString &path, const QString &sourceName, const Q
                 if (xml.name() == "si")
                     m_strings.append(itemText(xml, scratch));
         }
+        m_strings.close();
     } catch (...) {
+        // Set before the list is closed: at() and finish() read it once it is.
         m_failure = std::current_exception();
+        try {
+            m_strings.close();
+        } catch (...) {
+            // the first failure is the one told
+        }
     }
-    m_strings.close(); // after m_failure: at() and finish() read it once the list is closed
 }
 
 std::optional<QString> SharedStrings::at(qsizetype index)
