@@ -414,24 +414,28 @@ private slots:
         QCOMPARE(shown.cell(0, ThemeTableModel::Name), u"Первая"_s);
     }
 
-    // Files dropped on the window are imported off its thread; what the tool says of the
-    // import, or of the file it refuses (naming its line), is shown, and a refusal leaves the
-    // base byte for byte as it was.
+    // Files dropped on the window are imported off its thread, after the choices Импорт...
+    // asks; what the tool says of the import, or of the file it refuses (naming its line), is
+    // shown, and a refusal, or the choices cancelled, leave the base byte for byte as it was.
     void importDroppedFiles_data()
     {
         QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<bool>("accept");
         QTest::addColumn<QString>("said");
         QTest::addColumn<QString>("themes");
-        QTest::newRow("imported") << QByteArray("theme,category,value,question,answer\nНовая,Реки,100,Самая длинная?,Нил\n")
+        const QByteArray good("theme,category,value,question,answer\nНовая,Реки,100,Самая длинная?,Нил\n");
+        QTest::newRow("imported") << good << true
                                   << u"base.mdb: imported 1 question in 1 theme and 1 category; none kept off the board"_s
                                   << u"Первая,Вторая,Картинки,Новая"_s;
         QTest::newRow("refused at its line")
-            << QByteArray("theme,category,value,question,answer\nНовая,Реки,100,В,О\nНовая,Реки,сто,В,О\n")
+            << QByteArray("theme,category,value,question,answer\nНовая,Реки,100,В,О\nНовая,Реки,сто,В,О\n") << true
             << u"new.csv:3: the value \"сто\" is not a whole number"_s << u"Первая,Вторая,Картинки"_s;
+        QTest::newRow("choices cancelled") << good << false << QString() << u"Первая,Вторая,Картинки"_s;
     }
     void importDroppedFiles()
     {
         QFETCH(QByteArray, csv);
+        QFETCH(bool, accept);
         QFETCH(QString, said);
         QFETCH(QString, themes);
         TestDatabase db(Themes);
@@ -439,8 +443,16 @@ private slots:
         const QByteArray before = bytesOf(db.path());
         Shown shown(db.path());
         QSignalSpy ended(&shown.window, &ThemesWindow::importEnded);
+        ModalAnswerer answers;
+        answers.expect([&](QWidget *modal) {
+            QCOMPARE(modal->objectName(), u"importDialog"_s);
+            QTest::mouseClick(modal->findChild<QPushButton *>(accept ? u"importOkButton"_s : u"importCancelButton"_s),
+                              Qt::LeftButton);
+        });
         dropFiles(&shown.window, {source});
-        QVERIFY(ended.wait(20000));
+        QTRY_COMPARE(answers.pending(), 0);
+        if (accept)
+            QVERIFY(ended.wait(20000));
         const QString messages = shown.window.messages().join(u'\n');
         QVERIFY2(messages.contains(said), qPrintable(messages));
         QCOMPARE(db.scalar(u"SELECT group_concat(th_name) FROM (SELECT th_name FROM Themes ORDER BY th_id)"_s), themes);

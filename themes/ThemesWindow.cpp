@@ -564,8 +564,12 @@ void ThemesWindow::import()
 {
     const QStringList files = QFileDialog::getOpenFileNames(this, QCoreApplication::translate("zorvenga", "Import into the base"),
                                                             QDir::homePath(), importFilters().join(QStringLiteral(";;")));
-    if (files.isEmpty())
-        return;
+    if (!files.isEmpty())
+        chooseAndImport(files);
+}
+
+void ThemesWindow::chooseAndImport(const QStringList &files)
+{
     // The current theme may be replaced by the files' one; a deleted theme's leftovers have no place to take.
     std::optional<ImportDialog::Chosen> chosen;
     if (const auto key = currentKey()) {
@@ -681,7 +685,9 @@ void ThemesWindow::dropEvent(QDropEvent *event)
     for (const QUrl &url : event->mimeData()->urls())
         files += url.toLocalFile();
     event->acceptProposedAction();
-    importFiles(files);
+    // The same choices as Импорт... offers, asked once the drop has ended: the file manager
+    // that drags waits for the drop's end, and a dialog opened within it would hold both.
+    QMetaObject::invokeMethod(this, [this, files] { chooseAndImport(files); }, Qt::QueuedConnection);
 }
 
 void ThemesWindow::closeEvent(QCloseEvent *event)

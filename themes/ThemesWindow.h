@@ -40,9 +40,10 @@ public:
     void choose(qint64 key);
 
     // Imports files into the base off the window's thread (after a file dialog and the
-    // import's choices, for import()); the window shows the run's progress and Отмена until
-    // it ends.
+    // import's choices, for import(); after the choices, for files dropped on the window);
+    // the window shows the run's progress and Отмена until it ends.
     void import();
+    void chooseAndImport(const QStringList &files);
     void importFiles(const QStringList &files, const Content::BaseWriter::Options &options = {},
                      const Content::SourcePicks &picks = {}, std::optional<ImportRun::Replace> replace = std::nullopt);
     // Files opened with the window from a file manager: what they hold is shown, and they are
