@@ -6,6 +6,7 @@
 #include "EnglishTexts.h"
 #include "TestDatabase.h"
 #include "ContentFiles.h"
+#include "WorkbookFiles.h"
 #include "content/base/BaseReader.h"
 #include "content/siq/SiqReader.h"
 #include "content/siq/SiqWriter.h"
@@ -16,6 +17,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 using namespace Qt::StringLiterals;
 
@@ -210,6 +212,7 @@ private slots:
     void everyCaseComesBack_data();
     void everyCaseComesBack();
     void odsRefusesWhatXmlCannotHold();
+    void odsCellsAreFormattedAsTheirKind();
     void pictureImportWouldRefuseIsNotExported();
     void csvKeysAreNotKeptAsKeys();
     void picturesPastTheImportBudgetAreNotWritten();
@@ -390,6 +393,63 @@ void ExportRoundTripTest::odsRefusesWhatXmlCannotHold()
     QCOMPARE(run.err, QStringLiteral("zorvenga-base: %1: question 2: the text holds the character U+0001, which an "
                                      "OpenDocument file cannot hold: export to .xlsx or .csv\n").arg(out));
     QVERIFY(!QFile::exists(out));
+}
+
+void ExportRoundTripTest::odsCellsAreFormattedAsTheirKind()
+{
+    // A cell names its style, or takes its column's default: the header bold, every text
+    // in a cell formatted as text (so that an edit keeps "1/2" a text), numbers as numbers;
+    // a value past 2^53, written as text in the value's column of numbers, as text too; and
+    // a NULL, no cell of its own, in its column's format, for what a host types there.
+    TestDatabase db({QStringLiteral("INSERT INTO Themes VALUES (1, 'Т')"),
+                     QStringLiteral("INSERT INTO Categories (cat_id, cat_name, theme_id) VALUES (1, 'К', 1)"),
+                     QStringLiteral("INSERT INTO Questions (q_id, q_text, category_id, q_cost, q_answer, q_en) VALUES "
+                                    "(1, '1/2', 1, 100, '', 1), (2, 'далеко', 1, -9007199254740993, NULL, 1)")});
+    const QString out = QDir(db.folder()).filePath(QStringLiteral("out.ods"));
+    const ContentFiles::ToolRun run = runTool({QStringLiteral("export"), db.path(), out});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QByteArray content;
+    for (const auto &[name, bytes] : WorkbookFiles::entriesOf(ContentFiles::fileBytes(out)))
+        if (name == u"content.xml")
+            content = bytes;
+    QXmlStreamReader xml(content);
+    QHash<QString, QString> dataStyles; // a cell style's data style ("N100": text)
+    QStringList columnDefaults;
+    QStringList rows;
+    QString row;
+    qsizetype column = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == u"table-row")
+            rows += row;
+        if (!xml.isStartElement())
+            continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (xml.name() == u"style") {
+            dataStyles.insert(attributes.value(u"style:name"_s).toString(), attributes.value(u"style:data-style-name"_s).toString());
+        } else if (xml.name() == u"table-column") {
+            columnDefaults += attributes.value(u"table:default-cell-style-name"_s).toString();
+        } else if (xml.name() == u"table-row") {
+            row.clear();
+            column = 0;
+        } else if (xml.name() == u"table-cell") {
+            QString style = attributes.value(u"table:style-name"_s).toString();
+            if (style.isEmpty() && column < columnDefaults.size())
+                style = columnDefaults[column];
+            const QString type = attributes.value(u"office:value-type"_s).toString();
+            row += (column == 0 ? QString() : u" "_s) + (type.isEmpty() ? u"-"_s : type + u':' + style)
+                   + (dataStyles.value(style) == u"N100" ? u"(text)"_s : QString());
+            ++column;
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(rows, (QStringList{
+        u"string:ce1(text) string:ce1(text) string:ce1(text) string:ce1(text) string:ce1(text) string:ce1(text) "
+        "string:ce1(text) string:ce1(text) string:ce1(text)"_s,
+        u"string:ce2(text) string:ce2(text) float:ce3 string:ce2(text) string:ce2(text) float:ce3 float:ce3 float:ce3 "
+        "float:ce3"_s,
+        u"string:ce2(text) string:ce2(text) string:ce2(text) string:ce2(text) -(text) float:ce3 float:ce3 float:ce3 "
+        "float:ce3"_s}));
 }
 
 void ExportRoundTripTest::everyCaseComesBack()

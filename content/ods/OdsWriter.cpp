@@ -111,11 +111,19 @@ void OdsWriter::writeRow(const Row &row, bool header)
 {
     QByteArray &xml = m->content.xml();
     xml += "<table:table-row>";
-    for (const Cell &cell : row.cells) {
+    for (size_t column = 0; column < row.cells.size(); ++column) {
+        const Cell &cell = row.cells[column];
+        // A cell of its column's kind takes the column's default style (ce2 for text, ce3
+        // for numbers); only one of the other kind names its own: some 30 bytes fewer a
+        // cell, to write, to pack and to read back.
+        const char *const textStyle = isTextColumn(int(column)) ? "" : " table:style-name=\"ce2\"";
+        const char *const numberStyle = isTextColumn(int(column)) ? " table:style-name=\"ce3\"" : "";
         if (cell.number) {
             const QByteArray number = QByteArray::number(*cell.number);
-            xml += "<table:table-cell table:style-name=\"ce3\" office:value-type=\"float\" office:value=\"" + number
-                   + "\"><text:p>" + number + "</text:p></table:table-cell>";
+            xml += "<table:table-cell";
+            xml += numberStyle;
+            xml += " office:value-type=\"float\" office:value=\"" + number + "\"><text:p>" + number
+                   + "</text:p></table:table-cell>";
             continue;
         }
         if (cell.absent) {
@@ -123,7 +131,9 @@ void OdsWriter::writeRow(const Row &row, bool header)
             continue;
         }
         if (cell.text.isEmpty()) {
-            xml += "<table:table-cell table:style-name=\"ce2\" office:value-type=\"string\"/>"; // no NULL
+            xml += "<table:table-cell";
+            xml += textStyle;
+            xml += " office:value-type=\"string\"/>"; // no NULL
             continue;
         }
         for (qsizetype i = 0; i < cell.text.size(); ++i)
@@ -131,8 +141,9 @@ void OdsWriter::writeRow(const Row &row, bool header)
                 throw Error(QCoreApplication::translate("zorvenga", "%1: the text holds the character U+%2, which an "
                                                                     "OpenDocument file cannot hold: export to .xlsx or .csv")
                                 .arg(row.origin, QStringLiteral("%1").arg(QString::number(cell.text[i].unicode(), 16).toUpper(), 4, QChar(u'0'))));
-        xml += header ? "<table:table-cell table:style-name=\"ce1\" office:value-type=\"string\""
-                      : "<table:table-cell table:style-name=\"ce2\" office:value-type=\"string\"";
+        xml += "<table:table-cell";
+        xml += header ? " table:style-name=\"ce1\"" : textStyle;
+        xml += " office:value-type=\"string\"";
         if (cell.text.contains(u'\r')) {
             xml += " office:string-value=\"";
             appendXmlEscaped(xml, cell.text, true);
