@@ -9,6 +9,7 @@
 #include "WorkbookFiles.h"
 #include "XlsBuilder.h"
 #include "content/workbook/SpooledStrings.h"
+#include "content/workbook/XmlPart.h"
 
 #include <QDir>
 #include <QTest>
@@ -308,6 +309,19 @@ void WorkbookImportTest::refusedWithTheirCell_data()
                                                                         "<table:table-row><table:table-cell>"
                                                                         "</table:table-row>"_s))
         << u"questions.ods: Лист1!C2: the value \"сто\" is not a whole number"_s;
+    {
+        // A cell's text is bounded in characters: one past the bound, made as bytes (zipped
+        // it is small).
+        QByteArray content = WorkbookFiles::ods(odsTable(u"Лист1"_s, odsHeader + odsStart + odsText(u"1"_s)
+                                                                          + odsText(u"@"_s) + u"</table:table-row>"_s));
+        const ContentFiles::Entries entries = WorkbookFiles::entriesOf(content);
+        QByteArray xml = entries.last().second;
+        xml.replace("<text:p>@</text:p>", "<text:p>" + QByteArray(Content::XmlPart::MaxText + 1, 'a') + "</text:p>");
+        QTest::newRow("ods: a text past the longest a cell holds")
+            << ContentFiles::zipOf({entries.first(), {entries.last().first, xml}})
+            << u"questions.ods: content.xml: line 1, column %1: a text longer than "_s
+                   + QString::number(Content::XmlPart::MaxText) + u" characters"_s;
+    }
     QTest::newRow("ods: a value with a fraction")
         << WorkbookFiles::ods(odsTable(u"Лист1"_s, odsHeader + odsStart + u"<table:table-cell office:value-type=\"float\" "
                                                                         "office:value=\"100.5\"><text:p>100,5</text:p>"

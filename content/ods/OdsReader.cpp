@@ -122,8 +122,8 @@ struct CellAttributes
     qint64 spanRows = 1;
     Type type = Type::Other;
     bool calcError = false;
-    QString value;       // of the type: office:value, boolean-value, date-value or time-value
-    QString stringValue; // office:string-value
+    std::string value;       // of the type: office:value, boolean-value, date-value or time-value
+    std::string stringValue; // office:string-value
 
     CellAttributes(const XmlScanner &xml, const Namespaces &ns)
     {
@@ -133,10 +133,10 @@ struct CellAttributes
             return ok && n > 1 ? n : 1;
         };
         // Each taken as it comes: a value that needed decoding is good only until the next.
-        QString typedValues[4]; // value, boolean-value, date-value, time-value
+        std::string typedValues[4]; // value, boolean-value, date-value, time-value
         auto take = [&](qsizetype i) {
             const QByteArrayView v = xml.attributeValue(i);
-            return QString::fromUtf8(v.data(), v.size());
+            return std::string(v.data(), size_t(v.size()));
         };
         for (qsizetype i = 0; i < xml.attributeCount(); ++i) {
             const int nameSpace = xml.attributeNamespace(i);
@@ -178,19 +178,43 @@ struct CellAttributes
         }
         const int wanted = type == Type::Number ? 0 : type == Type::Boolean ? 1 : type == Type::Date ? 2 : type == Type::Time ? 3 : -1;
         if (wanted >= 0)
-            value = typedValues[wanted];
+            value = std::move(typedValues[wanted]);
     }
 };
 
-// The cell whose start was just read, up to its end; text holds its paragraphs on the way.
-SheetCell cellAt(XmlScanner &xml, const Namespaces &ns, const CellAttributes &attributes, std::string &text)
+// A cell on its way, its text as UTF-8: the string is made on the rows' thread (SheetFeed).
+struct OdsCell
+{
+    SheetCell::Kind kind = SheetCell::Kind::Empty;
+    std::string text;
+
+    bool isEmpty() const { return kind == SheetCell::Kind::Empty; }
+};
+
+// How many characters of a QString the UTF-8 text makes (one for each sequence, two for
+// one of four bytes): the scanner let only well-formed UTF-8 through.
+qsizetype utf16Length(const std::string &utf8)
+{
+    qsizetype length = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        length += (byte & 0xC0) != 0x80 ? 1 : 0;
+        length += byte >= 0xF0 ? 1 : 0;
+    }
+    return length;
+}
+
+// The cell whose start was just read, up to its end, into cell; text holds its paragraphs on
+// the way (both keep their room from cell to cell).
+void cellAt(XmlScanner &xml, const Namespaces &ns, const CellAttributes &attributes, std::string &text, OdsCell &cell)
 {
     using Type = CellAttributes::Type;
     const Type type = attributes.type;
     const bool calcError = attributes.calcError;
-    const QString &stringValue = attributes.stringValue;
-    const bool haveStringValue = !stringValue.isEmpty();
-    SheetCell cell;
+    const std::string &stringValue = attributes.stringValue;
+    const bool haveStringValue = !stringValue.empty();
+    cell.kind = SheetCell::Kind::Empty;
+    cell.text.clear();
     switch (type) {
     case Type::Number:
         cell.kind = SheetCell::Kind::Number;
@@ -198,7 +222,7 @@ SheetCell cellAt(XmlScanner &xml, const Namespaces &ns, const CellAttributes &at
         break;
     case Type::Boolean:
         cell.kind = SheetCell::Kind::Boolean;
-        cell.text = attributes.value == u"true" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        cell.text = attributes.value == "true" ? "TRUE" : "FALSE";
         break;
     case Type::Date:
     case Type::Time:
@@ -225,30 +249,62 @@ SheetCell cellAt(XmlScanner &xml, const Namespaces &ns, const CellAttributes &at
         }
     }
     const bool needText = calcError || (cell.kind == SheetCell::Kind::Empty && !haveStringValue)
-                          || (cell.kind == SheetCell::Kind::Date && cell.text.isEmpty());
-    QString paragraphs;
-    if (needText) {
-        paragraphs = QString::fromUtf8(text.data(), qsizetype(text.size()));
-        if (paragraphs.size() > XmlPart::MaxText)
-            refuseLongText(xml);
-    }
+                          || (cell.kind == SheetCell::Kind::Date && cell.text.empty());
+    // No more characters than a QString of MaxText: never more than its bytes.
+    if (needText && qsizetype(text.size()) > XmlPart::MaxText && utf16Length(text) > XmlPart::MaxText)
+        refuseLongText(xml);
     if (calcError) {
         cell.kind = SheetCell::Kind::Error;
-        cell.text = paragraphs;
+        cell.text = text;
     } else if (cell.kind == SheetCell::Kind::Empty) {
-        cell.text = haveStringValue ? stringValue : paragraphs;
+        cell.text = haveStringValue ? stringValue : text;
         // A string cell of no text is an empty text, which a base tells from a NULL.
-        cell.kind = cell.text.isEmpty() && type != Type::String ? SheetCell::Kind::Empty : SheetCell::Kind::Text;
-    } else if (cell.kind == SheetCell::Kind::Date && cell.text.isEmpty()) {
-        cell.text = paragraphs;
+        cell.kind = cell.text.empty() && type != Type::String ? SheetCell::Kind::Empty : SheetCell::Kind::Text;
+    } else if (cell.kind == SheetCell::Kind::Date && cell.text.empty()) {
+        cell.text = text;
     }
-    return cell;
 }
 
 struct PlacedCell
 {
     qsizetype column;
-    SheetCell cell;
+    OdsCell cell;
+};
+
+// The cells of a row, in order; each keeps the room of its text from row to row.
+class PlacedCells
+{
+public:
+    void clear() { m_count = 0; }
+    bool empty() const { return m_count == 0; }
+    void add(qsizetype column, const OdsCell &cell)
+    {
+        if (m_count == m_cells.size())
+            m_cells.emplace_back();
+        PlacedCell &placed = m_cells[m_count++];
+        placed.column = column;
+        placed.cell.kind = cell.kind;
+        placed.cell.text.assign(cell.text);
+    }
+    const PlacedCell *begin() const { return m_cells.data(); }
+    const PlacedCell *end() const { return m_cells.data() + m_count; }
+    template<typename Drop>
+    void removeIf(Drop drop)
+    {
+        size_t kept = 0;
+        for (size_t i = 0; i < m_count; ++i) {
+            if (drop(m_cells[i]))
+                continue;
+            if (kept != i)
+                std::swap(m_cells[kept], m_cells[i]);
+            ++kept;
+        }
+        m_count = kept;
+    }
+
+private:
+    std::vector<PlacedCell> m_cells;
+    size_t m_count = 0;
 };
 
 class Reader
@@ -299,8 +355,8 @@ private:
         const int depth = xml.depth();
         qint64 row = 0; // the last row's number
         // Spans from rows above: column to the cell and the rows it still covers.
-        QHash<qsizetype, std::pair<SheetCell, qint64>> spansDown;
-        std::vector<PlacedCell> cells;
+        QHash<qsizetype, std::pair<OdsCell, qint64>> spansDown;
+        PlacedCells cells;
         while (xml.nextStartWithin(depth)) {
             if (!xml.is(m_ns->table, "table-row"))
                 continue; // columns; header rows, row groups: their rows come next
@@ -320,19 +376,18 @@ private:
                 ++row;
                 table.beginRow(row);
                 for (const PlacedCell &placed : cells)
-                    table.cell(placed.column, placed.cell);
+                    table.cellUtf8(placed.column, placed.cell.kind,
+                                   QByteArrayView(placed.cell.text.data(), qsizetype(placed.cell.text.size())));
                 table.endRow();
                 // A cell that spans rows is a cell of one row, repeated or not.
                 if (i == 0 && repeated > 1)
-                    cells.erase(std::remove_if(cells.begin(), cells.end(),
-                                               [&](const PlacedCell &placed) { return m_spannedNow.contains(placed.column); }),
-                                cells.end());
+                    cells.removeIf([&](const PlacedCell &placed) { return m_spannedNow.contains(placed.column); });
             }
         }
     }
 
     // The cells of the row whose start was just read, with what spans from above, in order.
-    void readRow(XmlScanner &xml, std::vector<PlacedCell> &cells, QHash<qsizetype, std::pair<SheetCell, qint64>> &spansDown,
+    void readRow(XmlScanner &xml, PlacedCells &cells, QHash<qsizetype, std::pair<OdsCell, qint64>> &spansDown,
                  qint64 rowNumber)
     {
         Q_UNUSED(rowNumber);
@@ -340,9 +395,9 @@ private:
         m_spannedNow.clear();
         const int depth = xml.depth();
         qsizetype column = 0;
-        auto place = [&](qsizetype at, const SheetCell &cell) {
+        auto place = [&](qsizetype at, const OdsCell &cell) {
             if (at < SheetTable::MaxColumns + 1)
-                cells.push_back(PlacedCell{at, cell});
+                cells.add(at, cell);
         };
         while (xml.nextStartWithin(depth)) {
             const bool covered = xml.is(m_ns->table, "covered-table-cell");
@@ -354,7 +409,8 @@ private:
             const qint64 repeated = attributes.repeated;
             const qint64 spanColumns = covered ? 1 : attributes.spanColumns;
             const qint64 spanRows = covered ? 1 : attributes.spanRows;
-            const SheetCell cell = cellAt(xml, *m_ns, attributes, m_text);
+            cellAt(xml, *m_ns, attributes, m_text, m_cell);
+            const OdsCell &cell = m_cell;
             if (!covered && cell.isEmpty()) {
                 column = qsizetype(std::min<qint64>(column + repeated, SheetTable::MaxColumns + 1));
                 continue; // empty cells, as many as said: only counted
@@ -392,10 +448,11 @@ private:
     WorkbookArchive m_archive;
     ContentSink &m_sink;
     Progress *m_progress;
-    QHash<qsizetype, SheetCell> m_spanLeft; // covered columns of this row, by the cell that spans them
+    QHash<qsizetype, OdsCell> m_spanLeft; // covered columns of this row, by the cell that spans them
     QSet<qsizetype> m_spannedNow;           // columns this row takes from a cell above
     const Namespaces *m_ns = nullptr;
     std::string m_text; // a cell's paragraphs as UTF-8, on their way
+    OdsCell m_cell;     // the cell just read
 };
 
 } // namespace

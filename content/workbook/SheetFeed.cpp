@@ -41,7 +41,7 @@ void SheetFeed::produce(const std::function<void(SheetRows &)> &read)
 {
     std::exception_ptr failure;
     try {
-        m_filling.reserve(BatchSize);
+        m_filling.entries.reserve(BatchSize);
         read(*this);
     } catch (const Stopped &) {
         return; // the rows' side stopped: nobody waits for the rest
@@ -67,10 +67,11 @@ void SheetFeed::consume(SheetTable &table, Progress *progress)
 {
     Batch batch;
     while (true) {
-        batch.clear(); // the cells' texts freed here, the room kept
+        batch.entries.clear(); // the cells' texts freed here, the room kept
+        batch.bytes.clear();
         {
             std::unique_lock lock(m_mutex);
-            if (batch.capacity() > 0) {
+            if (batch.entries.capacity() > 0) {
                 m_spare.push_back(std::move(batch));
                 batch = Batch();
             }
@@ -81,13 +82,18 @@ void SheetFeed::consume(SheetTable &table, Progress *progress)
             m_ready.pop_front();
         }
         m_changed.notify_all();
-        for (const Entry &entry : batch) {
+        for (const Entry &entry : batch.entries) {
             switch (entry.kind) {
             case Entry::Kind::BeginRow:
                 table.beginRow(entry.number);
                 break;
             case Entry::Kind::Cell:
                 table.cell(qsizetype(entry.number), entry.cell);
+                break;
+            case Entry::Kind::Utf8Cell:
+                table.cell(qsizetype(entry.number),
+                           SheetCell{entry.cell.kind, QString::fromUtf8(batch.bytes.data() + entry.bytesAt,
+                                                                        qsizetype(entry.bytesSize))});
                 break;
             case Entry::Kind::EndRow:
                 table.endRow();
@@ -103,14 +109,14 @@ void SheetFeed::consume(SheetTable &table, Progress *progress)
 
 void SheetFeed::put(Entry entry)
 {
-    m_filling.push_back(std::move(entry));
-    if (m_filling.size() >= BatchSize)
+    m_filling.entries.push_back(std::move(entry));
+    if (m_filling.entries.size() >= BatchSize || m_filling.bytes.size() >= BatchBytes)
         send();
 }
 
 void SheetFeed::send()
 {
-    if (m_filling.empty())
+    if (m_filling.entries.empty())
         return;
     Batch next;
     {
@@ -126,8 +132,8 @@ void SheetFeed::send()
     }
     m_changed.notify_all();
     m_filling = std::move(next);
-    if (m_filling.capacity() < BatchSize)
-        m_filling.reserve(BatchSize);
+    if (m_filling.entries.capacity() < BatchSize)
+        m_filling.entries.reserve(BatchSize);
 }
 
 void SheetFeed::beginRow(qint64 row)
@@ -140,6 +146,13 @@ void SheetFeed::beginRow(qint64 row)
 void SheetFeed::cell(qsizetype column, const SheetCell &cell)
 {
     put(Entry{Entry::Kind::Cell, qint64(column), cell});
+}
+
+void SheetFeed::cellUtf8(qsizetype column, SheetCell::Kind kind, QByteArrayView utf8)
+{
+    Entry entry{Entry::Kind::Utf8Cell, qint64(column), SheetCell{kind, QString()}, m_filling.bytes.size(), size_t(utf8.size())};
+    m_filling.bytes.append(utf8.data(), size_t(utf8.size()));
+    put(std::move(entry));
 }
 
 void SheetFeed::endRow()

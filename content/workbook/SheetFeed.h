@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace Content {
@@ -25,6 +26,7 @@ class SheetFeed : public SheetRows
 public:
     static constexpr size_t BatchSize = 512;  // cells and row marks a batch
     static constexpr size_t Depth = 4;        // batches waiting, at most
+    static constexpr size_t BatchBytes = 64 * 1024; // of texts as UTF-8, a batch (past a longer text)
 
     // Runs read on a thread of its own, handing what it puts to table on this thread, and
     // the positions it reads to to progress (when given); returns when both are done, throws
@@ -33,18 +35,25 @@ public:
 
     void beginRow(qint64 row) override;
     void cell(qsizetype column, const SheetCell &cell) override;
+    void cellUtf8(qsizetype column, SheetCell::Kind kind, QByteArrayView utf8) override;
     void endRow() override;
     void readTo(qint64 filePosition) override;
 
 private:
     struct Entry
     {
-        enum class Kind { BeginRow, Cell, EndRow, ReadTo };
+        enum class Kind { BeginRow, Cell, Utf8Cell, EndRow, ReadTo };
         Kind kind;
         qint64 number; // the row, the column, or the position
-        SheetCell cell;
+        SheetCell cell; // a Utf8Cell's kind alone: its text is in the batch's bytes
+        size_t bytesAt = 0;
+        size_t bytesSize = 0;
     };
-    using Batch = std::vector<Entry>;
+    struct Batch
+    {
+        std::vector<Entry> entries;
+        std::string bytes;
+    };
     // Thrown on the reading's thread once the rows' side has stopped taking rows.
     struct Stopped
     {
