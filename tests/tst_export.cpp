@@ -6,6 +6,7 @@
 #include "EnglishTexts.h"
 #include "TestDatabase.h"
 #include "content/base/BaseReader.h"
+#include "content/base/BaseWriter.h"
 #include "content/csv/CsvFormat.h"
 #include "content/csv/CsvWriter.h"
 #include "content/formats/Export.h"
@@ -139,6 +140,8 @@ private slots:
     void categoryNamesAsTheBoardShowsThem_data();
     void categoryNamesAsTheBoardShowsThem();
     void writesAPackage();
+    void textsGoOutAsUtf8_data();
+    void textsGoOutAsUtf8();
     void picturesGetNamesOfTheirOwn();
     void packageEntryNames_data();
     void packageEntryNames();
@@ -305,6 +308,53 @@ void ExportTest::picturesGetNamesOfTheirOwn()
     const QStringList items = packageOutline(entries.value(QStringLiteral("content.xml"))).filter(QStringLiteral("item image"));
     QCOMPARE(items, (QStringList{QStringLiteral("item image ref: фото 1.jpg"), QStringLiteral("item image ref: Фото 1-2.JPG"),
                                  QStringLiteral("item image ref: 3.gif")}));
+}
+
+// A text as a base stores it and as a package holds it: the same UTF-8, by one rule for a
+// character outside the first plane (one character of four bytes, not two halves) and for
+// half a surrogate pair, which a Jet base's UTF-16 may hold: U+FFFD, the replacement
+// character (Qt's own conversion writes a question mark).
+void ExportTest::textsGoOutAsUtf8_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::newRow("ASCII, Cyrillic, a euro sign") << QStringLiteral("a Ёж €") << QByteArray("a \xD0\x81\xD0\xB6 \xE2\x82\xAC");
+    QTest::newRow("past the first plane") << QStringLiteral("😀") << QByteArray("\xF0\x9F\x98\x80");
+    QTest::newRow("half a pair, then a letter") << QString(QChar(0xD83D)) + QStringLiteral("x") << QByteArray("\xEF\xBF\xBDx");
+    QTest::newRow("half a pair at the end") << QStringLiteral("x") + QChar(0xD83D) << QByteArray("x\xEF\xBF\xBD");
+    QTest::newRow("a low half alone") << QString(QChar(0xDE00)) + QStringLiteral("ы") << QByteArray("\xEF\xBF\xBD\xD1\x8B");
+    QTest::newRow("two high halves, then a pair")
+        << QString(QChar(0xD83D)) + QChar(0xD83D) + QChar(0xDE00) << QByteArray("\xEF\xBF\xBD\xF0\x9F\x98\x80");
+}
+
+void ExportTest::textsGoOutAsUtf8()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, utf8);
+    Content::Question question;
+    question.text = text;
+    question.answer = QStringLiteral("О");
+    Content::Category category;
+    category.name = QStringLiteral("К");
+    category.questions.append(question);
+    Content::Package package;
+    package.themes.append({std::nullopt, QStringLiteral("Т"), {category}, true});
+
+    TestDatabase db;
+    {
+        Connection connection(db.path());
+        connection.open();
+        Content::BaseWriter writer(connection.handle());
+        writer.write({package}, {});
+    }
+    QCOMPARE(db.scalar(QStringLiteral("SELECT hex(q_text) FROM Questions")), QString::fromLatin1(utf8.toHex().toUpper()));
+
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("p.siq"));
+    QVERIFY(ContentFiles::writeBytes(out, Content::SiqWriter::write(package)));
+    const QByteArray content = unzip(out).value(QStringLiteral("content.xml"));
+    QVERIFY2(content.contains("<param name=\"question\" type=\"text\">" + utf8 + "</param>")
+                 || content.contains(">" + utf8 + "<"), content.constData());
 }
 
 void ExportTest::packageEntryNames_data()

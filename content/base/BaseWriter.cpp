@@ -3,6 +3,7 @@
 #include "content/base/HeldThemes.h"
 #include "content/base/NameCut.h"
 #include "content/base/ThemeNotes.h"
+#include "content/core/Utf8.h"
 
 #include "data/ColumnSize.h"
 #include "data/EngineError.h"
@@ -40,30 +41,16 @@ std::optional<qint64> scalarInteger(Statement &statement)
 void encodeUtf8(const QString &text, QByteArray &out)
 {
     out.resize(text.size() * 3); // new bytes are left as they are; the memory is kept
-    auto *o = reinterpret_cast<unsigned char *>(out.data());
+    char *o = out.data();
     const char16_t *in = reinterpret_cast<const char16_t *>(text.utf16());
     const char16_t *end = in + text.size();
     while (in < end) {
-        const char32_t c = *in++;
-        if (c < 0x80) {
-            *o++ = (unsigned char)c;
-        } else if (c < 0x800) {
-            *o++ = (unsigned char)(0xC0 | (c >> 6));
-            *o++ = (unsigned char)(0x80 | (c & 0x3F));
-        } else if (QChar::isHighSurrogate(c) && in < end && QChar::isLowSurrogate(*in)) {
-            const char32_t code = QChar::surrogateToUcs4(char16_t(c), *in++);
-            *o++ = (unsigned char)(0xF0 | (code >> 18));
-            *o++ = (unsigned char)(0x80 | ((code >> 12) & 0x3F));
-            *o++ = (unsigned char)(0x80 | ((code >> 6) & 0x3F));
-            *o++ = (unsigned char)(0x80 | (code & 0x3F));
-        } else {
-            const char32_t unit = QChar::isSurrogate(c) ? 0xFFFD : c; // half a pair
-            *o++ = (unsigned char)(0xE0 | (unit >> 12));
-            *o++ = (unsigned char)(0x80 | ((unit >> 6) & 0x3F));
-            *o++ = (unsigned char)(0x80 | (unit & 0x3F));
-        }
+        if (*in < 0x80)
+            *o++ = char(*in++);
+        else
+            o = Utf8::put(o, Utf8::takeCharacter(in, end));
     }
-    out.resize(o - reinterpret_cast<unsigned char *>(out.data()));
+    out.resize(o - out.data());
 }
 
 // Bound without a copy: utf8 must stay unchanged until the statement has stepped.

@@ -1,5 +1,6 @@
 #include "content/siq/SiqWriter.h"
 
+#include "content/core/Utf8.h"
 #include "content/siq/DeflateStream.h"
 #include "content/siq/SiqExtension.h"
 #include "content/siq/SiqReader.h"
@@ -35,8 +36,8 @@ void appendEscaped(QByteArray &out, const QString &text, bool attribute)
     const char16_t *in = reinterpret_cast<const char16_t *>(text.utf16());
     const char16_t *const end = in + text.size();
     while (in < end) {
-        char32_t c = *in++;
-        if (c < 0x80) {
+        if (const char16_t c = *in; c < 0x80) {
+            ++in;
             switch (c) {
             case '&': out += "&amp;"; continue;
             case '<': out += "&lt;"; continue;
@@ -57,25 +58,10 @@ void appendEscaped(QByteArray &out, const QString &text, bool attribute)
                 continue;
             }
         }
+        const char32_t c = Utf8::takeCharacter(in, end);
         if (c == 0xFFFE || c == 0xFFFF)
             continue;
-        if (QChar::isHighSurrogate(c) && in < end && QChar::isLowSurrogate(*in))
-            c = QChar::surrogateToUcs4(char16_t(c), *in++);
-        else if (QChar::isSurrogate(c))
-            c = 0xFFFD; // half a pair
-        if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
+        Utf8::append(out, c);
     }
 }
 

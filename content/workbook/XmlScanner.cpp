@@ -1,5 +1,6 @@
 #include "content/workbook/XmlScanner.h"
 
+#include "content/core/Utf8.h"
 #include "content/workbook/XmlPart.h"
 
 #include <QCoreApplication>
@@ -62,25 +63,6 @@ bool isXmlChar(char32_t c)
 {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
            || (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-void appendUtf8(QByteArray &out, char32_t c)
-{
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
 }
 
 // The character a reference's body ("amp", "#38", "#x26") stands for; none when it names
@@ -389,7 +371,7 @@ void XmlScanner::decode(qsizetype from, qsizetype to, bool inAttribute, QByteArr
         if (c == '&') {
             const auto *semicolon = static_cast<const char *>(std::memchr(m_data + i, ';', size_t(to - i)));
             const QByteArrayView body(m_data + i + 1, semicolon - (m_data + i) - 1);
-            appendUtf8(out, *referenced(body));
+            Utf8::append(out, *referenced(body));
             i = semicolon - m_data + 1;
         } else if (c == '\r') {
             // A line end of CR LF, or CR alone, is a line feed, and in a value a space.
