@@ -227,6 +227,12 @@ void XmlScannerTest::refusedWithItsPlace_data()
         << QByteArray("<r>a\x01</r>") << u"line 1, column 5: a character XML cannot hold (U+0001)"_s << false;
     QTest::newRow("an end tag of another element")
         << QByteArray("<r><a></b></r>") << u"line 1, column 7: the end tag </b> does not match the start tag <a>"_s << false;
+    // A part of one line, as the workbooks write theirs, read in many buffers: its column is
+    // counted in characters across all the bytes dropped (a million bytes of 600,003 characters
+    // before the fault, most of them two bytes each).
+    QTest::newRow("an end tag of another element past many buffers of one line")
+        << QByteArray("<r><a>") + QByteArray("яяa").repeated(200001) + QByteArray("</b></r>")
+        << u"line 1, column 600010: the end tag </b> does not match the start tag <a>"_s << false;
     QTest::newRow("the part cut short")
         << QByteArray("<r><a>text") << u"line 1, column 11: the document ends before its element <a> is closed"_s << false;
     QTest::newRow("a tag cut short")

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 
 namespace Content {
@@ -103,18 +102,21 @@ std::optional<char32_t> referenced(QByteArrayView body)
     return code;
 }
 
-// The characters of UTF-8 bytes: those that do not continue one (10xxxxxx), eight at a time.
+// The characters of UTF-8 bytes: those that do not continue one (10xxxxxx). Counted in
+// blocks into a byte each, which the compiler makes vector code of: a part of one line (as
+// the workbooks write theirs) has every byte it drops counted, for the column of a message.
 qint64 charactersIn(const char *from, const char *to)
 {
+    constexpr qsizetype Block = 240; // fewer than a byte counts
     qint64 characters = 0;
-    const char *p = from;
-    for (; p + 8 <= to; p += 8) {
-        quint64 word;
-        std::memcpy(&word, p, 8);
-        characters += 8 - std::popcount(word & ~(word << 1) & 0x8080808080808080ULL);
+    while (from < to) {
+        const char *const blockEnd = to - from > Block ? from + Block : to;
+        uchar count = 0;
+        for (const char *p = from; p < blockEnd; ++p)
+            count += uchar((uchar(*p) & 0xC0) != 0x80);
+        characters += count;
+        from = blockEnd;
     }
-    for (; p < to; ++p)
-        characters += (uchar(*p) & 0xC0) != 0x80;
     return characters;
 }
 
