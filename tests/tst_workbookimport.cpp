@@ -166,6 +166,21 @@ void WorkbookImportTest::cellsAsTheSpreadsheetShowsThem_data()
                                                        + u"<table:covered-table-cell/>"_s + odsText(u"в2"_s) + odsText(u"о2"_s)
                                                        + value100 + u"</table:table-row>"_s))
         << QStringList{u"Т|К|100|в1|в1|1"_s, u"Т|К|100|в2|о2|1"_s} << QStringList();
+    // As for a workbook's merged range: a row that holds nothing but what spans from above give
+    // it is blank (a theme and a category spanned one row too far make no question).
+    QTest::newRow("ods: a row of nothing but spans from above stays blank")
+        << WorkbookFiles::ods(odsTable(u"Лист1"_s, odsHeader + u"<table:table-row>"_s
+                                                       + odsText(u"Т"_s, u"table:number-rows-spanned=\"3\""_s)
+                                                       + odsText(u"К"_s, u"table:number-rows-spanned=\"3\""_s)
+                                                       + odsText(u"в1"_s) + odsText(u"о1"_s) + value100
+                                                       + u"</table:table-row><table:table-row><table:covered-table-cell "
+                                                         "table:number-columns-repeated=\"2\"/>"_s
+                                                       + odsText(u"в2"_s) + odsText(u"о2"_s) + value100
+                                                       + u"</table:table-row><table:table-row><table:covered-table-cell "
+                                                         "table:number-columns-repeated=\"2\"/><table:table-cell "
+                                                         "table:number-columns-repeated=\"3\"/></table:table-row>"_s
+                                                       + odsRow({u"Т2"_s, u"К2"_s, u"в3"_s, u"о3"_s, u"100"_s})))
+        << QStringList{u"Т|К|100|в1|о1|1"_s, u"Т|К|100|в2|о2|1"_s, u"Т2|К2|100|в3|о3|1"_s} << QStringList();
     QTest::newRow("ods: paragraphs, spaces, tabs, line breaks, spans; comments left out")
         << WorkbookFiles::ods(odsTable(u"Лист1"_s, odsHeader + u"<table:table-row>"_s + odsText(u"Т"_s) + odsText(u"К"_s)
                                                        + u"<table:table-cell office:value-type=\"string\"><office:annotation>"

@@ -387,6 +387,8 @@ private:
     }
 
     // The cells of the row whose start was just read, with what spans from above, in order.
+    // A row that holds nothing but what spans from above give it is blank, as a row under
+    // a merged range of a workbook is: a category spanned one row too far makes no question.
     void readRow(XmlScanner &xml, PlacedCells &cells, QHash<qsizetype, std::pair<OdsCell, qint64>> &spansDown,
                  qint64 rowNumber)
     {
@@ -395,6 +397,7 @@ private:
         m_spannedNow.clear();
         const int depth = xml.depth();
         qsizetype column = 0;
+        bool ownCell = false; // a cell of the row's own, not one spanned from above
         auto place = [&](qsizetype at, const OdsCell &cell) {
             if (at < SheetTable::MaxColumns + 1)
                 cells.add(at, cell);
@@ -427,10 +430,12 @@ private:
                         place(column, left.value());
                     } else if (!cell.isEmpty()) {
                         place(column, cell);
+                        ownCell = true;
                     }
                     continue;
                 }
                 place(column, cell);
+                ownCell = true;
                 for (qint64 k = 1; k < spanColumns && column + k <= SheetTable::MaxColumns; ++k) {
                     m_spanLeft.insert(column + k, cell);
                     if (spanRows > 1)
@@ -443,6 +448,8 @@ private:
                 column = SheetTable::MaxColumns + 1; // empty repeats at the end: counted, never held
         }
         m_spanLeft.clear();
+        if (!ownCell)
+            cells.clear();
     }
 
     WorkbookArchive m_archive;
