@@ -290,6 +290,16 @@ void WorkbookImportTest::refusedWithTheirCell_data()
     QTest::newRow("a cell refused, and the sheet not well-formed after it")
         << oneSheet(header + start + inlineCell(u"C12"_s, u"сто"_s) + u"</row><row r=\"13\"><c></row>"_s)
         << u"questions.xlsx: Лист1!C12: the value \"сто\" is not a whole number"_s;
+    {
+        // Refused while the reading thread is rows ahead and waits for room: it stops.
+        QString after;
+        for (int row = 13; row < 3013; ++row)
+            after += u"<row r=\"%1\">"_s.arg(row) + inlineCell(u"A%1"_s.arg(row), u"Т"_s) + inlineCell(u"B%1"_s.arg(row), u"К"_s)
+                     + u"<c r=\"C%1\"><v>1</v></c></row>"_s.arg(row);
+        QTest::newRow("a cell refused, and thousands of rows after it")
+            << oneSheet(header + start + inlineCell(u"C12"_s, u"сто"_s) + u"</row>"_s + after)
+            << u"questions.xlsx: Лист1!C12: the value \"сто\" is not a whole number"_s;
+    }
     QTest::newRow("only a header")
         << oneSheet(header)
         << u"questions.xlsx: Лист1: no question to import: below its header the sheet holds only blank rows"_s;
