@@ -8,7 +8,10 @@
 #include "TestDatabase.h"
 #include "WorkbookFiles.h"
 #include "XlsBuilder.h"
+#include "content/core/PackageCollector.h"
+#include "content/core/Progress.h"
 #include "content/workbook/SpooledStrings.h"
+#include "content/xlsx/XlsxReader.h"
 #include "content/workbook/XmlPart.h"
 
 #include <QDir>
@@ -57,6 +60,7 @@ private slots:
     void refusedWithTheirCell_data();
     void refusedWithTheirCell();
     void sheetByName();
+    void stoppedWhenAsked();
     void stringsPastTheBudgetAreSpooled_data();
     void stringsPastTheBudgetAreSpooled();
 };
@@ -405,6 +409,30 @@ void WorkbookImportTest::refusedWithTheirCell()
     else
         QCOMPARE(said, message);
     QCOMPARE(ContentFiles::fileBytes(db.path()), before);
+}
+
+// An import asked to stop (Отмена in the themes window) says it stopped, and does not wait
+// for the shared strings read beside the sheet: a fault of theirs is not told instead.
+void WorkbookImportTest::stoppedWhenAsked()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"q.xlsx"_s);
+    const QString row = u"<row r=\"2\">"_s + inlineCell(u"A2"_s, u"Т"_s) + inlineCell(u"B2"_s, u"К"_s)
+                        + u"<c r=\"C2\"><v>1</v></c><c r=\"D2\" t=\"s\"><v>0</v></c>"_s + inlineCell(u"E2"_s, u"о"_s)
+                        + u"</row>"_s;
+    QVERIFY(ContentFiles::writeBytes(path, oneSheet(inlineRow(1, RussianHeader) + row, {u"<t>один</t>"_s, u"<t>два</x>"_s})));
+    Content::Progress progress;
+    progress.requestStop();
+    Content::PackageCollector sink;
+    QString told;
+    try {
+        Content::XlsxReader::readFile(path, sink, std::nullopt, &progress);
+        told = u"read to its end"_s;
+    } catch (const Content::Stopped &) {
+    } catch (const Error &e) {
+        told = e.message();
+    }
+    QVERIFY2(told.isEmpty(), qPrintable(told));
 }
 
 void WorkbookImportTest::sheetByName()

@@ -59,8 +59,8 @@ private:
     std::optional<qsizetype> themeNamed(QStringView name);
     std::optional<qsizetype> categoryNamed(qsizetype theme, QStringView name);
 
-    // In blocks: a file of many grows them without copying them whole.
     HeldNames m_names;
+    // In blocks: a file of many grows them without copying them whole.
     std::deque<MadeTheme> m_themes;
     std::deque<MadeCategory> m_categories;
     QHash<QStringView, qsizetype> m_themeByName;                          // the first of each name

@@ -227,6 +227,8 @@ public:
         m_dateStyles = dateStylesOf(m_archive, rels.byType.value(QStringLiteral("styles")));
         try {
             readSheet(*sheet, merged.get());
+        } catch (const Stopped &) {
+            throw; // asked to stop: the strings' thread stops too (~SharedStrings), unwaited for
         } catch (...) {
             m_strings->finish(); // a fault of the shared strings is the workbook's first
             throw;
