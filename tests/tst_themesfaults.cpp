@@ -8,6 +8,7 @@
 #include "ContentFiles.h"
 #include "FaultVfs.h"
 #include "TestSupport.h"
+#include "ThemesDriving.h"
 #include "app/Program.h"
 #include "data/EngineError.h"
 #include "data/LeftJournal.h"
@@ -34,47 +35,8 @@ Q_DECLARE_METATYPE(FaultVfs::Fault)
 
 namespace {
 
-// Two themes with a few questions each.
-QStringList smallBase()
-{
-    QStringList statements{u"INSERT INTO Themes VALUES (1, 'Лармистон'), (2, 'Разное')"_s,
-                           u"INSERT INTO Categories (cat_name, theme_id) VALUES ('География', 1), ('История', 1), "
-                           "('Наука', 2)"_s};
-    for (int q = 0; q < 9; ++q)
-        statements += u"INSERT INTO Questions (q_text, category_id, q_cost, q_answer, q_en) VALUES "
-                      "('Вопрос %1', %2, %3, 'Ответ %1', 1)"_s.arg(q).arg(q % 3 + 1).arg((q / 3 + 1) * 100);
-    return statements;
-}
-
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        QKeyEvent down(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &down);
-        QKeyEvent up(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &up);
-    }
-}
-
-// The window over a base, shown, its themes read.
-struct Shown
-{
-    explicit Shown(const QString &path) : desk(path), window(desk)
-    {
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(!window.isReadingThemes());
-    }
-    QTableView *table() const { return window.findChild<QTableView *>(u"themeTable"_s); }
-    void pick(qint64 key)
-    {
-        window.choose(key);
-        table()->setFocus();
-    }
-
-    ThemeDesk desk;
-    ThemesWindow window;
-};
+using ThemesDriving::Shown;
+using ThemesDriving::typeText;
 
 } // namespace
 
@@ -107,7 +69,7 @@ private slots:
     {
         QFETCH(QString, action);
         QFETCH(Fault, fault);
-        const TestDatabase pristine(smallBase());
+        const TestDatabase pristine(BaseContent::smallBase());
         QTemporaryDir dir;
         const QString base = dir.filePath(u"base.mdb"_s);
 
@@ -120,7 +82,8 @@ private slots:
                 qFatal("cannot copy the base");
             Shown shown(base);
             const qsizetype earlier = shown.window.messages().size();
-            shown.pick(2);
+            shown.window.choose(2);
+            shown.table()->setFocus();
             ModalAnswerer answers;
             if (action == u"remove"_s)
                 answers.expectBox(u"&Yes"_s);

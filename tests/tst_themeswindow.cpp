@@ -3,6 +3,7 @@
 // changes (play, rename, remove), each checked in the base and in what New game then plays.
 
 #include "TestSupport.h"
+#include "ThemesDriving.h"
 #include "WorkbookFiles.h"
 #include "app/Program.h"
 #include "content/formats/ContentSource.h"
@@ -58,64 +59,14 @@ const QStringList Themes{
     "(4, '', 4, X'FFD8FF', 100, 'О4', 0), (5, 'В5', 5, NULL, 400, 'О5', 1), (6, 'В6', 3, NULL, 350, 'О6', 1)"_s,
 };
 
-// Types text as keys; QTest spells only ASCII ones.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        QKeyEvent down(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &down);
-        QKeyEvent up(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &up);
-    }
-}
-
 QByteArray bytesOf(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The window over a base, shown.
-struct Shown
-{
-    // The window shown, and (unless told otherwise) its themes read.
-    explicit Shown(const QString &path, bool themesRead = true) : desk(path), window(desk)
-    {
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        if (themesRead)
-            QTRY_VERIFY(!window.isReadingThemes());
-    }
-    QTableView *table() const { return window.findChild<QTableView *>(u"themeTable"_s); }
-    QAbstractItemModel *rows() const { return table()->model(); }
-    BoardPreview *board() const { return window.findChild<BoardPreview *>(u"boardPreview"_s); }
-    QLineEdit *filter() const { return window.findChild<QLineEdit *>(u"filterBox"_s); }
-    QString cell(int row, int column) const { return rows()->index(row, column).data().toString(); }
-    QStringList column(int column) const
-    {
-        QStringList cells;
-        for (int row = 0; row < rows()->rowCount(); ++row)
-            cells += cell(row, column);
-        return cells;
-    }
-    // Clicks the row of key in the table, as the host picks a theme (with Ctrl: adds it to
-    // the selection).
-    void pick(qint64 key, Qt::KeyboardModifiers modifiers = {}) const
-    {
-        for (int row = 0; row < rows()->rowCount(); ++row) {
-            if (rows()->index(row, 0).data(ThemeTableModel::KeyRole).toLongLong() != key)
-                continue;
-            const QRect cell = table()->visualRect(rows()->index(row, 0));
-            QTest::mouseClick(table()->viewport(), Qt::LeftButton, modifiers, cell.center());
-            return;
-        }
-        QFAIL(qPrintable(u"no row of key %1"_s.arg(key)));
-    }
-    void press(const QKeySequence &key) const { QTest::keySequence(table(), key); }
-
-    ThemeDesk desk;
-    ThemesWindow window;
-};
+using ThemesDriving::Shown;
+using ThemesDriving::typeText;
 
 // The board New game builds on the base: each row's label, then its buttons' captions.
 QStringList newGameBoard(const QString &path)

@@ -81,17 +81,6 @@ QByteArray archiveFile(const QString &title)
     return text.toUtf8();
 }
 
-// The small base every writer starts from: two themes with a few questions each.
-QStringList smallBase()
-{
-    QStringList statements{u"INSERT INTO Themes VALUES (1, 'Лармистон'), (2, 'Разное')"_s,
-                           u"INSERT INTO Categories (cat_name, theme_id) VALUES ('География', 1), ('История', 1), "
-                           "('Наука', 2)"_s};
-    for (int q = 0; q < 9; ++q)
-        statements += u"INSERT INTO Questions (q_text, category_id, q_cost, q_answer, q_en) VALUES "
-                      "('Вопрос %1', %2, %3, 'Ответ %1', 1)"_s.arg(q).arg(q % 3 + 1).arg((q / 3 + 1) * 100);
-    return statements;
-}
 
 } // namespace
 
@@ -173,7 +162,7 @@ void WriteFaultsTest::everyWriterAtEveryPoint()
     QFETCH(int, stride);
     QFETCH(Fault, fault);
 
-    const TestDatabase pristine(smallBase());
+    const TestDatabase pristine(BaseContent::smallBase());
     QTemporaryDir dir;
     const QString base = dir.filePath(u"base.mdb"_s);
     const QString err = dir.filePath(u"err"_s);
@@ -267,7 +256,7 @@ void WriteFaultsTest::editorAtEveryPoint()
     QStringList before;
     QStringList after;
     const auto act = [&](std::optional<int> n, QString &shown) {
-        Editor e(smallBase());
+        Editor e(BaseContent::smallBase());
         e.show();
         before = BaseContent::of(e.db.path());
         DataGrid *grid = e.grid(1);

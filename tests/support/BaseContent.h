@@ -11,6 +11,18 @@
 
 namespace BaseContent {
 
+// The small base every writer starts from: two themes with a few questions each.
+inline QStringList smallBase()
+{
+    QStringList statements{QStringLiteral("INSERT INTO Themes VALUES (1, 'Лармистон'), (2, 'Разное')"),
+                           QStringLiteral("INSERT INTO Categories (cat_name, theme_id) VALUES ('География', 1), ('История', 1), "
+                                          "('Наука', 2)")};
+    for (int q = 0; q < 9; ++q)
+        statements += QStringLiteral("INSERT INTO Questions (q_text, category_id, q_cost, q_answer, q_en) VALUES "
+                                     "('Вопрос %1', %2, %3, 'Ответ %1', 1)").arg(q).arg(q % 3 + 1).arg((q / 3 + 1) * 100);
+    return statements;
+}
+
 // "integrity: ..." first, then for each table in name order its name and its rows in rowid
 // order, each value quoted as SQL quotes it (a blob in hex). {"no file"} when there is none.
 // Opening the base plays back a journal left beside it, as any later use would.
